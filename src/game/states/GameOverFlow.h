@@ -12,8 +12,6 @@
 
 namespace Quellmark {
 class GameSessionModel;
-struct ArkRunDiagnostics;
-struct HordeCombatSettingsConfig;
 class IAnalyticsService;
 class IWaveService;
 } // namespace Quellmark
@@ -23,22 +21,20 @@ class IBountyService;
 class IDailyQuestService;
 class IStageRewardService;
 class ITutorialProgressService;
-struct HordeRunSnapshot;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::States {
 
-// Settles a finished run and shows its result: an Ark stage, a Horde run or a stage run, each in one
-// sequence that ends by opening the result screen; the run's mode says which. It finds the battle
-// stopped and the session still holding the run's stage and wave.
-class GameOverFlow final : public std::enable_shared_from_this<GameOverFlow>, private Contracts::IRunResults
+// Settles a finished run and shows its result, in one sequence that ends by opening the result screen.
+// The run's mode is asked first: a mode that settles its own run gives the result's data; any other run
+// is a stage run's (the first tutorial's among them), settled here. It finds the battle stopped and the
+// session still holding the run's stage and wave.
+class GameOverFlow final : public std::enable_shared_from_this<GameOverFlow>
 {
 public:
     static constexpr std::int32_t DeathSequenceDelayMs = 2000;
     static constexpr std::int32_t VictorySequenceDelayMs = 1500;
-    static constexpr std::int32_t ArkRewardGachaId = 1;
     static constexpr std::int32_t TutorialStageId = 99;
-    static constexpr std::int32_t ArkRewardGachaStageLimit = 20;
 
     struct Services
     {
@@ -65,26 +61,14 @@ public:
     // Starts the settlement and returns at once.
     void Enter(bool isCleared);
 
-    // The Horde score of a run, in 64-bit sums of 32-bit factors.
-    static std::int64_t ComputeHordeScore(const HordeCombatSettingsConfig& settings,
-                                          const Contracts::HordeRunSnapshot& snapshot);
-
 private:
-    void ShowStageResult(bool isCleared) override;
-    void ShowArkResult(std::int32_t stageId, bool isCleared) override;
-    void ShowHordeResult(const Contracts::HordeRunSnapshot& snapshot) override;
-
+    Engine::Task<> SettleAsync(bool isCleared);
+    void ShowStageResult(bool isCleared);
     Engine::Task<> ShowGameOverAsync(bool isCleared);
     Engine::Task<> SettleStageRunAsync(bool isCleared, std::shared_ptr<Contracts::GameOverData> data);
-    Engine::Task<> ShowArkGameOverAsync(std::int32_t stageId, bool isCleared);
-    Engine::Task<> ShowHordeGameOverAsync(Contracts::HordeRunSnapshot snapshot);
     Engine::Task<> ShowIngameAllClearAsync();
     Engine::Task<> OpenResultAsync(Contracts::GameOverData data);
     std::optional<std::vector<RewardItem>> ConsumeStageBoxRewards();
-    static ArkRunDiagnostics ArkDiagnosticsOfEndedRun();
-    // A cleared Ark stage offers either the free reward pick (up to stage 20) or the next stage.
-    static bool TryPrepareArkRewardGacha(std::int32_t stageNumber);
-    bool CanContinueArk(std::int32_t stageNumber) const;
     bool HasMaxGradeSkill() const;
     void MarkTutorialAClearedOnce();
 

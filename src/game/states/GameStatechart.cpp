@@ -3,7 +3,6 @@
 #include "engine/async/Combinators.h"
 #include "engine/async/Waits.h"
 #include "framework/services/IMessageBrokerService.h"
-#include "framework/services/MainInstaller.h"
 #include "framework/statechart/Statechart.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/waves/IWaveService.h"
@@ -33,6 +32,7 @@
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/IGameTimeService.h"
+#include "game/states/FlowSupport.h"
 #include "game/states/GameOverFlow.h"
 #include "game/states/GameplaySessionFlow.h"
 #include "game/states/LobbyForcedPopupFlow.h"
@@ -45,36 +45,8 @@
 namespace Quellmark::States {
 
 using Contracts::GameEvents;
-using Tavrik::Services::MainInstaller;
 using Tavrik::StatechartMachine::IStateFactory;
 using Tavrik::StatechartMachine::IWaitActivity;
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Bound()
-{
-    auto bound = MainInstaller::TryResolve<T>();
-    return bound ? *bound : nullptr;
-}
-
-std::string DescribeCurrentFailure()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown failure";
-    }
-}
-
-} // namespace
 
 std::shared_ptr<GameStatechart> GameStatechart::Create(Services services)
 {

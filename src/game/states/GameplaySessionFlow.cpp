@@ -6,7 +6,6 @@
 #include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
-#include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/ICombatSessionCleanupRegistry.h"
 #include "game/battle/debuffs/IHealBanService.h"
@@ -54,25 +53,12 @@
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/time/IGameTimeService.h"
+#include "game/states/FlowSupport.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 
 #include <fmt/format.h>
 
 namespace Quellmark::States {
-
-using Tavrik::Services::MainInstaller;
-
-namespace {
-
-// The bound service, or none.
-template <typename T>
-std::shared_ptr<T> Bound()
-{
-    auto bound = MainInstaller::TryResolve<T>();
-    return bound ? *bound : nullptr;
-}
-
-} // namespace
 
 GameplaySessionFlow::GameplaySessionFlow(Services services)
     : _services(std::move(services))

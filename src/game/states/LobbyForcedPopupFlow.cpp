@@ -1,7 +1,6 @@
 #include "game/states/LobbyForcedPopupFlow.h"
 
 #include "engine/async/Waits.h"
-#include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
@@ -14,24 +13,12 @@
 #include "game/shop/beginner/ui/BeginnerPackagePopupPresenter.h"
 #include "game/shop/firstpurchase/ui/FirstPurchasePopupPresenter.h"
 #include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
+#include "game/states/FlowSupport.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/membership/MembershipPopupPresenter.h"
 
 namespace Quellmark::States {
-
-using Tavrik::Services::MainInstaller;
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Bound()
-{
-    auto bound = MainInstaller::TryResolve<T>();
-    return bound ? *bound : nullptr;
-}
-
-} // namespace
 
 LobbyForcedPopupFlow::LobbyForcedPopupFlow(std::shared_ptr<Tavrik::UiService::IUiService> uiService,
                                            std::function<bool()> isLobbyActive,

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/EnumNames.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Quellmark {
+class IAnalyticsService;
+} // namespace Quellmark
 
 namespace Quellmark::Contracts {
 
-struct HordeRunSnapshot;
+struct GameOverData;
 
 // The kinds of run the game plays.
 enum class RunModeKind : std::int32_t
@@ -93,15 +100,14 @@ public:
     virtual bool IsStageCleared() = 0;
 };
 
-// The result screens of the game-over flow, one for each kind of result.
-class IRunResults
+// What the game-over flow lends the mode that settles its own run: the screens (to close the mode's
+// HUD), the broker, the configs and the analytics, which may be absent.
+struct RunSettlementServices
 {
-public:
-    virtual ~IRunResults() = default;
-
-    virtual void ShowStageResult(bool isCleared) = 0;
-    virtual void ShowArkResult(std::int32_t stageId, bool isCleared) = 0;
-    virtual void ShowHordeResult(const HordeRunSnapshot& snapshot) = 0;
+    std::shared_ptr<Tavrik::UiService::IUiService> Ui;
+    std::shared_ptr<Tavrik::Services::IMessageBrokerService> MessageBroker;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    std::shared_ptr<IAnalyticsService> Analytics;
 };
 
 // One kind of run: whether the run about to start is its own, and what its run does differently from
@@ -121,7 +127,11 @@ public:
     virtual void Start(IRunSession& session) = 0;
     // Ends the mode's own session as the run leaves the battle.
     virtual void End(IRunSession& session) = 0;
-    virtual void ShowResult(IRunResults& results, bool isCleared) = 0;
+    // Settles the ended run when the mode holds it (an Ark stage, a Horde run): takes it at once, grants
+    // what it earned and gives the result screen's data, which the game-over flow opens. None leaves the
+    // run to the flow's settlement of a stage run.
+    virtual Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
+                                                                        bool isCleared) = 0;
     // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it.
     virtual Engine::Task<> ReturnToLobbyAsync() = 0;
 };

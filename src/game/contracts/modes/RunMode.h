@@ -16,10 +16,14 @@ public:
     void ResetSession(IRunSession& session) override { session.ResetGameSession(false); }
     void Start(IRunSession& session) override { session.StartNormalMode(false); }
     void End(IRunSession&) override {}
-    void ShowResult(IRunResults& results, bool isCleared) override { results.ShowStageResult(isCleared); }
+    Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
+                                                                bool isCleared) override;
     Engine::Task<> ReturnToLobbyAsync() override { co_return; }
 
 protected:
+    // The answer of a mode that leaves its run to the stage settlement.
+    static Engine::Task<std::optional<GameOverData>> LeaveToStageSettlement();
+
     RunMode(RunModeKind kind, RunRules rules, WaveRunnerKind waveRunner)
         : _kind(kind)
         , _rules(rules)

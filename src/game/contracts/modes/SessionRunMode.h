@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/MainInstaller.h"
+#include "game/contracts/flow/GameOverData.h"
 #include "game/contracts/modes/RunMode.h"
 
 #include <memory>
@@ -8,11 +9,11 @@
 namespace Quellmark::Contracts {
 
 // The base of a side mode whose runs are its own while its session state is bound and on (the Ark and
-// Horde modes): it finds the session, claims the run from it, shows the mode's result when the session
-// holds the ended run and the stage's otherwise, and on the way back takes the session's request for
-// the mode's lobby and opens it. The session is looked up at each ask, since the modes are made before
-// the composition binds it. A mode says how its session hands over its result and its lobby request,
-// opens its lobby, and overrides whatever else its run does differently.
+// Horde modes): it finds the session, claims the run from it, settles the ended run that the session
+// holds and leaves any other to the stage settlement, and on the way back takes the session's request
+// for the mode's lobby and opens it. The session is looked up at each ask, since the modes are made
+// before the composition binds it. A mode says how it settles the run its session ended, how its session
+// hands over its lobby request, opens its lobby, and overrides whatever else its run does differently.
 //
 //     class ArkRunMode final : public Contracts::SessionRunMode<Contracts::IArkSessionState>
 template <typename TSession>
@@ -28,11 +29,11 @@ public:
 
     bool ClaimsRun() const override { return IsSessionActive(); }
 
-    void ShowResult(IRunResults& results, bool isCleared) override
+    Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services, bool isCleared) override
     {
-        if (auto session = Session(); session && ShowOwnResult(*session, results, isCleared))
-            return;
-        results.ShowStageResult(isCleared);
+        if (auto session = Session())
+            return SettleSessionRunAsync(std::move(session), std::move(services), isCleared);
+        return LeaveToStageSettlement();
     }
 
     Engine::Task<> ReturnToLobbyAsync() override
@@ -52,8 +53,10 @@ protected:
         return bound ? *bound : nullptr;
     }
 
-    // Shows the mode's own result when the session holds the run that ended; false leaves it to the stage's.
-    virtual bool ShowOwnResult(TSession& session, IRunResults& results, bool isCleared) = 0;
+    // Settles the run that the session ended, taken at once; none when the session holds no ended run,
+    // which leaves it to the stage settlement.
+    virtual Engine::Task<std::optional<GameOverData>>
+    SettleSessionRunAsync(std::shared_ptr<TSession> session, RunSettlementServices services, bool isCleared) = 0;
     // Takes the session's request for the mode's lobby: whether the run that ended asked to go back to it.
     virtual bool TakeReturnToLobby(TSession& session) = 0;
     // Opens the mode's lobby over the main lobby; a mode whose lobby is not built yet opens none.

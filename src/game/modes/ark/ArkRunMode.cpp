@@ -3,6 +3,7 @@
 #include "engine/async/Combinators.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/modes/ark/ArkRunSettlement.h"
 #include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/platform/DevLog.h"
@@ -48,12 +49,11 @@ void ArkRunMode::End(Contracts::IRunSession&)
         ark->End();
 }
 
-bool ArkRunMode::ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared)
+Engine::Task<std::optional<Contracts::GameOverData>>
+ArkRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> ark,
+                                  Contracts::RunSettlementServices services, bool isCleared)
 {
-    auto stageId = ark.TryConsumeEndedStage();
-    if (stageId)
-        results.ShowArkResult(*stageId, isCleared);
-    return stageId.has_value();
+    return ArkRunSettlement::SettleAsync(std::move(services), std::move(ark), isCleared);
 }
 
 bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)

@@ -24,7 +24,9 @@ public:
     void End(Contracts::IRunSession& session) override;
 
 protected:
-    bool ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared) override;
+    Engine::Task<std::optional<Contracts::GameOverData>>
+    SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> ark, Contracts::RunSettlementServices services,
+                          bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
     Engine::Task<> OpenLobbyAsync() override;
 };

@@ -6,20 +6,12 @@
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
+#include "game/modes/horde/HordeRunSettlement.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 
 namespace Quellmark::Modes {
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Bound()
-{
-    auto bound = Tavrik::Services::MainInstaller::TryResolve<T>();
-    return bound ? *bound : nullptr;
-}
-
-} // namespace
+using Tavrik::Services::MainInstaller;
 
 HordeRunMode::HordeRunMode()
     : SessionRunMode(Contracts::RunModeKind::Horde, HordeRules(), Contracts::WaveRunnerKind::Horde)
@@ -40,14 +32,14 @@ Contracts::RunRules HordeRunMode::HordeRules()
 void HordeRunMode::ResetSession(Contracts::IRunSession& session)
 {
     session.ResetGameSession(false);
-    if (auto upgrades = Bound<Contracts::IHordeUpgradeService>())
+    if (auto upgrades = MainInstaller::ResolveOrNull<Contracts::IHordeUpgradeService>())
         upgrades->ResetAll();
     session.SetStartingCurrencies(ResolveStartMineral());
 }
 
 std::int32_t HordeRunMode::ResolveStartMineral()
 {
-    auto configs = Bound<Tavrik::DataExtensions::IConfigsProvider>();
+    auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
     if (!configs)
         return Contracts::HordeCombatSettingsFallback::Create().StartMineralDefault;
     // The stage's own start minerals, when it names any, else the mode's.
@@ -62,7 +54,7 @@ void HordeRunMode::Start(Contracts::IRunSession& session)
 {
     session.ForceSummonUnlockedUnits();
     // The Horde game over closes it again.
-    if (auto ui = Bound<Tavrik::UiService::IUiService>())
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         ui->OpenUiAsync<Ui::HordeHudPresenter>();
 }
 
@@ -72,13 +64,11 @@ void HordeRunMode::End(Contracts::IRunSession& session)
         horde->End(session.IsStageCleared());
 }
 
-bool HordeRunMode::ShowOwnResult(Contracts::IHordeSessionState& horde, Contracts::IRunResults& results, bool)
+Engine::Task<std::optional<Contracts::GameOverData>>
+HordeRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionState> horde,
+                                    Contracts::RunSettlementServices services, bool)
 {
-    // The Horde result is cleared by its own record, not by how the battle ended.
-    auto snapshot = horde.TryConsumeEndedRun();
-    if (snapshot)
-        results.ShowHordeResult(*snapshot);
-    return snapshot.has_value();
+    return HordeRunSettlement::SettleAsync(std::move(services), std::move(horde));
 }
 
 bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)
@@ -88,7 +78,7 @@ bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)
 
 Engine::Task<> HordeRunMode::OpenLobbyAsync()
 {
-    if (auto ui = Bound<Tavrik::UiService::IUiService>())
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         co_await ui->OpenUiAsync<Ui::HordeLobbyPresenter>();
 }
 

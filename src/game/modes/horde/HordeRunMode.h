@@ -24,7 +24,10 @@ public:
     void End(Contracts::IRunSession& session) override;
 
 protected:
-    bool ShowOwnResult(Contracts::IHordeSessionState& horde, Contracts::IRunResults& results, bool isCleared) override;
+    // The Horde result is cleared by its own record, not by how the battle ended.
+    Engine::Task<std::optional<Contracts::GameOverData>>
+    SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionState> horde,
+                          Contracts::RunSettlementServices services, bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IHordeSessionState& horde) override;
     Engine::Task<> OpenLobbyAsync() override;
 };

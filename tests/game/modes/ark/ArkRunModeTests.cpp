@@ -1,6 +1,9 @@
 #include "game/modes/ark/ArkRunMode.h"
 
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
 #include "framework/services/MainInstaller.h"
+#include "game/contracts/flow/GameOverData.h"
 #include "game/contracts/modes/IArkSessionState.h"
 
 #include <gtest/gtest.h>
@@ -36,38 +39,33 @@ private:
     ArkRunDiagnostics _diagnostics;
 };
 
-class ShownResults final : public IRunResults
-{
-public:
-    std::string Shown;
-    void ShowStageResult(bool isCleared) override { Shown = isCleared ? "stage cleared" : "stage lost"; }
-    void ShowArkResult(std::int32_t stageId, bool isCleared) override
-    {
-        Shown = "ark " + std::to_string(stageId) + (isCleared ? " cleared" : " lost");
-    }
-    void ShowHordeResult(const HordeRunSnapshot&) override { Shown = "horde"; }
-};
-
 struct ArkRunModeTest : ::testing::Test
 {
     ~ArkRunModeTest() override { MainInstaller::Clean(); }
     void BindArk() { MainInstaller::Bind<IArkSessionState>(std::static_pointer_cast<IArkSessionState>(ark)); }
 
+    // Whether the mode took the run to settle it itself; a run it leaves to the stage settlement is
+    // answered at once.
+    bool SettlesItself(bool isCleared)
+    {
+        auto settled = mode.SettleOwnRunAsync({}, isCleared);
+        return !settled.IsCompleted() || settled.Result().has_value();
+    }
+
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     std::shared_ptr<HeldArk> ark = std::make_shared<HeldArk>();
     Quellmark::Modes::ArkRunMode mode;
-    ShownResults results;
 };
 
-TEST_F(ArkRunModeTest, WithoutAnArkSessionItClaimsNothingAndShowsTheStagesResult)
+TEST_F(ArkRunModeTest, WithoutAnArkSessionItClaimsNothingAndLeavesTheResultToTheStage)
 {
     EXPECT_FALSE(mode.ClaimsRun());
-    mode.ShowResult(results, true);
-    EXPECT_EQ(results.Shown, "stage cleared");
+    EXPECT_FALSE(SettlesItself(true));
     auto back = mode.ReturnToLobbyAsync();
     EXPECT_TRUE(back.IsCompleted());
 }
 
-TEST_F(ArkRunModeTest, ItClaimsWhileTheSessionIsOnAndShowsTheEndedStageOnce)
+TEST_F(ArkRunModeTest, ItClaimsWhileTheSessionIsOnAndSettlesTheEndedStageOnce)
 {
     BindArk();
     EXPECT_FALSE(mode.ClaimsRun());
@@ -75,11 +73,11 @@ TEST_F(ArkRunModeTest, ItClaimsWhileTheSessionIsOnAndShowsTheEndedStageOnce)
     EXPECT_TRUE(mode.ClaimsRun());
     EXPECT_EQ(mode.Kind(), RunModeKind::Ark);
 
+    EXPECT_FALSE(SettlesItself(true)) << "no stage has ended";
     ark->EndedStage = 7;
-    mode.ShowResult(results, false);
-    EXPECT_EQ(results.Shown, "ark 7 lost");
-    mode.ShowResult(results, true);
-    EXPECT_EQ(results.Shown, "stage cleared") << "the ended stage is taken once";
+    EXPECT_TRUE(SettlesItself(false));
+    EXPECT_FALSE(ark->EndedStage) << "taken as the mode is asked, before the settlement waits";
+    EXPECT_FALSE(SettlesItself(true)) << "the ended stage is taken once";
 }
 
 TEST_F(ArkRunModeTest, TheWayBackTakesTheSessionsLobbyRequest)

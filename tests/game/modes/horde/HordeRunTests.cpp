@@ -1,3 +1,5 @@
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
 #include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -5,6 +7,7 @@
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/GameOverData.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -66,26 +69,20 @@ TEST(HordeSessionStateTest, AnEndedRunIsHandedOverOnceAndAnIdleEndLeavesNone)
     EXPECT_EQ(session.Counters().NormalKills, 0);
 }
 
-// The results that the run mode chose.
-class ChosenResults final : public Contracts::IRunResults
+// Whether the mode took the run to settle it itself; a run it leaves to the stage settlement is answered
+// at once.
+bool SettlesItself(HordeRunMode& mode, bool isCleared)
 {
-public:
-    std::string Shown;
-    void ShowStageResult(bool isCleared) override { Shown = isCleared ? "stage cleared" : "stage lost"; }
-    void ShowArkResult(std::int32_t, bool) override { Shown = "ark"; }
-    void ShowHordeResult(const Contracts::HordeRunSnapshot& run) override
-    {
-        Shown = "horde " + std::to_string(run.StageConfigId) + (run.IsCleared ? " cleared" : " lost");
-    }
-};
+    auto settled = mode.SettleOwnRunAsync({}, isCleared);
+    return !settled.IsCompleted() || settled.Result().has_value();
+}
 
-TEST(HordeRunModeTest, ItClaimsWhileTheSessionIsOnAndShowsTheEndedRunOnceByItsOwnRecord)
+TEST(HordeRunModeTest, ItClaimsWhileTheSessionIsOnAndSettlesTheEndedRunOnce)
 {
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     HordeRunMode mode;
-    ChosenResults results;
-    mode.ShowResult(results, true);
+    EXPECT_FALSE(SettlesItself(mode, true));
     EXPECT_FALSE(mode.ClaimsRun());
-    EXPECT_EQ(results.Shown, "stage cleared");
 
     auto session = std::make_shared<HordeSessionState>();
     MainInstaller::Bind<Contracts::IHordeSessionState>(
@@ -96,11 +93,9 @@ TEST(HordeRunModeTest, ItClaimsWhileTheSessionIsOnAndShowsTheEndedRunOnceByItsOw
     session->End(false);
     EXPECT_FALSE(mode.ClaimsRun());
 
-    // The battle may end as lost while the Horde record holds its own outcome.
-    mode.ShowResult(results, true);
-    EXPECT_EQ(results.Shown, "horde 101 lost");
-    mode.ShowResult(results, false);
-    EXPECT_EQ(results.Shown, "stage lost");
+    EXPECT_TRUE(SettlesItself(mode, true));
+    EXPECT_FALSE(session->TryConsumeEndedRun()) << "taken as the mode is asked, before the settlement waits";
+    EXPECT_FALSE(SettlesItself(mode, false)) << "the ended run is taken once";
 
     // The way back takes the lobby request, whether or not a screen service is there to open the lobby.
     session->MarkReturnToHordeLobby();
