@@ -1,6 +1,7 @@
 #include "game/meta/weapons/AncientWeaponService.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "game/contracts/IRedDotService.h"
@@ -96,7 +97,7 @@ AncientWeaponService::AncientWeaponService(const Tavrik::DataExtensions::IConfig
                                            WalletModel& wallet, Tavrik::Services::IMessageBrokerService& broker,
                                            Contracts::IToastService& toasts, const ILocalizationService& localization,
                                            Contracts::IRedDotService* redDots, const Contracts::IStageService* stages,
-                                           const ISkillCollectionService* skills)
+                                           const ISkillCollectionService* skills, IDataPersistGate* persistGate)
     : _configs(configs)
     , _progress(progress)
     , _walletCommands(walletCommands)
@@ -107,6 +108,7 @@ AncientWeaponService::AncientWeaponService(const Tavrik::DataExtensions::IConfig
     , _redDots(redDots)
     , _stages(stages)
     , _skills(skills)
+    , _persistGate(persistGate)
 {
     BuildEffectLookup();
     if (!AncientWeaponFeature::Enabled)
@@ -180,10 +182,13 @@ bool AncientWeaponService::TryPurchase(std::int32_t weaponId)
     const auto cost = GetPurchaseCost();
     if (cost < 0)
         return false;
-    if (!Spend(cost))
-        return false;
-    _progress.AddOwned(weaponId);
-    _progress.Save();
+    {
+        const auto batch = Spend(cost);
+        if (!batch)
+            return false;
+        _progress.AddOwned(weaponId);
+        _progress.Save();
+    }
     Publish(weaponId, AncientWeaponChangeKind::Purchased);
     return true;
 }
@@ -217,10 +222,15 @@ bool AncientWeaponService::TryUnlockSlot(std::int32_t slotIndex)
         if (!_progress.IsSlotUnlocked(lower))
             return false;
     const auto cost = GetSlotUnlockCost(slotIndex);
-    if (cost < 0 || !Spend(cost))
+    if (cost < 0)
         return false;
-    _progress.SetSlotUnlocked(slotIndex);
-    _progress.Save();
+    {
+        const auto batch = Spend(cost);
+        if (!batch)
+            return false;
+        _progress.SetSlotUnlocked(slotIndex);
+        _progress.Save();
+    }
     Publish(-1, AncientWeaponChangeKind::SlotChanged);
     return true;
 }
@@ -296,7 +306,7 @@ std::int32_t AncientWeaponService::GetParamUpgradeCost(std::int32_t weaponId, st
     const auto level = GetParamLevel(weaponId, paramOrder);
     if (level >= row->MaxLevel)
         return -1;
-    return row->CostBase + level * row->CostPerLevel;
+    return ParamCost(*row, level);
 }
 
 bool AncientWeaponService::CanAffordParamUpgrade(std::int32_t weaponId, std::int32_t paramOrder) const
@@ -321,10 +331,17 @@ bool AncientWeaponService::TryUpgradeParam(std::int32_t weaponId, std::int32_t p
         ShowToast(ToastAlreadyMaxKey);
         return false;
     }
-    if (!Spend(row->CostBase + level * row->CostPerLevel))
+    // A price below zero would pay stones out through the spend; like a missing price, it buys nothing.
+    const auto cost = ParamCost(*row, level);
+    if (cost < 0)
         return false;
-    _progress.SetParamLevel(weaponId, paramOrder, level + 1);
-    _progress.Save();
+    {
+        const auto batch = Spend(cost);
+        if (!batch)
+            return false;
+        _progress.SetParamLevel(weaponId, paramOrder, level + 1);
+        _progress.Save();
+    }
     Publish(weaponId, AncientWeaponChangeKind::Upgraded);
     return true;
 }
@@ -462,15 +479,21 @@ std::int32_t AncientWeaponService::Stones() const
     return _wallet.ResonanceStone().Value();
 }
 
-bool AncientWeaponService::Spend(std::int32_t cost)
+std::optional<BatchScope> AncientWeaponService::Spend(std::int32_t cost)
 {
     if (Stones() < cost)
     {
         ShowToast(ToastResonanceInsufficientKey);
-        return false;
+        return std::nullopt;
     }
+    BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     _walletCommands.ExecuteCommand(SpendResonanceStoneCommand{.Amount = cost});
-    return true;
+    return batch;
+}
+
+std::int32_t AncientWeaponService::ParamCost(const AncientWeaponUpgradeParamConfig& row, std::int32_t level)
+{
+    return Engine::SaturatingAdd(row.CostBase, Engine::SaturatingMul(level, row.CostPerLevel));
 }
 
 void AncientWeaponService::Publish(std::int32_t weaponId, AncientWeaponChangeKind kind)

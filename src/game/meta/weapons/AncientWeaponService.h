@@ -5,8 +5,10 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/IAncientWeaponService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +34,8 @@ public:
                          Tavrik::Services::Commands::ICommandService<WalletModel>& walletCommands, WalletModel& wallet,
                          Tavrik::Services::IMessageBrokerService& broker, Contracts::IToastService& toasts,
                          const ILocalizationService& localization, Contracts::IRedDotService* redDots,
-                         const Contracts::IStageService* stages, const ISkillCollectionService* skills);
+                         const Contracts::IStageService* stages, const ISkillCollectionService* skills,
+                         IDataPersistGate* persistGate = nullptr);
     ~AncientWeaponService() override;
 
     static constexpr std::int32_t DefaultTechPower = 18;
@@ -84,7 +87,11 @@ private:
     void BuildEffectLookup();
     bool HasOpenEmptySlot() const;
     std::int32_t Stones() const;
-    bool Spend(std::int32_t cost);
+    // Spends `cost` stones inside a write batch that lasts as long as the scope it hands back, so that
+    // what they buy is saved with them; nothing, and a toast, when the stones do not cover it.
+    std::optional<BatchScope> Spend(std::int32_t cost);
+    // CostBase + level × CostPerLevel, held within 32 bits.
+    static std::int32_t ParamCost(const AncientWeaponUpgradeParamConfig& row, std::int32_t level);
     void Publish(std::int32_t weaponId, AncientWeaponChangeKind kind);
     void OnStageHighestWaveChanged(const StageHighestWaveChangedMessage& message);
     void OnAncientWeaponChanged(const AncientWeaponChangedMessage& message);
@@ -107,6 +114,8 @@ private:
     Contracts::IRedDotService* _redDots;
     const Contracts::IStageService* _stages;
     const ISkillCollectionService* _skills;
+    // Without it a spend and what it buys are written one by one.
+    IDataPersistGate* _persistGate;
     // "weapon id:effect key" to its row; a later row of the same weapon and key wins.
     std::unordered_map<std::string, AncientWeaponEffectConfig> _effects;
 };

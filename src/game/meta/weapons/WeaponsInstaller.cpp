@@ -7,6 +7,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/migrations/AncientWeaponEquipMigrator.h"
 #include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/WalletModel.h"
@@ -30,7 +31,7 @@ void WeaponsInstaller::Install(const WeaponsInstallerDependencies& context)
         static_cast<WalletModel&>(*Resolved<IWalletModel>()), *Resolved<Tavrik::Services::IMessageBrokerService>(),
         *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
         TryResolvedPointer<Contracts::IRedDotService>(), TryResolvedPointer<Contracts::IStageService>(),
-        context.SkillCollection));
+        context.SkillCollection, TryResolvedPointer<IDataPersistGate>()));
 }
 
 } // namespace Quellmark

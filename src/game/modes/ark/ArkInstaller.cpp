@@ -22,6 +22,7 @@
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/WalletModel.h"
@@ -408,6 +409,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
         .ToastService = toasts,
         .LocalizationService = localization,
         .MessageBroker = broker,
+        .PersistGate = Contracts::TryResolvedPointer<IDataPersistGate>(),
     }));
     auto substitutor =
         bind.BindService<Contracts::IArkRewardSubstitutor>(std::make_shared<ArkRewardSubstitutor>(&configs, arkWallet));

@@ -13,6 +13,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
@@ -144,6 +145,7 @@ void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, S
         .ProfileCosmeticService = TryResolvedPointer<Contracts::IProfileCosmeticService>(),
         .SkinEquipService = TryResolvedPointer<Contracts::ISkinEquipService>(),
         .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
+        .PersistGate = TryResolvedPointer<IDataPersistGate>(),
     }));
     // Once more now that everything it reads is bound.
     horde->RefreshRedDots();

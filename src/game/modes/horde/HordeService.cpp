@@ -14,6 +14,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/commands/WalletCommands.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -60,6 +61,7 @@ HordeService::HordeService(const HordeServiceDependencies& d)
     , _cosmetics(RequiredArgument(d.ProfileCosmeticService, "profileCosmeticService"))
     , _skins(RequiredArgument(d.SkinEquipService, "skinEquipService"))
     , _skillCollection(RequiredArgument(d.SkillCollectionService, "skillCollectionService"))
+    , _persistGate(d.PersistGate)
 {
     _broker.Subscribe<HordeRunEndedMessage>({this, &HordeService::OnRunEnded});
     _broker.Subscribe<LevelUpMessage>({this, &HordeService::OnLevelUp});
@@ -239,6 +241,8 @@ HordeClaimResult HordeService::TryClaimAvailableRewards(std::int32_t themeId, st
         _records.Toast(LocalizationKeys::HordeToastNoClaimableReward);
         return result;
     }
+    // The rewards and the slots' marks land together: a quit between them would pay the slots twice.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     HordeRewardMerge merged;
     bool clearSlot = false;
     for (const auto& slot : kept)

@@ -46,6 +46,8 @@ struct HordeServiceDependencies
     const Contracts::IProfileCosmeticService* ProfileCosmeticService = nullptr;
     const Contracts::ISkinEquipService* SkinEquipService = nullptr;
     const ISkillCollectionService* SkillCollectionService = nullptr;
+    // Without it a claim's grants and its mark are written one by one.
+    IDataPersistGate* PersistGate = nullptr;
 };
 
 // The Horde mode's outgame rules. The theme of the day turns at 00:00 UTC; each theme has a ladder of
@@ -121,6 +123,7 @@ private:
     const Contracts::IProfileCosmeticService& _cosmetics;
     const Contracts::ISkinEquipService& _skins;
     const ISkillCollectionService& _skillCollection;
+    IDataPersistGate* _persistGate;
     Engine::LifetimeToken _lifetime;
     std::int32_t _runStartedThemeId = 0;
     bool _isSubmittingScore = false;

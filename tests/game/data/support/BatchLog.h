@@ -41,6 +41,24 @@ public:
         return -1;
     }
 
+    // How many writes have been told so far: a mark to look back from.
+    std::size_t Mark() const
+    {
+        CatchUp();
+        return _writes.size();
+    }
+
+    // The batches of the writes of `what` told since `mark`, in order.
+    std::vector<int> BatchesSince(std::size_t mark, std::string_view what) const
+    {
+        CatchUp();
+        std::vector<int> batches;
+        for (std::size_t i = mark; i < _writes.size(); ++i)
+            if (_writes[i].What == what)
+                batches.push_back(_writes[i].Batch);
+        return batches;
+    }
+
     Quellmark::BatchScope BeginBatch() override
     {
         CatchUp();

@@ -8,6 +8,7 @@
 #include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/AncientWeaponProgressData.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
@@ -15,6 +16,8 @@
 #include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Quellmark {
 namespace {
@@ -96,10 +99,13 @@ protected:
         configs.AddConfigs<AncientWeaponSlotUnlockConfig>(
             byId, std::vector<AncientWeaponSlotUnlockConfig>{
                       {1, true, false, 0}, {2, false, true, 200}, {3, false, true, 400}});
+        // Weapon 3's first parameter has a price below zero, as a broken table would give it.
+        auto belowZero = Param(3, 1, "CooldownSec", 60, -2, 10);
+        belowZero.CostBase = -500;
         configs.AddConfigs<AncientWeaponUpgradeParamConfig>(
             byId, std::vector<AncientWeaponUpgradeParamConfig>{Param(1, 1, "CooldownSec", 60, -2, 10),
                                                                Param(1, 2, "DamageBonusRate", 0.1f, 0.05f, 3),
-                                                               Param(2, 3, "DamageBonusRate", -1, 0, 1)});
+                                                               Param(2, 3, "DamageBonusRate", -1, 0, 1), belowZero});
         configs.AddConfigs<AncientWeaponEffectConfig>(
             byId, std::vector<AncientWeaponEffectConfig>{
                       {.Id = 1,
@@ -132,7 +138,7 @@ protected:
         wallet.ResonanceStone().SetValue(stones);
         progress = std::make_unique<AncientWeaponProgressModel>(store);
         service = std::make_unique<AncientWeaponService>(&configs, *progress, walletCommands, wallet, log, toasts,
-                                                         localization, &redDots, &stages, &skills);
+                                                         localization, &redDots, &stages, &skills, &batches);
         store.Saved.clear();
         log.Names.clear();
         return *service;
@@ -142,6 +148,7 @@ protected:
 
     Engine::MemoryPreferences preferences;
     Testing::RecordStore store{preferences};
+    Testing::BatchLog batches{store};
     Testing::MessageLog log;
     Testing::RecordingToasts toasts;
     Testing::RecordingRedDots redDots;
@@ -305,6 +312,42 @@ TEST_F(AncientWeaponServiceTest, ParametersGrowByLevelAndCostMoreUpToTheirMaximu
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"max", "own first"}));
     ASSERT_EQ(Record().ParamLevels.size(), 1u);
     EXPECT_EQ(Record().ParamLevels[0].Param2Level, 3);
+}
+
+TEST_F(AncientWeaponServiceTest, EachSpendLandsWithWhatItBuysAndAPriceBelowZeroBuysNothing)
+{
+    Saved(Unlocked({1, 3}));
+    auto& weapons = Start(1000);
+    struct Case
+    {
+        const char* What;
+        std::function<bool()> Buy;
+    };
+    const Case cases[] = {{"a weapon", [&] { return weapons.TryPurchase(2); }},
+                          {"a slot", [&] { return weapons.TryUnlockSlot(1); }},
+                          {"a parameter level", [&] { return weapons.TryUpgradeParam(1, 1); }}};
+    for (const auto& buy : cases)
+    {
+        const auto stones = wallet.ResonanceStone().Value();
+        const auto mark = batches.Mark();
+        EXPECT_TRUE(buy.Buy()) << buy.What;
+        EXPECT_LT(wallet.ResonanceStone().Value(), stones) << buy.What;
+        // The first save of the progress records the purchase; the seen marks of its red dots follow.
+        const auto spent = batches.BatchesSince(mark, "WalletData");
+        const auto bought = batches.BatchesSince(mark, "AncientWeaponProgressData");
+        ASSERT_EQ(spent.size(), 1u) << buy.What;
+        ASSERT_FALSE(bought.empty()) << buy.What;
+        EXPECT_GT(spent[0], 0) << buy.What;
+        EXPECT_EQ(bought[0], spent[0]) << buy.What << ": the stones and what they bought land together";
+    }
+
+    const auto stones = wallet.ResonanceStone().Value();
+    EXPECT_EQ(weapons.GetParamUpgradeCost(3, 1), -500);
+    EXPECT_FALSE(weapons.CanUpgradeParamNow(3, 1));
+    EXPECT_FALSE(weapons.TryUpgradeParam(3, 1));
+    EXPECT_EQ(wallet.ResonanceStone().Value(), stones) << "no stones paid out";
+    EXPECT_EQ(weapons.GetParamLevel(3, 1), 0);
+    EXPECT_TRUE(toasts.Shown.empty());
 }
 
 TEST_F(AncientWeaponServiceTest, DamageFollowsTheTechPowerAndTheDamageParameter)

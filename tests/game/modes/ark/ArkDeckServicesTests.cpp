@@ -4,6 +4,7 @@
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/EventMessages.h"
+#include "game/data/support/BatchLog.h"
 #include "game/modes/ark/ArkLobbyFakes.h"
 #include "game/modes/ark/deck/ArkCardService.h"
 #include "game/modes/ark/deck/ArkDeckRules.h"
@@ -108,6 +109,7 @@ protected:
             .ToastService = &Toasts,
             .LocalizationService = &Localization,
             .MessageBroker = &Log,
+            .PersistGate = &Batches,
         });
     }
 
@@ -126,6 +128,7 @@ protected:
     std::unique_ptr<ArkCardService> cards;
     std::unique_ptr<ArkStatService> stats;
     std::unique_ptr<ArkUpgradeService> upgrades;
+    ::Testing::BatchLog Batches{Store};
 };
 
 TEST_F(ArkDeckTest, WithoutAnOptionRowPositions1_3_0_4Cost100_500_1000And1500ArkGold)
@@ -301,7 +304,12 @@ TEST_F(ArkDeckTest, UpgradesShareOneLevelAndEachTrackPricesItsOwnCount)
     // Counters 2, 0, 1 (premium hit points): a premium hit-point upgrade raises both numbers.
     ArkWalletCommands.ExecuteCommand(AddArkCurrencyCommand{.Type = ArkCurrencyType::ArkGem, .Amount = 6});
     EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_AttackUpgrade), 0);
+    const auto beforeUpgrade = Batches.Mark();
     ASSERT_TRUE(upgrades->TryUpgrade(true, true));
+    const auto saves = Batches.BatchesSince(beforeUpgrade, "ArkProgressData");
+    ASSERT_EQ(saves.size(), 2u) << "the spent gems, then the level";
+    EXPECT_GT(saves[0], 0);
+    EXPECT_EQ(saves[1], saves[0]) << "in one write batch";
     EXPECT_EQ(ArkWallet.ArkGem().Value(), 0);
     EXPECT_EQ(stats->UpgradeLevel(), 5);
     EXPECT_EQ(stats->TechPower(), 50);

@@ -51,6 +51,8 @@ public:
     std::deque<Plain> ResetAnswers;
     std::vector<Quellmark::Server::ArkClearRequest> Clears;
     int ResetCalls = 0;
+    // While set, a season reset waits for it to complete before it answers.
+    std::optional<Engine::CompletionSource<>> HoldReset;
 
     static Plain Accepted() { return {}; }
     static Plain Cut() { return Plain::Failure(Quellmark::Server::ServerErrorKind::Network, 0, "cut"); }
@@ -65,6 +67,8 @@ public:
     Engine::Task<Plain> ResetLastSeasonDataAsync(Engine::CancellationToken) override
     {
         ++ResetCalls;
+        if (HoldReset)
+            co_await HoldReset->Task();
         co_return Take(ResetAnswers);
     }
 

@@ -211,6 +211,35 @@ TEST_F(ArkSeasonServiceTest, ANewSeasonZeroesTheCurrenciesAndTheDeckAndPaysLastS
     EXPECT_EQ(Granter.Granted.size(), 3u);
 }
 
+TEST_F(ArkSeasonServiceTest, AClaimAskedWhileOneWaitsForTheServerIsRefusedAndPaysNothing)
+{
+    auto season = Start();
+    Enter(*season, Entered(ThisSeason));
+    Play(57);
+    Clock.Now = Utc(2026, 12, 28, 9);
+    Enter(*season, Entered(NextSeason, 2));
+
+    // The lobby that asked first has closed; the one opened after it asks again.
+    gateway.HoldReset.emplace();
+    gateway.ResetAnswers = {Gateway::Accepted(), Gateway::Accepted()};
+    auto first = season->ClaimPreviousSeasonRewardAsync({});
+    auto second = season->ClaimPreviousSeasonRewardAsync({});
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(second.Result().Success);
+    EXPECT_EQ(gateway.ResetCalls, 1) << "the second claim never reaches the server";
+    EXPECT_TRUE(TakeToasts().empty());
+
+    gateway.HoldReset->TrySetResult();
+    ASSERT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(first.Result().Success);
+    EXPECT_EQ(Granter.Granted.size(), 3u) << "the season is paid once";
+
+    // With the first claim answered, a claim may be asked again (and finds nothing left).
+    gateway.HoldReset.reset();
+    EXPECT_TRUE(Claim(*season).Success);
+    EXPECT_EQ(Granter.Granted.size(), 3u);
+}
+
 TEST_F(ArkSeasonServiceTest, AClaimInTheNewSeasonKeepsItsStageAndASecondNewSeasonKeepsAnUnclaimedReward)
 {
     auto season = Start();

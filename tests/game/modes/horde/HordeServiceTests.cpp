@@ -6,6 +6,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/HordeProgressData.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
@@ -132,6 +133,7 @@ protected:
             .ProfileCosmeticService = &cosmetics,
             .SkinEquipService = &skins,
             .SkillCollectionService = &skills,
+            .PersistGate = &batches,
         });
     }
 
@@ -147,6 +149,7 @@ protected:
 
     Engine::MemoryPreferences preferences;
     ::Testing::RecordStore store{preferences};
+    ::Testing::BatchLog batches{store};
     ::Testing::MessageLog log;
     ::Testing::FixedClock clock{DateTime::FromParts(2025, 10, 5, 23, 59, 0, 0, DateTimeKind::Utc)};
     Tavrik::DataExtensions::ConfigsProvider configs;
@@ -233,6 +236,9 @@ TEST_F(HordeServiceTest, TheClearSlotOpensAtTheClearProgressAndItsClaimOpensTheN
     ASSERT_EQ(claim.GrantedItems.size(), 1u);
     EXPECT_EQ(claim.GrantedItems[0].Amount, 200);
     EXPECT_EQ(wallet.Gold().Value(), gold + 200);
+    EXPECT_GT(batches.BatchOf("WalletData"), 0);
+    EXPECT_EQ(batches.BatchOf("HordeProgressData"), batches.BatchOf("WalletData"))
+        << "the gold and the slots' marks land together";
     EXPECT_EQ(horde->GetCurrentDifficulty(1), 2);
     EXPECT_EQ(redDots.GetValue(std::string(Contracts::RedDotPaths::Lobby_Horde_Reward)), 0);
 

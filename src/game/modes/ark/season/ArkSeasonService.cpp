@@ -315,6 +315,13 @@ std::vector<ArkStageRewardConfig> ArkSeasonService::GetPendingStageRewards() con
 Engine::Task<ArkSeasonClaimResult>
 ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cancellation)
 {
+    // One claim at a time: the server answers a repeat with success too, so a second claim while the
+    // first waits (from a lobby opened again meanwhile) would pay the season twice.
+    if (_isClaiming)
+        co_return ArkSeasonClaimResult::Failure();
+    _isClaiming = true;
+    const ClaimInFlight inFlight{_isClaiming};
+
     // What the claim pays is fixed before the server is asked, whatever the answer changes meanwhile.
     const std::string previousEnd = _lastEnterResponse ? _lastEnterResponse->PrevSeasonEndTime : std::string();
     const auto ranking = TryGetPendingRankingReward();

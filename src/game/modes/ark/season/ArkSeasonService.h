@@ -68,6 +68,12 @@ public:
     static bool IsNewSeason(std::string_view saved, std::string_view incoming);
 
 private:
+    struct ClaimInFlight
+    {
+        bool& Flag;
+        ~ClaimInFlight() { Flag = false; }
+    };
+
     void ResetSeasonProgress(Data::Ark::ArkProgressData& progress, const std::string& start);
     void GrantRewards(const std::optional<ArkRankingRewardConfig>& ranking,
                       const std::vector<ArkStageRewardConfig>& stages, ArkSeasonClaimResult& result);
@@ -88,6 +94,8 @@ private:
     Tavrik::Services::IMessageBrokerService& _broker;
     std::shared_ptr<Server::ArkEnterResponse> _lastEnterResponse;
     std::optional<std::int32_t> _devPrevSeasonRankOverride;
+    // A claim awaits the server; cleared however the claim ends, also when its task is dropped.
+    bool _isClaiming = false;
 };
 
 } // namespace Quellmark::Modes

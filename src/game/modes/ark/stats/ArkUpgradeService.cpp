@@ -6,6 +6,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/data/commands/ProfileCommands.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/models/ArkWalletModel.h"
@@ -25,6 +26,7 @@ ArkUpgradeService::ArkUpgradeService(const ArkUpgradeServiceDependencies& d)
     , _redDots(ArkRequired(d.RedDotService, "redDotService"))
     , _broker(ArkRequired(d.MessageBroker, "messageBroker"))
     , _costs(ArkRowsById<ArkCostConfig>(ArkRequired(d.ConfigsProvider, "configsProvider")))
+    , _persistGate(d.PersistGate)
 {
     _broker.Subscribe<ArkCurrencyChangedMessage>({this, &ArkUpgradeService::OnCurrencyChanged});
     // A new season zeroes the counters and the currencies: the dots follow at once.
@@ -117,10 +119,14 @@ bool ArkUpgradeService::TryUpgrade(bool isHp, bool premium)
                                                          : LocalizationKeys::ToastArkGoldInsufficient);
         return false;
     }
-    _walletCommands.ExecuteCommand(AddArkCurrencyCommand{.Type = currency, .Amount = -*price});
-    auto& counter = Counter(isHp, premium);
-    counter = Engine::SaturatingAdd(counter, 1);
-    _store.Save();
+    {
+        // The spend and the level it buys land together: a quit between them would lose the currency.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        _walletCommands.ExecuteCommand(AddArkCurrencyCommand{.Type = currency, .Amount = -*price});
+        auto& counter = Counter(isHp, premium);
+        counter = Engine::SaturatingAdd(counter, 1);
+        _store.Save();
+    }
     _broker.Publish(ArkStatUpgradedMessage{.IsHp = isHp, .IsPremium = premium, .NewLevel = _stats.UpgradeLevel()});
     RefreshUpgradeRedDots();
     return true;

@@ -33,6 +33,8 @@ struct ArkUpgradeServiceDependencies
     Contracts::IToastService* ToastService = nullptr;
     const ILocalizationService* LocalizationService = nullptr;
     Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    // Without it the spend and the level it buys are written one by one.
+    IDataPersistGate* PersistGate = nullptr;
 };
 
 // The four upgrade tracks over the shared level: a track's price grows by its row's step with every
@@ -81,6 +83,7 @@ private:
     Contracts::IRedDotService& _redDots;
     Tavrik::Services::IMessageBrokerService& _broker;
     std::unordered_map<std::int32_t, ArkCostConfig> _costs;
+    IDataPersistGate* _persistGate;
     Engine::LifetimeToken _lifetime;
 };
 
