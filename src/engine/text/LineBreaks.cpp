@@ -59,20 +59,37 @@ bool IsKatakana(char32_t c)
     return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
 }
 
-// Where the phrases of Japanese (by the phrase rules of ICU's line breaking) or the words of Chinese (by
-// its dictionary) begin and end: element i tells whether one ends before text[i]. Each thread keeps its
-// two breakers, since making one reads the rules and dictionaries anew.
-void FindPhraseEnds(std::u32string_view text, bool japanese, std::vector<bool>& ends)
+// The pieces that ICU finds in a text: the phrases of Japanese (its line breaking's phrase rules), and
+// the words of Japanese and of Chinese (its dictionaries).
+enum class Pieces : std::uint8_t
 {
-    thread_local std::unique_ptr<icu::BreakIterator> phrases;
-    thread_local std::unique_ptr<icu::BreakIterator> words;
-    auto& breaker = japanese ? phrases : words;
+    JapanesePhrases,
+    JapaneseWords,
+    ChineseWords,
+};
+
+// Where the pieces of a text begin and end: element i tells whether one ends before text[i]. Each
+// thread keeps its breakers, since making one reads the rules and dictionaries anew.
+void FindPieceEnds(std::u32string_view text, Pieces pieces, std::vector<bool>& ends)
+{
+    thread_local std::unique_ptr<icu::BreakIterator> breakers[3];
+    auto& breaker = breakers[static_cast<std::size_t>(pieces)];
     ends.assign(text.size() + 1, false);
     if (!breaker)
     {
         UErrorCode status = U_ZERO_ERROR;
-        breaker.reset(japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
-                               : icu::BreakIterator::createWordInstance(icu::Locale("zh_Hant"), status));
+        switch (pieces)
+        {
+        case Pieces::JapanesePhrases:
+            breaker.reset(icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status));
+            break;
+        case Pieces::JapaneseWords:
+            breaker.reset(icu::BreakIterator::createWordInstance(icu::Locale("ja"), status));
+            break;
+        case Pieces::ChineseWords:
+            breaker.reset(icu::BreakIterator::createWordInstance(icu::Locale("zh_Hant"), status));
+            break;
+        }
         if (U_FAILURE(status))
             breaker.reset();
         if (!breaker)
@@ -149,8 +166,14 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
     bool japanese = IsLanguage(languageTag, "ja");
     bool chinese = IsLanguage(languageTag, "zh");
     thread_local std::vector<bool> phraseEnds;
-    if (japanese || chinese)
-        FindPhraseEnds(text, japanese, phraseEnds);
+    thread_local std::vector<bool> wordEnds;
+    if (japanese)
+    {
+        FindPieceEnds(text, Pieces::JapanesePhrases, phraseEnds);
+        FindPieceEnds(text, Pieces::JapaneseWords, wordEnds);
+    }
+    else if (chinese)
+        FindPieceEnds(text, Pieces::ChineseWords, phraseEnds);
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
@@ -164,8 +187,12 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
             breaks[i] = LineBreak::None;
         // Japanese and Chinese break between phrases or words alone, and Japanese never inside a katakana
         // word; the general rules still keep closing marks off the start and opening ones off the end.
-        if (japanese && (IsSmallKana(text[i + 1]) || (IsKatakana(text[i]) && IsKatakana(text[i + 1]))))
+        // A katakana word opens only where the dictionary ends one of the words it is made of
+        // ("ミッション|パス"), and that only for a word wider than the line.
+        if (japanese && IsSmallKana(text[i + 1]))
             breaks[i] = LineBreak::None;
+        else if (japanese && IsKatakana(text[i]) && IsKatakana(text[i + 1]))
+            breaks[i] = wordEnds[i + 1] ? LineBreak::InsidePhrase : LineBreak::None;
         else if ((japanese || chinese) && !phraseEnds[i + 1])
             breaks[i] = LineBreak::InsidePhrase;
     }

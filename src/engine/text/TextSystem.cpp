@@ -405,10 +405,18 @@ void TextSystem::Impl::BreakLines(const PreparedText& prepared, MeasuredText& me
         std::size_t position = start;
         while (measured.WidthOf(position, contentEnd) > limit)
         {
-            measured.BrokeWord = true;
             std::size_t split = nextCluster(position);
             while (split < contentEnd && measured.WidthOf(position, nextCluster(split)) <= limit)
                 split = nextCluster(split);
+            // Inside a Japanese phrase or Chinese word, the last place that ends one of its words;
+            // between letters only where there is none.
+            std::size_t inside = split;
+            while (inside > position + 1 && prepared.Breaks[inside - 1] != LineBreak::InsidePhrase)
+                --inside;
+            if (inside > position + 1 && inside < split)
+                split = inside;
+            else if (prepared.Breaks[split - 1] != LineBreak::InsidePhrase)
+                measured.BrokeWord = true;
             closeLine(split);
             position = split;
         }

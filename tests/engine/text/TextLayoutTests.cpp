@@ -127,6 +127,21 @@ TEST(TextLayout, JapaneseAndChineseBreakBetweenPhrasesAndLeaveNoShortLastLine)
         }
 }
 
+// A katakana word wider than its line opens where the dictionary ends one of the words it is made of; one
+// that has none is split between letters, and a label that may shrink shrinks rather than split it.
+TEST(TextLayout, AJapaneseWordWiderThanItsLineOpensBetweenTheWordsItIsMadeOf)
+{
+    EXPECT_EQ(LineTexts(Lay("ミッションパス", Box("ja", 208))), (std::vector<std::u32string>{U"ミッション", U"パス"}));
+    EXPECT_EQ(LineTexts(Lay("ハンターパス", Box("ja", 208))), (std::vector<std::u32string>{U"ハンター", U"パス"}));
+    auto shrinking = Box("ja", 208, 110);
+    shrinking.AutoSize = true;
+    shrinking.AutoSizeMin = 30;
+    shrinking.AutoSizeMax = 40;
+    const auto whole = Lay("ウェーブパス", shrinking);
+    EXPECT_EQ(LineTexts(whole), (std::vector<std::u32string>{U"ウェーブパス"}));
+    EXPECT_LT(whole.FontSize, 40.0f);
+}
+
 // A sentence in a box that it fits only well below its largest size.
 constexpr const char* ShrinkingText = "Merge fire, ice and thunder skills to hold the bunker against the waves.";
 
