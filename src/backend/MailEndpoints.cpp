@@ -351,7 +351,7 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
             if (mail->Data.Received)
             {
                 if (nowMs - mail->ReceivedAt > ReceiveRepeatWindowMilliseconds)
-                    return Reply::Refusal(ResultCode::Refused, "The mail was received already.");
+                    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage));
                 repeated = true;
             }
             taken.push_back(std::move(*mail));

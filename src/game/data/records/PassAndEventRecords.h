@@ -176,6 +176,21 @@ struct LocalMailEntry
     }
 };
 
+// One reward item of a server mail, as the server names it.
+struct PendingMailItem
+{
+    static constexpr std::string_view TypeName = "PendingMailItem";
+    std::string ItemId;
+    std::int32_t ItemCount = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("ItemId", ItemId);
+        v("ItemCount", ItemCount);
+    }
+};
+
 // The mails made on the device, and the keys of the events that produced theirs, so that each
 // event produces one mail only.
 struct LocalMailData
@@ -185,6 +200,9 @@ struct LocalMailData
     std::vector<std::string> AppliedKeys;
     // Server mail whose receive went out and whose rewards kept on the device are not granted yet.
     std::vector<std::string> PendingServerReceives;
+    // The reward items that those mails listed when their receive went out: granted from here when the
+    // server, asked again too late, answers that the mail was received already.
+    std::vector<PendingMailItem> PendingServerReceiveItems;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -192,6 +210,7 @@ struct LocalMailData
         v("Mails", Mails);
         v("AppliedKeys", AppliedKeys);
         v("PendingServerReceives", PendingServerReceives);
+        v("PendingServerReceiveItems", PendingServerReceiveItems);
     }
 };
 

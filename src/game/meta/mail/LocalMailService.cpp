@@ -162,9 +162,21 @@ const std::vector<std::string>& LocalMailService::PendingServerReceives() const
     return _data->PendingServerReceives;
 }
 
-void LocalMailService::SetPendingServerReceives(std::vector<std::string> uuids)
+std::vector<Server::ServerRewardItem> LocalMailService::PendingServerReceiveItems() const
+{
+    std::vector<Server::ServerRewardItem> items;
+    for (const PendingMailItem& item : _data->PendingServerReceiveItems)
+        items.push_back(Server::ServerRewardItem{item.ItemId, item.ItemCount});
+    return items;
+}
+
+void LocalMailService::SetPendingServerReceives(std::vector<std::string> uuids,
+                                                std::vector<Server::ServerRewardItem> items)
 {
     _data->PendingServerReceives = std::move(uuids);
+    _data->PendingServerReceiveItems.clear();
+    for (Server::ServerRewardItem& item : items)
+        _data->PendingServerReceiveItems.push_back(PendingMailItem{std::move(item.ItemId), item.ItemCount});
     Save();
 }
 

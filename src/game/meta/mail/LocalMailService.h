@@ -42,8 +42,11 @@ public:
     // The server mail whose receive went out before the rewards that the device keeps were granted: kept in
     // this record, stored before the receive goes out and emptied in the same write as those rewards.
     virtual const std::vector<std::string>& PendingServerReceives() const = 0;
-    // Replaces the list and saves.
-    virtual void SetPendingServerReceives(std::vector<std::string> uuids) = 0;
+    // The reward items that the pending mails listed.
+    virtual std::vector<Server::ServerRewardItem> PendingServerReceiveItems() const = 0;
+    // Replaces the list and its items and saves.
+    virtual void SetPendingServerReceives(std::vector<std::string> uuids,
+                                          std::vector<Server::ServerRewardItem> items) = 0;
 };
 
 class LocalMailService final : public ILocalMailService
@@ -64,7 +67,8 @@ public:
     std::string AddMail(std::string title, std::string content, const std::vector<LocalMailReward>& rewards,
                         std::string_view appliedKey) override;
     const std::vector<std::string>& PendingServerReceives() const override;
-    void SetPendingServerReceives(std::vector<std::string> uuids) override;
+    std::vector<Server::ServerRewardItem> PendingServerReceiveItems() const override;
+    void SetPendingServerReceives(std::vector<std::string> uuids, std::vector<Server::ServerRewardItem> items) override;
 
     static std::vector<Server::ServerRewardItem> ToServerRewardItems(const std::vector<LocalMailReward>& rewards);
     static Server::MailData ToMailData(const LocalMailEntry& entry);

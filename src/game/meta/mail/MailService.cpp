@@ -55,6 +55,9 @@ const Row* FindRow(const std::vector<Row>& rows, std::int32_t id)
     return found == rows.end() ? nullptr : &*found;
 }
 
+// The server's code of a refused call.
+constexpr std::int32_t ReceivedAlreadyCode = 403;
+
 } // namespace
 
 MailService::MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
@@ -164,7 +167,7 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
 {
     if (_localMail.IsLocalUuid(mailUuid))
         co_return co_await ReceiveLocalAsync(std::move(mailUuid));
-    if (!co_await StorePendingFirstAsync({mailUuid}, cancellation))
+    if (!co_await NothingPendingAsync(cancellation) || !co_await StorePendingFirstAsync({mailUuid}, cancellation))
         co_return false;
     // Once sent, the answer is taken whatever becomes of the caller: the server marks the mail received.
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceive,
@@ -226,7 +229,13 @@ Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> 
 {
     if (!_sync)
         co_return true;
-    _localMail.SetPendingServerReceives(std::move(uuids));
+    std::vector<Server::ServerRewardItem> items;
+    if (const auto* mails = CachedMails())
+        for (const std::string& uuid : uuids)
+            if (auto found = std::ranges::find(*mails, uuid, &Server::MailData::MailUuid);
+                found != mails->end() && !found->Received && found->RewardItems)
+                items.insert(items.end(), found->RewardItems->begin(), found->RewardItems->end());
+    _localMail.SetPendingServerReceives(std::move(uuids), std::move(items));
     bool stored = false;
     bool cancelled = false;
     try
@@ -239,7 +248,7 @@ Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> 
     }
     if (stored && !cancelled)
         co_return true;
-    _localMail.SetPendingServerReceives({});
+    _localMail.SetPendingServerReceives({}, {});
     if (cancelled)
         throw Engine::CancelledError();
     ShowToast(LocalizationKeys::MailReceiveFailed);
@@ -248,6 +257,9 @@ Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> 
 
 // A receive whose answer a game cut off never took is sent again: the server answers the same mail with
 // the same items for a while after it was received, and its rewards are granted now, without a popup.
+// Later the server refuses it as received already: its currencies are in the wallet that the start
+// loaded, and the rest of the items that the mail listed when the receive went out are granted from
+// the record. Any other refusal means the receive never landed, and it is dropped.
 Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken cancellation)
 {
     std::vector<std::string> pending = _localMail.PendingServerReceives();
@@ -258,8 +270,17 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
     PassOnCancellation(answer, cancellation);
     if (!answer.IsSuccess() || !answer.Data)
     {
-        if (answer.ErrorKind == Server::ServerErrorKind::Server)
-            _localMail.SetPendingServerReceives({});
+        if (answer.ErrorKind != Server::ServerErrorKind::Server)
+            co_return;
+        if (answer.Code == ReceivedAlreadyCode && answer.Message == Server::MailReceivedAlreadyMessage)
+        {
+            const auto items = _localMail.PendingServerReceiveItems();
+            auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+            const Engine::JsonValue noBalances{Engine::JsonObject{}};
+            Server::ServerCurrencyApplier::Apply(&noBalances, &rewards.CurrencyTotals, _wallet, _rewardGranter);
+            GrantDeviceRewards(items, rewards);
+        }
+        _localMail.SetPendingServerReceives({}, {});
         co_return;
     }
     auto& data = *answer.Data;
@@ -305,7 +326,17 @@ void MailService::GrantDeviceRewards(const std::vector<Server::ServerRewardItem>
                 .Type = StageRewardType::None, .Amount = 1, .Rarity = rarity, .CustomIconAddressable = sprite});
     }
     if (!_localMail.PendingServerReceives().empty())
-        _localMail.SetPendingServerReceives({});
+        _localMail.SetPendingServerReceives({}, {});
+}
+
+// A receive that an earlier one left pending is finished first, so that the record holds one call's mail.
+Engine::Task<bool> MailService::NothingPendingAsync(Engine::CancellationToken cancellation)
+{
+    co_await FinishPendingReceivesAsync(cancellation);
+    if (_localMail.PendingServerReceives().empty())
+        co_return true;
+    ShowToast(LocalizationKeys::MailReceiveFailed);
+    co_return false;
 }
 
 Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
@@ -315,7 +346,7 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
     {
         // A refusal received nothing; after a lost answer the receive stays pending for the next start.
         if (answer.ErrorKind == Server::ServerErrorKind::Server && !_localMail.PendingServerReceives().empty())
-            _localMail.SetPendingServerReceives({});
+            _localMail.SetPendingServerReceives({}, {});
         ShowToast(LocalizationKeys::MailReceiveFailed);
         co_return false;
     }
@@ -344,6 +375,8 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
 
 Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancellation)
 {
+    if (!co_await NothingPendingAsync(cancellation))
+        co_return false;
     auto list = co_await GetMailListAsync(false, cancellation);
     std::vector<std::string> uuids;
     if (list.Data && list.Data->UserMailData)

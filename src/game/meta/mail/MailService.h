@@ -76,6 +76,7 @@ private:
                                              std::vector<std::string> requested);
     Engine::Task<bool> StorePendingFirstAsync(std::vector<std::string> uuids, Engine::CancellationToken cancellation);
     Engine::Task<> FinishPendingReceivesAsync(Engine::CancellationToken cancellation);
+    Engine::Task<bool> NothingPendingAsync(Engine::CancellationToken cancellation);
     void TakeMailList(Server::MailReceiveResponse& data);
     void GrantDeviceRewards(const std::vector<Server::ServerRewardItem>& fresh, ServerRewards& rewards);
     std::vector<Server::ServerRewardItem> WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,

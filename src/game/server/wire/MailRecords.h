@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quellmark::Server {
 
 // The mailbox records of the game server.
+
+// The refusal's message of a receive of mail that was received before, once the server no longer answers
+// it with its items.
+inline constexpr std::string_view MailReceivedAlreadyMessage = "The mail was received already.";
 
 struct MailData
 {

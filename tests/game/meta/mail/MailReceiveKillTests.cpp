@@ -49,7 +49,7 @@ protected:
     MailReceiveKillTest()
     {
         WriteServerFile("mail.json", R"({"mails": [{"id": "frame", "title": "A frame", "content": "",
-            "rewards": [{"item_id": "profile_frame_7", "item_count": 1}], "start_date": "", "end_date": "",
+            "rewards": [{"item_id": "profile_frame_7", "item_count": 1}, {"item_id": "gem", "item_count": 50}], "start_date": "", "end_date": "",
             "expire_days": 7}]})");
     }
 
@@ -61,12 +61,15 @@ protected:
         return list.Data->UserMailData->front();
     }
 
+    void KillAndRelaunchAfter(std::int64_t milliseconds);
+
     std::unique_ptr<MailGame> game;
 };
 
-// Killed at the chosen moment of receiving a mailed frame and started again, the game ends with the mail
-// received and the frame owned, or the mail still to receive and the frame not owned.
-TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFrameOrNeither)
+// Killed at the chosen moment of receiving a mailed frame and started again the given time later, the
+// game ends with the mail received, its gems taken once and the frame owned, or the mail still to
+// receive and neither.
+void MailReceiveKillTest::KillAndRelaunchAfter(std::int64_t milliseconds)
 {
     game = std::make_unique<MailGame>(Launch());
     const auto uuid = FrameMail().MailUuid;
@@ -78,23 +81,40 @@ TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFram
         ASSERT_TRUE(game->cosmetics.IsOwned(true, 7)) << "granted in the dead game's memory, not pushed";
     }
     game.reset();
+    ServerClock().Advance(milliseconds);
 
     // The lobby's unread check of the next start finishes what the server took.
     game = std::make_unique<MailGame>(Launch());
     Run(game->mail.HasUnreadMailAsync({}));
     const bool received = FrameMail().Received;
     EXPECT_EQ(game->cosmetics.IsOwned(true, 7), received);
+    EXPECT_EQ(game->wallet.Gem().Value(), received ? 50 : 0);
+    EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
     if (!received)
         ASSERT_TRUE(Run(game->mail.ReceiveAsync(uuid, {})));
     Quit();
     game.reset();
 
     game = std::make_unique<MailGame>(Launch());
+    Run(game->mail.HasUnreadMailAsync({}));
     EXPECT_TRUE(FrameMail().Received);
     EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
     EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
     Quit();
     game.reset();
+}
+
+TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFrameOrNeither)
+{
+    KillAndRelaunchAfter(0);
+}
+
+// Past the ten minutes in which the server answers a repeated receive with its items, it refuses it as
+// received already: the frame comes from the mail's items kept with the pending receive.
+TEST_P(MailReceiveKillTest, ARelaunchElevenMinutesLaterStillFinishesTheReceiveTheServerTook)
+{
+    KillAndRelaunchAfter(11 * 60 * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, MailReceiveKillTest, ::testing::ValuesIn(::Testing::KillPoints),

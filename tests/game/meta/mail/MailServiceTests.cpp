@@ -389,4 +389,72 @@ TEST_F(MailServiceTest, AReceiveWhoseAnswerWasLostIsFinishedByTheUnreadCheckAndA
     EXPECT_TRUE(localMail.PendingServerReceives().empty());
 }
 
+// A pending receive that the server refuses as received already, past the time in which it answers a
+// repeat with the items, is granted the mail's items kept with it, save the server's currencies; a
+// pending receive refused otherwise never landed and grants nothing.
+TEST_F(MailServiceTest, APendingReceiveRefusedAsReceivedAlreadyGrantsTheItemsItKept)
+{
+    WalletSync sync{server};
+    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    Answer(Endpoints::PostFind, R"({"userMailData":[{"mail_uuid":"m1","reward_items":[
+        {"item_id":"profile_frame_7","item_count":1},{"item_id":"exp","item_count":30},
+        {"item_id":"gem","item_count":50}]}]})");
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
+    Finished(synced.GetMailListAsync(true));
+    const auto lost = ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
+    server.Answers[std::string(Endpoints::PostReceive)] = lost;
+
+    for (const bool receivedAlready : {false, true})
+    {
+        SCOPED_TRACE(receivedAlready);
+        cosmetics.Granted.clear();
+        granter.Granted.clear();
+        EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
+        EXPECT_EQ(localMail.PendingServerReceiveItems().size(), 3u);
+        auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, "");
+        refused.Code = receivedAlready ? 403 : 404;
+        refused.Message = receivedAlready ? Server::MailReceivedAlreadyMessage : "There is no such mail.";
+        server.Answers[std::string(Endpoints::PostReceiveAll)] = refused;
+        Finished(synced.HasUnreadMailAsync());
+        EXPECT_TRUE(localMail.PendingServerReceives().empty());
+        EXPECT_TRUE(localMail.PendingServerReceiveItems().empty());
+        if (!receivedAlready)
+        {
+            EXPECT_TRUE(cosmetics.Granted.empty());
+            EXPECT_TRUE(granter.Granted.empty());
+            continue;
+        }
+        EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 7}}));
+        ASSERT_EQ(granter.Granted.size(), 1u);
+        EXPECT_EQ(granter.Granted[0], (RewardAmounts{{StageRewardType::Experience, 30}}));
+    }
+}
+
+// A receive left pending by an earlier call is finished before another goes out, which would replace it.
+TEST_F(MailServiceTest, AReceiveFinishesTheOnePendingBeforeItGoesOut)
+{
+    WalletSync sync{server};
+    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    Answer(Endpoints::PostFind, TwoServerMails);
+    Finished(synced.GetMailListAsync(true));
+    server.Answers[std::string(Endpoints::PostReceive)] =
+        ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
+    server.Answers[std::string(Endpoints::PostReceiveAll)] =
+        ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
+
+    server.Requests.clear();
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m2")));
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceiveAll)});
+    EXPECT_EQ(localMail.PendingServerReceives(), std::vector<std::string>{"m1"});
+    EXPECT_EQ(toasts.Shown.back(), "receive failed");
+
+    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"Gem","item_count":50}],"userMailData":[]})");
+    Answer(Endpoints::PostReceive, R"({"userMailData":[]})");
+    server.Requests.clear();
+    Finished(synced.ReceiveAsync("m2"));
+    EXPECT_EQ(server.Endpoints(),
+              (std::vector<std::string>{std::string(Endpoints::PostReceiveAll), std::string(Endpoints::PostReceive)}));
+}
+
 } // namespace
