@@ -378,6 +378,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
         .ToastService = toasts,
         .LocalizationService = localization,
         .MessageBroker = broker,
+        .PersistGate = Contracts::TryResolvedPointer<IDataPersistGate>(),
     }));
 
     auto modules = bind.BindService<Contracts::IArkModuleService>(

@@ -10,6 +10,7 @@
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
@@ -94,10 +95,14 @@ public:
 
     std::vector<std::pair<Quellmark::StageRewardType, std::int32_t>> Granted;
     int Batches = 0;
+    // Where each grant is noted as the write "grant", when set.
+    BatchLog* Writes = nullptr;
 
     void Grant(Quellmark::StageRewardType type, std::int32_t amount) override
     {
         Granted.emplace_back(type, amount);
+        if (Writes)
+            Writes->Note("grant");
         const auto value = static_cast<std::int32_t>(type);
         const auto first = static_cast<std::int32_t>(Quellmark::StageRewardType::ArkGold);
         if (value >= first && value <= static_cast<std::int32_t>(Quellmark::StageRewardType::ArkEpicKey))

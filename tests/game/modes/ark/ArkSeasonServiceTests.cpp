@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Quellmark::Modes {
 namespace {
 
@@ -106,6 +108,7 @@ protected:
             .ToastService = &Toasts,
             .LocalizationService = &Localization,
             .MessageBroker = &Log,
+            .PersistGate = &batches,
         });
     }
 
@@ -146,6 +149,7 @@ protected:
     std::int32_t SeasonDot() { return RedDots.GetValue(std::string(Contracts::RedDotPaths::Lobby_Ark_SeasonReward)); }
 
     Gateway gateway;
+    ::Testing::BatchLog batches{Store};
     ArkScheduleService schedule{&Clock};
     ArkBanService bans{&Configs};
 };
@@ -211,7 +215,7 @@ TEST_F(ArkSeasonServiceTest, ANewSeasonZeroesTheCurrenciesAndTheDeckAndPaysLastS
     EXPECT_EQ(Granter.Granted.size(), 3u);
 }
 
-TEST_F(ArkSeasonServiceTest, AClaimAskedWhileOneWaitsForTheServerIsRefusedAndPaysNothing)
+TEST_F(ArkSeasonServiceTest, OnlyOneClaimWaitsForTheServerAndItsMarkLandsWithWhatItPays)
 {
     auto season = Start();
     Enter(*season, Entered(ThisSeason));
@@ -229,10 +233,19 @@ TEST_F(ArkSeasonServiceTest, AClaimAskedWhileOneWaitsForTheServerIsRefusedAndPay
     EXPECT_EQ(gateway.ResetCalls, 1) << "the second claim never reaches the server";
     EXPECT_TRUE(TakeToasts().empty());
 
+    const auto beforeAnswer = batches.Mark();
+    Granter.Writes = &batches;
     gateway.HoldReset->TrySetResult();
     ASSERT_TRUE(first.IsCompleted());
     EXPECT_TRUE(first.Result().Success);
     EXPECT_EQ(Granter.Granted.size(), 3u) << "the season is paid once";
+    // The claim's mark and what it pays land in one write batch.
+    auto written = batches.BatchesSince(beforeAnswer, "ArkProgressData");
+    const auto granted = batches.BatchesSince(beforeAnswer, "grant");
+    written.insert(written.end(), granted.begin(), granted.end());
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_GT(written[0], 0);
+    EXPECT_EQ(std::ranges::count(written, written[0]), 4);
 
     // With the first claim answered, a claim may be asked again (and finds nothing left).
     gateway.HoldReset.reset();

@@ -8,6 +8,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/modes/IArkGachaService.h"
 #include "game/contracts/modes/IArkScheduleService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/records/ArkProgressData.h"
@@ -96,6 +97,7 @@ ArkSeasonService::ArkSeasonService(const ArkSeasonServiceDependencies& d)
     , _rewards(ArkRequired(d.RewardGranter, "rewardGranter"))
     , _redDots(ArkRequired(d.RedDotService, "redDotService"))
     , _broker(ArkRequired(d.MessageBroker, "messageBroker"))
+    , _persistGate(d.PersistGate)
 {
     SetSeasonRewardDot(HasPendingSeasonReward());
     RefreshRedDotGate();
@@ -334,6 +336,9 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
         co_return ArkSeasonClaimResult::Failure();
     }
 
+    // The claim's mark and what it pays land together: a quit between them would lose the reward. No
+    // wait comes inside the batch.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     // This season's stage stays: it is the season reset's to clear, and a claim after the season's
     // end would otherwise lose what it earned.
     auto& progress = _store.Progress();

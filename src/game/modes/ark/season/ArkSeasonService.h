@@ -38,6 +38,8 @@ struct ArkSeasonServiceDependencies
     Contracts::IToastService* ToastService = nullptr;
     const ILocalizationService* LocalizationService = nullptr;
     Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    // Without it a claim's mark and its rewards are written one by one.
+    IDataPersistGate* PersistGate = nullptr;
 };
 
 // Enters the weekly season through the server on every opening of the Ark lobby and keeps its answer.
@@ -96,6 +98,7 @@ private:
     std::optional<std::int32_t> _devPrevSeasonRankOverride;
     // A claim awaits the server; cleared however the claim ends, also when its task is dropped.
     bool _isClaiming = false;
+    IDataPersistGate* _persistGate;
 };
 
 } // namespace Quellmark::Modes
