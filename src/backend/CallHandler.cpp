@@ -126,11 +126,8 @@ public:
         {
             const std::string mark = Engine::JsonValue(std::string(DataMark)).ToText();
             const std::size_t at = text.find(mark);
-            std::string whole;
-            whole.reserve(text.size() - mark.size() + reply.DataText.size());
-            whole.append(text, 0, at).append(reply.DataText).append(text, at + mark.size());
-            reply.DataText = {};
-            text = std::move(whole);
+            reply.DataText.insert(0, text, 0, at).append(text, at + mark.size());
+            text = std::move(reply.DataText);
         }
         if (!enciphered)
             return CallAnswer{std::move(text), "application/json"};

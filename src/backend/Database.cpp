@@ -243,6 +243,14 @@ std::string Statement::Text(int column) const
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
 }
 
+void Statement::AppendText(int column, std::string& into) const
+{
+    const unsigned char* text = sqlite3_column_text(_statement, column);
+    int size = sqlite3_column_bytes(_statement, column);
+    if (text)
+        into.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
 std::int64_t Statement::Integer(int column) const
 {
     return sqlite3_column_int64(_statement, column);

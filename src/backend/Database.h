@@ -53,6 +53,8 @@ public:
 
     // Columns count from 0.
     std::string Text(int column) const;
+    // Appends the column's text to `into`, without a copy of its own.
+    void AppendText(int column, std::string& into) const;
     std::int64_t Integer(int column) const;
 
 private:

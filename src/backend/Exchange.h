@@ -55,8 +55,10 @@ struct Reply
     bool HasError = false;
     Engine::JsonValue Data;
     // In place of Data, the data's JSON text, written into the envelope as it stands: for an answer as
-    // large as a whole save, which would take many times its size as values.
+    // large as a whole save, which would take many times its size as values. The envelope is written
+    // around it in its own buffer when that has DataTextRoom to spare.
     std::string DataText;
+    static constexpr std::size_t DataTextRoom = 1024;
 
     static Reply Success(Engine::JsonValue data = {});
     static Reply Refusal(std::int32_t code, std::string message, Engine::JsonValue data = {});

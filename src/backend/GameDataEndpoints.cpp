@@ -8,6 +8,7 @@
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -18,9 +19,9 @@ namespace {
 
 namespace Wire = Quellmark::Server;
 
-std::size_t OrderOf(const StoredTable& table)
+std::size_t OrderOf(std::string_view key)
 {
-    return Wire::ServerSaveTableKeys::OrderOf(table.Key).value_or(Wire::ServerSaveTableKeys::All.size() + 1);
+    return Wire::ServerSaveTableKeys::OrderOf(key).value_or(Wire::ServerSaveTableKeys::All.size() + 1);
 }
 
 // Thrown inside a store's transaction to roll it back.
@@ -77,6 +78,144 @@ bool HoldsLoneSurrogate(std::string_view json)
     return false;
 }
 
+// Whether a stored record reads as JSON, checked without building it: a whole save read as values would
+// take many times its size. It errs only towards false, for nesting deeper than the parser's, and a
+// record judged not JSON goes out as a string of its text, which the game reads as JSON all the same.
+class JsonCheck final
+{
+public:
+    static bool IsJson(std::string_view text)
+    {
+        JsonCheck check(text);
+        return check.Value(0) && (check.SkipSpace(), check._at == text.size());
+    }
+
+private:
+    explicit JsonCheck(std::string_view text)
+        : _text(text)
+    {}
+
+    void SkipSpace()
+    {
+        while (_at < _text.size() &&
+               (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r'))
+            ++_at;
+    }
+
+    bool Take(char c)
+    {
+        SkipSpace();
+        if (_at < _text.size() && _text[_at] == c)
+        {
+            ++_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool Literal(std::string_view word)
+    {
+        if (_text.substr(_at, word.size()) != word)
+            return false;
+        _at += word.size();
+        return true;
+    }
+
+    bool Digits()
+    {
+        std::size_t start = _at;
+        while (_at < _text.size() && _text[_at] >= '0' && _text[_at] <= '9')
+            ++_at;
+        return _at > start;
+    }
+
+    bool Number()
+    {
+        if (_at < _text.size() && _text[_at] == '-')
+            ++_at;
+        if (_at < _text.size() && _text[_at] == '0')
+            ++_at;
+        else if (!Digits())
+            return false;
+        if (_at < _text.size() && _text[_at] == '.' && (++_at, !Digits()))
+            return false;
+        if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E'))
+        {
+            ++_at;
+            if (_at < _text.size() && (_text[_at] == '+' || _text[_at] == '-'))
+                ++_at;
+            return Digits();
+        }
+        return true;
+    }
+
+    bool String()
+    {
+        if (!Take('"'))
+            return false;
+        while (_at < _text.size())
+        {
+            const unsigned char c = static_cast<unsigned char>(_text[_at++]);
+            if (c == '"')
+                return true;
+            if (c < 0x20)
+                return false;
+            if (c != '\\')
+                continue;
+            if (_at >= _text.size())
+                return false;
+            const char escaped = _text[_at++];
+            if (escaped == 'u')
+            {
+                for (int i = 0; i < 4; ++i, ++_at)
+                    if (_at >= _text.size() || !std::isxdigit(static_cast<unsigned char>(_text[_at])))
+                        return false;
+            }
+            else if (std::string_view("\"\\/bfnrt").find(escaped) == std::string_view::npos)
+                return false;
+        }
+        return false;
+    }
+
+    bool Value(int depth)
+    {
+        SkipSpace();
+        if (_at >= _text.size() || depth > Engine::JsonValue::DefaultMaxDepth)
+            return false;
+        switch (_text[_at])
+        {
+        case '{':
+            ++_at;
+            if (Take('}'))
+                return true;
+            do
+            {
+                if (!String() || !Take(':') || !Value(depth + 1))
+                    return false;
+            } while (Take(','));
+            return Take('}');
+        case '[':
+            ++_at;
+            if (Take(']'))
+                return true;
+            do
+            {
+                if (!Value(depth + 1))
+                    return false;
+            } while (Take(','));
+            return Take(']');
+        case '"': return String();
+        case 't': return Literal("true");
+        case 'f': return Literal("false");
+        case 'n': return Literal("null");
+        default: return Number();
+        }
+    }
+
+    std::string_view _text;
+    std::size_t _at = 0;
+};
+
 // A push names a save table and holds one JSON object. Throws MalformedRequestError.
 void CheckPush(const Wire::GameDataSaveRequest& push)
 {
@@ -110,46 +249,59 @@ void GameDataEndpoints::Register(IRoutes& routes)
     routes.Add(Wire::ServerEndpoints::SaveBatch, true, [this](const Request& request) { return SaveBatch(request); });
 }
 
+// The answer is written as text, each record as it is stored, straight from the database into one buffer
+// of its whole size: as values, a whole save would take many times its size.
 Reply GameDataEndpoints::LoadAll(const Request& request)
 {
     struct Row
     {
-        StoredTable Table;
-        bool IsJson = false;
+        std::string Key;
+        std::int64_t SavedAt = 0;
+        std::size_t Length = 0;
     };
-    std::vector<Row> rows = _database.InTransaction([&] {
-        // Saves are checked when they come in; a row edited by hand that is not JSON goes out as the text it holds.
-        Statement select(_database,
-                         "SELECT table_key, data, saved_at, json_valid(data) FROM save_tables WHERE gamer_id = ?");
-        select.Bind(1, request.GamerId);
-        std::vector<Row> read;
-        while (select.Step())
-            read.push_back({{select.Text(0), select.Text(1), select.Integer(2)}, select.Integer(3) != 0});
-        return read;
-    });
-    // Keys are unique per account, so the order is total.
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return OrderOf(a.Table) != OrderOf(b.Table) ? OrderOf(a.Table) < OrderOf(b.Table) : a.Table.Key < b.Table.Key;
-    });
-
-    // Written as text, each record as it is stored, and each let go once it is written: as values, a
-    // whole save would take many times its size.
     Reply reply = Reply::Success();
-    reply.DataText = "[";
-    for (Row& row : rows)
-    {
-        if (reply.DataText.size() > 1)
-            reply.DataText += ',';
-        reply.DataText += R"({"key":)" + Engine::JsonValue(row.Table.Key).ToText() + R"(,"data":)";
-        reply.DataText += row.IsJson ? row.Table.Data : Engine::JsonValue(row.Table.Data).ToText();
-        reply.DataText +=
-            R"(,"lastSaveTime":)" +
-            Engine::JsonValue(Engine::DateTime::FromUnixMilliseconds(row.Table.SavedAtUnixMilliseconds).ToIsoString())
-                .ToText() +
-            "}";
-        row.Table.Data = {};
-    }
-    reply.DataText += "]";
+    _database.InTransaction([&] {
+        Statement list(_database, "SELECT table_key, saved_at, LENGTH(CAST(data AS BLOB)) "
+                                  "FROM save_tables WHERE gamer_id = ?");
+        list.Bind(1, request.GamerId);
+        std::vector<Row> rows;
+        std::size_t length = Reply::DataTextRoom;
+        while (list.Step())
+        {
+            rows.push_back({list.Text(0), list.Integer(1), static_cast<std::size_t>(list.Integer(2))});
+            length += rows.back().Key.size() + rows.back().Length + 96;
+        }
+        // Keys are unique per account, so the order is total.
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return OrderOf(a.Key) != OrderOf(b.Key) ? OrderOf(a.Key) < OrderOf(b.Key) : a.Key < b.Key;
+        });
+        reply.DataText = "[";
+        reply.DataText.reserve(length);
+        for (const Row& row : rows)
+        {
+            if (reply.DataText.size() > 1)
+                reply.DataText += ',';
+            reply.DataText += R"({"key":)" + Engine::JsonValue(row.Key).ToText() + R"(,"data":)";
+            Statement data(_database, "SELECT data FROM save_tables WHERE gamer_id = ? AND table_key = ?");
+            data.Bind(1, request.GamerId).Bind(2, row.Key);
+            // Saves are checked when they come in; a row edited by hand that is not JSON goes out as the
+            // text it holds.
+            const std::size_t start = reply.DataText.size();
+            if (!data.Step())
+                reply.DataText += "null";
+            else if (data.AppendText(0, reply.DataText);
+                     !JsonCheck::IsJson(std::string_view(reply.DataText).substr(start)))
+            {
+                std::string text = reply.DataText.substr(start);
+                reply.DataText.resize(start);
+                reply.DataText += Engine::JsonValue(text).ToText();
+            }
+            reply.DataText +=
+                R"(,"lastSaveTime":)" +
+                Engine::JsonValue(Engine::DateTime::FromUnixMilliseconds(row.SavedAt).ToIsoString()).ToText() + "}";
+        }
+        reply.DataText += "]";
+    });
     return reply;
 }
 

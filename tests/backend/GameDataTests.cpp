@@ -1,5 +1,7 @@
 #include "backend/BackendFixture.h"
 
+#include "backend/Database.h"
+
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
 
@@ -163,6 +165,30 @@ TEST_F(GameDataTest, PreloadedTablesAwaitTheDevicesFirstLoginAndBadOnesAreRefuse
     EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"nosuch", "{}"}}), Backend::ServerError);
     EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"currency", "[1]"}}), Backend::ServerError);
     EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"currency", "{"}}), Engine::FormatError);
+}
+
+// A load writes each stored record as it stands; a row edited by hand into something that is not JSON
+// goes out as a string of its text, so the answer stays JSON.
+TEST_F(GameDataTest, ARecordThatIsNotJsonGoesOutAsItsText)
+{
+    Session session = GuestLogin("device");
+    const std::string record = R"({"a":[1,-2.5e3,true,false,null,{"b":"\u00e9\"\\\/\n"}],"c":{}})";
+    SaveTable(session, "currency", record);
+    SaveTable(session, "player", R"({"nickname":"Ann"})");
+    for (const char* broken : {R"({"nickname":"Ann")", R"({"x":01})", R"({"x":"\q"})", R"({"x":1} {})"})
+    {
+        {
+            Backend::Database database(_folder / "server" / "server.sqlite3");
+            database.InTransaction([&] {
+                Backend::Statement edit(database, "UPDATE save_tables SET data = ? WHERE table_key = 'player'");
+                edit.Bind(1, std::string_view(broken)).Run();
+            });
+        }
+        Engine::JsonValue tables = LoadAll(session);
+        ASSERT_EQ(tables.Size(), 2u) << broken;
+        EXPECT_EQ(*tables.AsArray()[0].Find("data"), Engine::JsonValue::Parse(record));
+        EXPECT_EQ(*tables.AsArray()[1].Find("data"), Engine::JsonValue(broken));
+    }
 }
 
 } // namespace
