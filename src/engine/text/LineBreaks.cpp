@@ -59,6 +59,16 @@ bool IsKatakana(char32_t c)
     return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
 }
 
+bool IsKanji(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
+
+bool IsHiragana(char32_t c)
+{
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x309D && c <= 0x309F);
+}
+
 // The pieces that ICU finds in a text: the phrases of Japanese (its line breaking's phrase rules), and
 // the words of Japanese and of Chinese (its dictionaries).
 enum class Pieces : std::uint8_t
@@ -193,7 +203,11 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
             breaks[i] = LineBreak::None;
         else if (japanese && IsKatakana(text[i]) && IsKatakana(text[i + 1]))
             breaks[i] = wordEnds[i + 1] ? LineBreak::InsidePhrase : LineBreak::None;
+        // The phrase rules guess, and now and then end a phrase inside a word: a kanji keeps the kana
+        // that follow it ("挑もう"), which end its word or join it to its particle.
         else if ((japanese || chinese) && !phraseEnds[i + 1])
+            breaks[i] = LineBreak::InsidePhrase;
+        else if (japanese && IsKanji(text[i]) && IsHiragana(text[i + 1]))
             breaks[i] = LineBreak::InsidePhrase;
     }
     // The rules end every text with a mandatory break; the end of a text is not a line break.
