@@ -66,15 +66,17 @@ public:
         , _limits(limits)
         , _stopping(stopping)
         , _deadline(Clock::time_point::max())
+        , _requestDeadline(Clock::now() + limits.RequestTimeout)
     {}
 
-    // More bytes into the buffer; false when the peer is gone, silent too long, or the server stops.
+    // More bytes into the buffer; false when the peer is gone, silent too long, past the request's time,
+    // or the server stops.
     bool Fill(std::size_t atMost = ReadPiece)
     {
-        if (_stopping)
+        if (_stopping || Clock::now() >= _requestDeadline)
             return false;
         pollfd wait{_socket, POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(_limits.IdleTimeout.count())) <= 0 || _stopping)
+        if (::poll(&wait, 1, PollTimeout(_limits.IdleTimeout, _requestDeadline)) <= 0 || _stopping)
             return false;
         char piece[ReadPiece];
         ssize_t read = ::recv(_socket, piece, std::min(atMost, sizeof piece), 0);
@@ -184,6 +186,7 @@ private:
     const HttpLimits& _limits;
     const std::atomic<bool>& _stopping;
     Clock::time_point _deadline;
+    Clock::time_point _requestDeadline;
     std::string _buffer;
 };
 

@@ -47,6 +47,9 @@ struct HttpLimits
     std::size_t MaxBodyBytes = 4 * 1024 * 1024;
     // A connection that sends or takes nothing for this long is closed.
     std::chrono::milliseconds IdleTimeout{5000};
+    // The longest a request may take to come whole, however steadily it comes: a client that sends a
+    // byte now and then holds its thread no longer than this. The game gives up on a call after as long.
+    std::chrono::milliseconds RequestTimeout{30000};
     // The longest an answer may take to be written, however steadily the client reads it: a client
     // that reads slowly holds its answer in memory no longer than this.
     std::chrono::milliseconds AnswerTimeout{30000};

@@ -1,10 +1,12 @@
 #include "backend/BackendFixture.h"
+#include "backend/HttpListener.h"
 
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -191,6 +193,55 @@ TEST_F(TransportTest, TwoHundredHalfOpenConnectionsDelayACallByUnderASecond)
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(tables.IsArray());
     EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
+}
+
+// Every thread that the listener may have is held by a client that sends a byte of its request a little
+// more often than the idle time-out; a request that comes whole is still answered once theirs have had
+// their time, long before they would have finished.
+TEST(ListenerTest, ClientsThatTrickleTheirRequestsHoldEveryThreadOnlyForTheRequestsTime)
+{
+    using namespace std::chrono_literals;
+    Backend::HttpLimits limits;
+    limits.MaxConnections = 2;
+    limits.IdleTimeout = 400ms;
+    limits.RequestTimeout = 1s;
+    limits.StopGrace = 1s;
+    Backend::HttpListener listener(
+        limits,
+        [](const Backend::HttpRequest& request) {
+            return Backend::HttpAnswer{.Status = 200, .ContentType = "text/plain", .Body = request.Body};
+        },
+        [](const std::string&, Backend::HttpRefusal) {
+            return Backend::HttpAnswer{.Status = 400, .ContentType = "text/plain", .Body = ""};
+        });
+    const std::uint16_t port = listener.Listen("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    listener.Start();
+
+    std::atomic<bool> done = false;
+    std::vector<std::thread> tricklers;
+    for (std::size_t i = 0; i < limits.MaxConnections; ++i)
+        tricklers.emplace_back([&] {
+            RawConnection client(port);
+            const std::string request = "POST /call HTTP/1.1\r\nX-Pad: " + std::string(100, 'a');
+            for (std::size_t at = 0; at < request.size() && !done && client.Send(request.substr(at, 1)); ++at)
+                std::this_thread::sleep_for(150ms);
+        });
+    std::this_thread::sleep_for(200ms);
+
+    const auto started = std::chrono::steady_clock::now();
+    RawConnection client(port);
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("POST /call HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello"));
+    const std::string answer = client.ReadAnswer();
+    const auto took = std::chrono::steady_clock::now() - started;
+    done = true;
+    for (std::thread& trickler : tricklers)
+        trickler.join();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_EQ(BodyOf(answer), "hello");
+    EXPECT_LT(took, 3s) << std::chrono::duration<double>(took).count() << " s";
+    listener.Stop();
 }
 
 // A request that cannot be read is answered in the envelope with 400, and an unknown method or page
