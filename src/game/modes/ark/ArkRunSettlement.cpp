@@ -42,22 +42,22 @@ ArkRunSettlement::SettleAsync(Contracts::RunSettlementServices services,
         if (auto rewards = MainInstaller::ResolveOrNull<Contracts::IArkStageClearRewardService>())
             for (const auto& reward : rewards->GrantForStage(stageId).GrantedRewards)
                 totals[reward.Type] = Engine::SaturatingAdd(totals[reward.Type], reward.Amount);
-        data.CanDrawRewardGacha = TryPrepareRewardGacha(stageNumber);
-        data.CanContinueToNextStage = CanContinue(services.Configs.get(), stageNumber);
+        data.CanDrawRewardGacha = TryPrepareArkRewardGacha(stageNumber);
+        data.CanContinueToNextStage = CanContinueArk(services.Configs.get(), stageNumber);
     }
     data.RewardTotals = std::move(totals);
     co_return data;
 }
 
-bool ArkRunSettlement::TryPrepareRewardGacha(std::int32_t stageNumber)
+bool ArkRunSettlement::TryPrepareArkRewardGacha(std::int32_t stageNumber)
 {
     auto gacha = MainInstaller::ResolveOrNull<Contracts::IArkGachaService>();
     if (stageNumber > RewardGachaStageLimit || !gacha)
         return false;
-    return gacha->HasPending() || gacha->DrawFree(RewardGachaId).Success();
+    return gacha->HasPending() || gacha->DrawFree(ArkRewardGachaId).Success();
 }
 
-bool ArkRunSettlement::CanContinue(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t stageNumber)
+bool ArkRunSettlement::CanContinueArk(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t stageNumber)
 {
     // Past the stages that give the pick, a running season leads on to the next stage instead.
     auto schedule = MainInstaller::ResolveOrNull<Contracts::IArkScheduleService>();

@@ -24,7 +24,7 @@ namespace Quellmark::Modes {
 class ArkRunSettlement final
 {
 public:
-    static constexpr std::int32_t RewardGachaId = 1;
+    static constexpr std::int32_t ArkRewardGachaId = 1;
     static constexpr std::int32_t RewardGachaStageLimit = 20;
 
     ArkRunSettlement() = delete;
@@ -36,8 +36,8 @@ public:
                 bool isCleared);
 
 private:
-    static bool TryPrepareRewardGacha(std::int32_t stageNumber);
-    static bool CanContinue(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t stageNumber);
+    static bool TryPrepareArkRewardGacha(std::int32_t stageNumber);
+    static bool CanContinueArk(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t stageNumber);
     static ArkRunDiagnostics DiagnosticsOf(const Contracts::IArkSessionState& ark);
 };
 
