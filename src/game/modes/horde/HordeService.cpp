@@ -385,6 +385,8 @@ bool HordeService::TryPurchaseChallenge(std::int32_t quantity)
         _records.Toast(LocalizationKeys::HordeToastNotEnoughGem);
         return false;
     }
+    // The gems and the challenges they buy land together: a quit between them would lose the gems.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = price});
     auto& daily = GetFreshDailyState().DailyChallenge;
     daily.Current = Engine::SaturatingAdd(daily.Current, quantity);

@@ -259,6 +259,9 @@ TEST_F(HordeServiceTest, ExtraChallengesArePricedStepByStepAndSurviveTheDay)
     wallet.Gem().SetValue(1000);
     ASSERT_TRUE(horde->TryPurchaseChallenge(2));
     EXPECT_EQ(wallet.Gem().Value(), 850);
+    EXPECT_GT(batches.BatchOf("WalletData"), 0);
+    EXPECT_EQ(batches.BatchOf("HordeProgressData"), batches.BatchOf("WalletData"))
+        << "the spent gems and the challenges they buy land together";
     EXPECT_EQ(horde->GetNextChallengePurchaseGemCost(), 150);
     EXPECT_EQ(horde->GetChallengePurchaseGemCost(3), 600);
     EXPECT_EQ(horde->GetMaxPurchasableChallengeCount(), 3);
