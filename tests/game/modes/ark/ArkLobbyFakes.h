@@ -65,12 +65,16 @@ public:
         co_return Accepted();
     }
     Engine::Task<Rank> GetRankAsync(Engine::CancellationToken) override { co_return Take(RankAnswers); }
-    Engine::Task<Plain> ResetLastSeasonDataAsync(Engine::CancellationToken) override
+    // Like the server client, a call whose token is cancelled while it waits throws instead of answering,
+    // though the server has taken it.
+    Engine::Task<Plain> ResetLastSeasonDataAsync(Engine::CancellationToken cancellation) override
     {
         ++ResetCalls;
         if (HoldReset)
             co_await HoldReset->Task();
-        co_return Take(ResetAnswers);
+        auto answer = Take(ResetAnswers);
+        cancellation.ThrowIfCancellationRequested();
+        co_return answer;
     }
 
 private:

@@ -146,6 +146,17 @@ protected:
         ArkWallet.Save();
     }
 
+    // A season played to stage 57, ended, and the next one entered with rank 2 for the last one.
+    std::shared_ptr<ArkSeasonService> StartAfterASeasonOf57()
+    {
+        auto season = Start();
+        Enter(*season, Entered(ThisSeason));
+        Play(57);
+        Clock.Now = Utc(2026, 12, 28, 9);
+        Enter(*season, Entered(NextSeason, 2));
+        return season;
+    }
+
     std::int32_t SeasonDot() { return RedDots.GetValue(std::string(Contracts::RedDotPaths::Lobby_Ark_SeasonReward)); }
 
     Gateway gateway;
@@ -217,11 +228,7 @@ TEST_F(ArkSeasonServiceTest, ANewSeasonZeroesTheCurrenciesAndTheDeckAndPaysLastS
 
 TEST_F(ArkSeasonServiceTest, OnlyOneClaimWaitsForTheServerAndItsMarkLandsWithWhatItPays)
 {
-    auto season = Start();
-    Enter(*season, Entered(ThisSeason));
-    Play(57);
-    Clock.Now = Utc(2026, 12, 28, 9);
-    Enter(*season, Entered(NextSeason, 2));
+    auto season = StartAfterASeasonOf57();
 
     // The lobby that asked first has closed; the one opened after it asks again.
     gateway.HoldReset.emplace();
@@ -251,6 +258,31 @@ TEST_F(ArkSeasonServiceTest, OnlyOneClaimWaitsForTheServerAndItsMarkLandsWithWha
     gateway.HoldReset.reset();
     EXPECT_TRUE(Claim(*season).Success);
     EXPECT_EQ(Granter.Granted.size(), 3u);
+}
+
+TEST_F(ArkSeasonServiceTest, AClaimSentFinishesAndPaysWhenTheLobbyClosesWhileTheServerAnswers)
+{
+    auto season = StartAfterASeasonOf57();
+
+    // A lobby already gone sends nothing.
+    Engine::CancellationSource closed;
+    closed.Cancel();
+    auto unsent = season->ClaimPreviousSeasonRewardAsync(closed.Token());
+    ASSERT_TRUE(unsent.IsCompleted());
+    EXPECT_EQ(gateway.ResetCalls, 0);
+
+    // The server takes the reset; the lobby closes before its answer comes.
+    Engine::CancellationSource lobby;
+    gateway.HoldReset.emplace();
+    gateway.ResetAnswers = {Gateway::Accepted()};
+    auto claim = season->ClaimPreviousSeasonRewardAsync(lobby.Token());
+    EXPECT_EQ(gateway.ResetCalls, 1);
+    lobby.Cancel();
+    gateway.HoldReset->TrySetResult();
+    ASSERT_TRUE(claim.IsCompleted());
+    ASSERT_TRUE(claim.Result().Success);
+    EXPECT_EQ(Granter.Granted.size(), 3u) << "what the server took is paid";
+    EXPECT_FALSE(season->HasPendingSeasonReward());
 }
 
 TEST_F(ArkSeasonServiceTest, AClaimInTheNewSeasonKeepsItsStageAndASecondNewSeasonKeepsAnUnclaimedReward)

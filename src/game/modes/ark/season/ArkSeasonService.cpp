@@ -321,6 +321,8 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
     // first waits (from a lobby opened again meanwhile) would pay the season twice.
     if (_isClaiming)
         co_return ArkSeasonClaimResult::Failure();
+    // The caller's token only keeps a claim from going out; see the reset call below.
+    cancellation.ThrowIfCancellationRequested();
     _isClaiming = true;
     const ClaimInFlight inFlight{_isClaiming};
 
@@ -329,7 +331,9 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
     const auto ranking = TryGetPendingRankingReward();
     const auto stages = GetPendingStageRewards();
 
-    auto answer = co_await _gateway.ResetLastSeasonDataAsync(std::move(cancellation));
+    // Once sent, the claim's answer is taken and paid whatever becomes of the caller: the server keeps a
+    // reset it has taken, so a claim cut off by the lobby's closing would lose the season's rewards.
+    auto answer = co_await _gateway.ResetLastSeasonDataAsync({});
     if (!answer.IsSuccess())
     {
         _store.Toast(LocalizationKeys::ToastArkSeasonClaimFailed);
