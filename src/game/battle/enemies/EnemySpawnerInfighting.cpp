@@ -119,6 +119,8 @@ bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& ene
     if (!_voidSpawnService || model.AttackType == EnemyAttackType::SelfDestruct || model.AttackRange <= 0.0f)
         return false;
     const float range = ResolvePointTargetAttackRange(model.AttackRange);
+    // The lock is set by a voidling's own hit and never on a boss; a voidling found nearby is fought
+    // only while it stays within reach, so that none can lead an enemy away from the bunker.
     Engine::Handle<VoidlingFacade> target;
     if (model.AggroVoidlingInstanceId != 0)
         target = _voidSpawnService->TryGetVoidlingById(model.AggroVoidlingInstanceId);
@@ -130,7 +132,6 @@ bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& ene
     }
     if (!target)
         return false;
-    model.AggroVoidlingInstanceId = target->InstanceId();
 
     if (const auto damage = ApproachAndStrike(enemy, model, target->Position(), range, WindupTargetKind::Voidling,
                                               target->InstanceId(), frame))

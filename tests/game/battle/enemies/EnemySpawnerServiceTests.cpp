@@ -740,6 +740,18 @@ public:
     Engine::Handle<VoidlingFacade> Voidling;
     std::int32_t Hits = 0;
 
+    // Stands the voidling, instance 41, at `position`; it strikes for 5 once a second from 1 away.
+    Engine::Handle<Engine::SceneObject> Stand(Engine::Vector2 position, std::int32_t maxHp)
+    {
+        auto object = Engine::SceneObject::Create("Voidling");
+        Voidling = object->AddComponent<VoidlingFacade>();
+        Voidling->OnSpawn({.Stats = {.MaxHp = maxHp, .MoveSpeed = 0, .AttackSpeed = 1, .AttackRange = 1},
+                           .AttackDamage = 5,
+                           .SpawnPosition = position});
+        Voidling->SetInstanceId(41);
+        return object;
+    }
+
     std::int32_t ActiveCount() const override { return Voidling && Voidling->IsAlive() ? 1 : 0; }
     void ApplyDamageToVoidling(const Engine::Handle<VoidlingFacade>& target, std::int32_t damage) override
     {
@@ -767,12 +779,7 @@ TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorter
 {
     EnemyBattle battle;
     OneVoidling voidlings;
-    auto object = Engine::SceneObject::Create("Voidling");
-    voidlings.Voidling = object->AddComponent<VoidlingFacade>();
-    voidlings.Voidling->OnSpawn({.Stats = {.MaxHp = 100, .MoveSpeed = 0, .AttackSpeed = 1, .AttackRange = 1},
-                                 .AttackDamage = 5,
-                                 .SpawnPosition = {3.0f, 0.0f}});
-    voidlings.Voidling->SetInstanceId(41);
+    voidlings.Stand({3.0f, 0.0f}, 100);
     battle.Spawner->SetVoidSpawnService(&voidlings);
 
     auto data = battle.Data(Grub);
@@ -783,9 +790,49 @@ TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorter
     EXPECT_GE(enemy->Position().X, 3.39f) << "already within reach, it does not move";
     battle.Run(0.6f, 0.1f);
     EXPECT_EQ(voidlings.Hits, 1);
-    EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, 41);
+    EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, 0) << "a voidling it found is no lock";
     EXPECT_TRUE(battle.Combat.BunkerHits.empty());
     battle.Spawner->SetVoidSpawnService(nullptr);
+}
+
+// A voidling that an enemy found within its reach holds it only while it stays there; a boss or an
+// ordinary enemy goes back to the bunker once it steps away. Only a voidling's own hit, which never
+// marks a boss, makes an enemy follow it at any distance.
+TEST(EnemySpawnerServiceTest, AVoidlingHoldsAnEnemyWithinReachAndOnlyItsOwnHitMakesItFollow)
+{
+    for (const bool boss : {false, true})
+    {
+        SCOPED_TRACE(boss ? "boss" : "ordinary enemy");
+        EnemyBattle battle;
+        OneVoidling voidlings;
+        const auto object = voidlings.Stand({6.0f, 0.0f}, 1000);
+        battle.Spawner->SetVoidSpawnService(&voidlings);
+
+        auto data = battle.Data(Grub);
+        data.AttackRange = 1.2f;
+        data.IsBoss = boss;
+        auto enemy = battle.Spawner->SpawnEnemy(data, {6.4f, 0.0f}, false);
+        battle.Run(1.1f, 0.1f);
+        ASSERT_EQ(voidlings.Hits, 1);
+        EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, 0);
+
+        // The voidling steps out of reach, behind the enemy: the enemy turns back to the bunker.
+        object->Transform().SetPosition({9.0f, 0.0f, 0.0f});
+        const float before = enemy->Position().X;
+        battle.Run(1.0f, 0.1f);
+        EXPECT_LT(enemy->Position().X, before - 0.1f);
+        EXPECT_EQ(voidlings.Hits, 1);
+
+        if (!boss)
+        {
+            // Struck by the voidling, the enemy hunts it down wherever it stands.
+            enemy->Model()->AggroVoidlingInstanceId = 41;
+            const float turned = enemy->Position().X;
+            battle.Run(1.0f, 0.1f);
+            EXPECT_GT(enemy->Position().X, turned + 0.1f);
+        }
+        battle.Spawner->SetVoidSpawnService(nullptr);
+    }
 }
 
 std::shared_ptr<DebuffInstance> Debuff(DebuffType type, float duration = 100.0f)

@@ -186,6 +186,25 @@ TEST(VoidSpawnServiceTest, AVoidlingWalksToTheNearestEnemyStrikesItAndChainsOnTh
     }
 }
 
+// A voidling's hit makes its victim turn on it, wherever it goes after; a boss never turns.
+TEST(VoidSpawnServiceTest, AVoidlingsHitLocksItsVictimOnItUnlessItIsABoss)
+{
+    for (const bool boss : {false, true})
+    {
+        VoidlingBattle battle;
+        battle.Voidlings->SetSpawnPlacement(Engine::Vector2{2.5f, 0}, 0, 0);
+        auto data = battle.Data(Grub);
+        data.Hp = 100000;
+        data.IsBoss = boss;
+        auto enemy = battle.Spawner->SpawnEnemy(data, {3.0f, 0.0f}, false);
+        battle.Voidlings->Spawn({2.5f, 0}, 1, battle.Stats, 1000, 6);
+        for (int frame = 0; frame < 30; ++frame)
+            battle.Voidlings->Update(1.0f / 30.0f);
+        ASSERT_LT(enemy->Model()->CurrentHp.Value(), 100000) << boss;
+        EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, boss ? 0 : 1) << boss;
+    }
+}
+
 TEST(VoidSpawnServiceTest, TwoOnOneSpotDriftApartAndTheDeadLeave)
 {
     VoidlingBattle battle;
