@@ -104,7 +104,8 @@ std::int32_t CombatService::ApplyDirectDamage(std::shared_ptr<EnemyModel> target
 std::int32_t CombatService::ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t damage,
                                               std::optional<ElementType> attackerElement)
 {
-    if (!target || !target->IsAlive.Value() || target->Debuffs.Has(DebuffType::MindControl) ||
+    // No damage is no hit: it rolls neither evasion nor variance, and a negative number never heals.
+    if (damage <= 0 || !target || !target->IsAlive.Value() || target->Debuffs.Has(DebuffType::MindControl) ||
         target->IsStealthed.Value() || target->IsAir)
         return 0;
     if (_evasionQuery && _evasionQuery->TryEvade(*target))

@@ -266,6 +266,13 @@ TEST_F(CombatServiceTest, RefusedHitsChangeNothing)
     EXPECT_EQ(combat.ApplyDirectDamage(nullptr, FireHit(100)), 0);
     EXPECT_EQ(combat.ApplyDirectDamage(Enemy({.Air = true}), 100), 0);
     EXPECT_EQ(combat.ApplyEnemyVsEnemyAttack(enemy, 0, 3), 0);
+    // A direct hit of no damage, or less, is no hit: it neither heals nor reads as a blow.
+    for (const auto damage : {0, -40})
+        for (const auto element : {std::optional<ElementType>{}, std::optional{ElementType::Ice}})
+        {
+            EXPECT_EQ(combat.ApplyDirectDamage(enemy, damage, element), 0) << damage;
+            EXPECT_EQ(enemy->CurrentHp.Value(), enemy->MaxHp);
+        }
     auto control = std::make_shared<DebuffInstance>();
     control->Initialize(DebuffType::MindControl, 5.0f, 0.0f);
     enemy->Debuffs.Set(DebuffType::MindControl, control);
