@@ -399,6 +399,30 @@ TEST_F(WeaponRuntimeTest, OmegaMovesToTheNextToughestWhenItsTargetDies)
     (void)first;
 }
 
+// A first stack that comes before the view has loaded switches Omega on at once; the view, once in
+// place, shows that activation's lasers on its target.
+TEST_F(WeaponRuntimeTest, OmegasViewThatLoadsDuringAnActivationShowsItsLasersAtOnce)
+{
+    const auto target = battle.Enemies.Add({0, 4}, 1000);
+    auto omega = std::make_shared<OmegaRuntime>(OmegaRuntime::Id, context);
+    omega->OnRunStart();
+    battle.Broker.Publish(OmegaStackGainedMessage{});
+    ASSERT_TRUE(omega->IsActive());
+    auto object = Engine::SceneObject::Create("View");
+    auto view = object->AddComponent<OmegaView>();
+    ASSERT_TRUE(omega->AcceptView(object));
+    EXPECT_TRUE(view->LasersShown());
+    EXPECT_EQ(view->Target(), target->Position());
+
+    // Between activations a view that arrives stays dark.
+    omega->OnRunEnd();
+    omega->OnRunStart();
+    auto idle = Engine::SceneObject::Create("View");
+    auto idleView = idle->AddComponent<OmegaView>();
+    ASSERT_TRUE(omega->AcceptView(idle));
+    EXPECT_FALSE(idleView->LasersShown());
+}
+
 TEST(OmegaViewTest, TheLasersBowToBothSidesByThirdsOfTheBend)
 {
     const Engine::Vector2 from{0, 0};

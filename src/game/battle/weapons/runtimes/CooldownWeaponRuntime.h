@@ -82,6 +82,7 @@ public:
         _view = view;
         if (_context.Board)
             _view->Initialize(_context.Board->PlayerPosition());
+        OnViewReady();
         return true;
     }
     bool HasView() const { return static_cast<bool>(_view); }
@@ -89,6 +90,9 @@ public:
 
 protected:
     using CooldownWeaponRuntime::CooldownWeaponRuntime;
+
+    // Called once the view is in place: a runtime that was already on before shows it now.
+    virtual void OnViewReady() {}
 
     // Starts the view's load once per run; the run's start calls it.
     void LoadView(std::string_view address, std::string_view name)

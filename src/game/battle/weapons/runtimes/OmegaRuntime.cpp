@@ -114,6 +114,16 @@ void OmegaRuntime::StartActivation()
         Lock(target);
 }
 
+void OmegaRuntime::OnViewReady()
+{
+    // The first stack may switch Omega on before its view has loaded.
+    if (!_active)
+        return;
+    _view->ShowLasers(true);
+    if (IsStillLocked(_lockedTarget, _lockedTargetId))
+        _view->SetTarget(_lockedTarget->Position());
+}
+
 void OmegaRuntime::Lock(const Engine::Handle<EnemyFacade>& target)
 {
     _lockedTarget = target;

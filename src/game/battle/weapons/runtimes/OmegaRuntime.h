@@ -52,6 +52,9 @@ public:
     std::int32_t ActivationDamage() const { return _activationDamage; }
     std::int32_t LockedTargetId() const;
 
+protected:
+    void OnViewReady() override;
+
 private:
     void ResolveEffectValues();
     void OnStackGained(const OmegaStackGainedMessage& message);

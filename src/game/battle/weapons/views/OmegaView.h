@@ -37,6 +37,7 @@ public:
     void Initialize(Engine::Vector2 bunkerCenter);
     void ShowLasers(bool show);
     void SetTarget(Engine::Vector2 targetWorldPos) { _target = targetWorldPos; }
+    Engine::Vector2 Target() const { return _target; }
     bool LasersShown() const { return _lasersShown; }
 
     // The points of laser `index` from the body at `from` to `to`.
