@@ -2,6 +2,7 @@
 
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -121,6 +122,14 @@ Engine::Task<> TutorialHighlightService::ShowMultiAsync(std::vector<Engine::Hand
     co_await FadeInAsync(animation);
 }
 
+bool TutorialHighlightService::StillRunning(std::uint32_t animation) const
+{
+    // A newer show, move or hide took over: the caller learns that this one did not finish.
+    if (animation != _animation)
+        throw Engine::CancelledError();
+    return static_cast<bool>(_view);
+}
+
 Engine::Task<> TutorialHighlightService::FadeInAsync(std::uint32_t animation)
 {
     _view->SetOverlayAlpha(0);
@@ -130,7 +139,7 @@ Engine::Task<> TutorialHighlightService::FadeInAsync(std::uint32_t animation)
         elapsed += Engine::Loop::Current().UnscaledDeltaTime();
         _view->SetOverlayAlpha(std::clamp(elapsed / FadeInDuration, 0.0f, 1.0f) * DefaultOverlayAlpha);
         co_await Engine::NextFrame();
-        if (animation != _animation || !_view)
+        if (!StillRunning(animation))
             co_return;
     }
     _view->SetOverlayAlpha(DefaultOverlayAlpha);
@@ -157,7 +166,7 @@ Engine::Task<> TutorialHighlightService::MoveToAsync(Engine::Handle<Engine::Ui::
                         Lerp(from.HalfExtentsLocal.Y, to.HalfExtentsLocal.Y, e)},
                        to.Shape, Lerp(from.CornerRadius, to.CornerRadius, e));
         co_await Engine::NextFrame();
-        if (animation != _animation || !_view)
+        if (!StillRunning(animation))
             co_return;
     }
     _view->SetHole(to.CenterLocal, to.HalfExtentsLocal, to.Shape, to.CornerRadius);
@@ -175,7 +184,7 @@ Engine::Task<> TutorialHighlightService::HideAsync()
         elapsed += Engine::Loop::Current().UnscaledDeltaTime();
         _view->SetOverlayAlpha((1 - std::clamp(elapsed / FadeOutDuration, 0.0f, 1.0f)) * start);
         co_await Engine::NextFrame();
-        if (animation != _animation || !_view)
+        if (!StillRunning(animation))
             co_return;
     }
     _view->SetOverlayAlpha(0);

@@ -48,6 +48,8 @@ public:
 
 private:
     void Activate();
+    // Whether the animation may go on; throws the cancellation once a newer one has begun.
+    bool StillRunning(std::uint32_t animation) const;
     Engine::Task<> FadeInAsync(std::uint32_t animation);
     void StartTracking(const std::vector<Engine::Handle<Engine::Ui::RectTransform>>& targets, HighlightShape shape,
                        float padding);

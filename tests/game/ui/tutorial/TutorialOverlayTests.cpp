@@ -154,12 +154,30 @@ TEST_F(HighlightTest, AHideRightAfterAShowFadesOutFromWhereTheFadeInGot)
     EXPECT_LT(reached, Quellmark::TutorialHighlightService::DefaultOverlayAlpha);
     auto hidden = service->HideAsync();
     Frames(1);
-    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(shown.IsCancelled()) << "the show's step learns that it did not finish";
     EXPECT_FALSE(service->IsShowing());
     EXPECT_LE(view->OverlayAlpha(), reached);
     Frames(30);
     EXPECT_TRUE(hidden.IsCompleted());
     EXPECT_EQ(view->OverlayAlpha(), 0);
+}
+
+// Whichever animation a newer one takes over ends as cancelled; the last one finishes.
+TEST_F(HighlightTest, AMoveOrAHideThatANewerAnimationTakesOverEndsAsCancelled)
+{
+    auto shown = service->ShowAsync(Target({0, 0}, {100, 100}), HighlightShape::Rectangle, 10);
+    Frames(30);
+    ASSERT_TRUE(shown.IsSucceeded());
+    auto moved = service->MoveToAsync(Target({300, 0}, {100, 100}), HighlightShape::Rectangle, 10);
+    Frames(2);
+    auto hidden = service->HideAsync();
+    Frames(2);
+    auto again = service->ShowAsync(Target({0, 300}, {100, 100}), HighlightShape::Circle, 10);
+    Frames(30);
+    EXPECT_TRUE(moved.IsCancelled());
+    EXPECT_TRUE(hidden.IsCancelled());
+    EXPECT_TRUE(again.IsSucceeded());
+    EXPECT_TRUE(service->IsShowing());
 }
 
 TEST_F(HighlightTest, TheHandPointsAtAControlThatARowPlacesInTheSameFrame)
