@@ -33,6 +33,7 @@
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/contracts/modes/IArkModuleService.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -105,6 +106,9 @@ void GameplaySessionFlow::ResetInGameUpgrades()
         draws->ResetToBaseline();
     if (auto elements = Bound<ISkillElementUpgradeRegistry>())
         elements->ResetAllToBaseline();
+    // Every run, so that no Horde upgrade outlives the run that bought it.
+    if (auto horde = Bound<Contracts::IHordeUpgradeService>())
+        horde->ResetAll();
 }
 
 void GameplaySessionFlow::ResetRunServices()
@@ -162,17 +166,23 @@ void GameplaySessionFlow::StartArkMode()
 std::int32_t GameplaySessionFlow::ArkBunkerMaxHp(std::int32_t baseHp)
 {
     auto stats = Bound<Modes::IArkStatService>();
-    if (!stats || stats->BunkerMaxHp() <= 0)
-        return baseHp;
+    const bool statsAvailable = stats && stats->BunkerMaxHp() >= 1;
+    auto maxHp = statsAvailable ? stats->BunkerMaxHp() : baseHp;
     auto modules = Bound<Contracts::IArkModuleService>();
-    const auto value = [&modules](ArkModuleEffectType type) {
-        return modules ? modules->TryGetActiveModuleEffectValue(type, 0).value_or(0.0f) : 0.0f;
+    if (!modules)
+        return maxHp;
+    // A module's bonus counts only when it is above 0.
+    const auto bonus = [&modules](ArkModuleEffectType type) {
+        const auto value = modules->TryGetActiveModuleEffectValue(type, 0);
+        return value && *value > 0.0f ? value : std::nullopt;
     };
-    auto maxHp = Engine::SaturatingAdd(stats->BunkerMaxHp(),
-                                       Engine::RoundToInt(static_cast<float>(stats->TechPower()) *
-                                                          value(ArkModuleEffectType::AttackToHealthBonus) / 100.0f));
-    return Engine::RoundToInt(static_cast<float>(maxHp) *
-                              (1.0f + value(ArkModuleEffectType::StartBattleMaxHealthBonus) / 100.0f));
+    // The attack-to-health bonus reads the Ark's tech power, so it needs the stat service.
+    if (const auto perTech = bonus(ArkModuleEffectType::AttackToHealthBonus); perTech && statsAvailable)
+        maxHp = Engine::SaturatingAdd(maxHp,
+                                      Engine::RoundToInt(*perTech * static_cast<float>(stats->TechPower()) / 100.0f));
+    if (const auto percent = bonus(ArkModuleEffectType::StartBattleMaxHealthBonus))
+        maxHp = Engine::RoundToInt((*percent / 100.0f + 1.0f) * static_cast<float>(maxHp));
+    return maxHp;
 }
 
 void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
@@ -249,7 +259,8 @@ void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)
 
 void GameplaySessionFlow::ResetArkGameSession()
 {
-    // Without the Ark stat service the bunker starts at the player's base health.
+    // Without the Ark stat service the bunker starts at the player's base health, with the modules'
+    // start-of-battle bonus.
     const auto maxHp = ArkBunkerMaxHp(_services.Configs->GetConfig<PlayerConfig>().MaxHp);
     auto& player = _services.GameSession->Player();
     player.SetMaxHp(maxHp);
@@ -389,8 +400,9 @@ void GameplaySessionFlow::RunIsolated(std::string_view name, const std::function
 
 void GameplaySessionFlow::EndRunSessions()
 {
+    // Every mode's session, not only the run's: one left on would claim the next run.
     if (_services.Modes)
-        _services.Modes->Current().End(*this);
+        _services.Modes->EndSessions(*this);
 }
 
 bool GameplaySessionFlow::IsStageCleared()

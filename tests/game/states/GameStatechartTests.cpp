@@ -25,6 +25,7 @@
 #include "game/contracts/flow/IGameSceneService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
@@ -40,6 +41,7 @@
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
+#include "game/modes/ark/ArkFakeModules.h"
 #include "game/shop/support/NeutralShop.h"
 #include "game/shop/support/NeutralSpecialShop.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
@@ -569,7 +571,8 @@ TEST_F(GameStatechartTest, ARunKeepsTheModeItStartedWithToItsEndWhateverTheSessi
     loop.RunFrames(2);
     chart->Trigger(GameEvents::ReturnToLobby);
     loop.RunFrames(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"horde end lost", "horde lobby asked"}));
+    // Leaving the battle ends the Ark's session whatever it did; the Horde run's result is its own.
+    EXPECT_EQ(journal, (std::vector<std::string>{"ark end", "horde end lost", "horde lobby asked"}));
 
     // Back in the lobby the run is over: the next one is the Ark's.
     horde->Active = false;
@@ -578,6 +581,82 @@ TEST_F(GameStatechartTest, ARunKeepsTheModeItStartedWithToItsEndWhateverTheSessi
     loop.RunFrames(2);
     chart->TriggerDefeat();
     EXPECT_EQ(journal, (std::vector<std::string>{"ark end"}));
+}
+
+// A Horde session left on under an Ark run is ended with it, so the next run is a stage run; the Horde
+// upgrades start over on every run, a stage run's too.
+TEST_F(GameStatechartTest, LeavingABattleEndsEveryModesSessionAndEveryRunResetsTheHordeUpgrades)
+{
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    class CountedUpgrades final : public IHordeUpgradeService
+    {
+    public:
+        std::int32_t GetLevel(Quellmark::HordeUpgradeType) const override { return 0; }
+        std::int32_t GetMaxLevel(Quellmark::HordeUpgradeType) const override { return 0; }
+        float GetCumulativeEffectPercent(Quellmark::HordeUpgradeType) const override { return 0; }
+        std::optional<HordeUpgradeCost> TryGetNextCost(Quellmark::HordeUpgradeType) const override
+        {
+            return std::nullopt;
+        }
+        bool TryUpgrade(Quellmark::HordeUpgradeType) override { return false; }
+        void ResetAll() override { ++Resets; }
+        int Resets = 0;
+    };
+    std::vector<std::string> journal;
+    auto ark = std::make_shared<SwitchedArk>(journal);
+    auto horde = std::make_shared<SwitchedHordeRun>(journal);
+    auto upgrades = std::make_shared<CountedUpgrades>();
+    MainInstaller::Bind<IArkSessionState>(std::static_pointer_cast<IArkSessionState>(ark));
+    MainInstaller::Bind<IHordeSessionState>(std::static_pointer_cast<IHordeSessionState>(horde));
+    MainInstaller::Bind<IHordeUpgradeService>(std::static_pointer_cast<IHordeUpgradeService>(upgrades));
+    ark->Active = true;
+    horde->Active = true;
+    EnterBattle();
+    EXPECT_EQ(upgrades->Resets, 1);
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"ark end", "horde end lost"}));
+
+    ark->Active = false;
+    horde->Active = false;
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    journal.clear();
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    EXPECT_EQ(upgrades->Resets, 2) << "a stage run resets them too";
+    chart->TriggerDefeat();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ark end"})) << "a Horde session that is off is not ended";
+}
+
+// An Ark run's bunker takes the modules' start-of-battle bonus even without the Ark's stat service; the
+// attack-to-health bonus, which reads the Ark's tech power, needs it, and a bonus of 0 or less is none.
+TEST_F(GameStatechartTest, AnArkRunsBunkerTakesTheStartOfBattleBonusWithoutTheStatService)
+{
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    std::vector<std::string> journal;
+    auto ark = std::make_shared<SwitchedArk>(journal);
+    auto modules = std::make_shared<Testing::ArkFakeModules>();
+    modules->Set(Quellmark::ArkModuleEffectType::StartBattleMaxHealthBonus, {20});
+    modules->Set(Quellmark::ArkModuleEffectType::AttackToHealthBonus, {50});
+    MainInstaller::Bind<IArkSessionState>(std::static_pointer_cast<IArkSessionState>(ark));
+    MainInstaller::Bind<IArkModuleService>(std::static_pointer_cast<IArkModuleService>(modules));
+    ark->Active = true;
+
+    EnterBattle();
+    EXPECT_EQ(session->Player().MaxHp(), 1200) << "1000 of the player's row, 20 % more";
+    EXPECT_EQ(session->Player().CurrentHp.Value(), 1200);
+
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    modules->Set(Quellmark::ArkModuleEffectType::StartBattleMaxHealthBonus, {-10});
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    EXPECT_EQ(session->Player().MaxHp(), 1000) << "a bonus below 0 is none";
 }
 
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)

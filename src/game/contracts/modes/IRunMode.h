@@ -125,7 +125,7 @@ public:
 
     virtual void ResetSession(IRunSession& session) = 0;
     virtual void Start(IRunSession& session) = 0;
-    // Ends the mode's own session as the run leaves the battle.
+    // Ends the mode's own session as any run leaves the battle, whether or not the mode played it.
     virtual void End(IRunSession& session) = 0;
     // Settles the ended run when the mode holds it (an Ark stage, a Horde run): takes it at once, grants
     // what it earned and gives the result screen's data, which the game-over flow opens. None leaves the
@@ -152,6 +152,9 @@ public:
     // The mode kept for the run, or between runs the one that would claim a run now.
     virtual IRunMode& Current() const = 0;
     virtual bool IsRunKept() const = 0;
+    // Ends each mode's own session as a run leaves the battle, in the modes' order, whichever mode
+    // played it: a session left on would claim the next run.
+    virtual void EndSessions(IRunSession& session) = 0;
 };
 
 } // namespace Quellmark::Contracts

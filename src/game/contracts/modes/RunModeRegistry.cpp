@@ -33,6 +33,12 @@ void RunModeRegistry::EndRun()
     _kept = nullptr;
 }
 
+void RunModeRegistry::EndSessions(IRunSession& session)
+{
+    for (const auto& mode : _modes)
+        mode->End(session);
+}
+
 IRunMode& RunModeRegistry::Current() const
 {
     return _kept ? *_kept : Claiming();

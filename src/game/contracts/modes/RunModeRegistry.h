@@ -18,6 +18,7 @@ public:
     void EndRun() override;
     IRunMode& Current() const override;
     bool IsRunKept() const override { return _kept != nullptr; }
+    void EndSessions(IRunSession& session) override;
 
     // The registered mode of that kind, or none.
     IRunMode* Find(RunModeKind kind) const;

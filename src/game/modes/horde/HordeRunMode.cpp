@@ -4,7 +4,6 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/HordeRunSettlement.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
@@ -32,8 +31,6 @@ Contracts::RunRules HordeRunMode::HordeRules()
 void HordeRunMode::ResetSession(Contracts::IRunSession& session)
 {
     session.ResetGameSession(false);
-    if (auto upgrades = MainInstaller::ResolveOrNull<Contracts::IHordeUpgradeService>())
-        upgrades->ResetAll();
     session.SetStartingCurrencies(ResolveStartMineral());
 }
 

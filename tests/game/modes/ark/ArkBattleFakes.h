@@ -16,6 +16,7 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/types/DamagePayload.h"
+#include "game/modes/ark/ArkFakeModules.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/ArkSlotStubs.h"
 #include "game/modes/ark/battle/ArkCardEffectContext.h"
@@ -250,38 +251,6 @@ public:
     {
         return std::nullopt;
     }
-};
-
-// Modules whose summed values the test sets by kind and position.
-class ArkFakeModules final : public Quellmark::Contracts::IArkModuleService
-{
-public:
-    std::map<std::pair<Quellmark::ArkModuleEffectType, std::int32_t>, float> Values;
-    std::vector<std::int32_t> Owned;
-    std::vector<std::int32_t> Active;
-
-    void Set(Quellmark::ArkModuleEffectType type, std::vector<float> values)
-    {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            Values[{type, static_cast<std::int32_t>(i)}] = values[i];
-    }
-
-    const std::vector<std::int32_t>& OwnedModules() const override { return Owned; }
-    const std::vector<std::int32_t>& ActiveModules() const override { return Active; }
-    bool IsOwned(std::int32_t) const override { return false; }
-    bool IsActive(std::int32_t) const override { return false; }
-    void GrantModule(std::int32_t) override {}
-    void MarkModuleSeen(std::int32_t) override {}
-    bool SetActive(std::int32_t, bool) override { return false; }
-    std::optional<float> TryGetActiveModuleEffectValue(Quellmark::ArkModuleEffectType type,
-                                                       std::int32_t valueIndex) const override
-    {
-        const auto found = Values.find({type, valueIndex});
-        if (found == Values.end())
-            return std::nullopt;
-        return found->second;
-    }
-    std::int32_t GetActiveModuleCount() const override { return static_cast<std::int32_t>(Active.size()); }
 };
 
 // Counts the defeats and clears it is told of.
