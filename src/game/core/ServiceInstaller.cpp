@@ -127,8 +127,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     States::RunModeInstaller::Install(binder);
     InstallNotifications(context, parts);
     InstallCollections(context, parts);
-    BattleInstaller::InstallStats(battle);
-    parts.NormalWaves = BattleInstaller::Install(battle);
+    const auto unitStats = BattleInstaller::InstallStats(battle);
+    parts.NormalWaves = BattleInstaller::Install(battle, unitStats.get());
     UnitCombatPreviewInstaller::Install(battle);
     parts.ArkDisplay =
         ArkDisplayResolvers::Make(binder, *context.Configs, TryResolvedPointer<Contracts::ISkillResearchService>());

@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
@@ -43,9 +44,12 @@
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
 #include "game/contracts/IStaminaService.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -335,6 +339,34 @@ TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrde
         "UnitService",
     };
     EXPECT_EQ(registry->Names(), expected);
+}
+
+// The tutorial's battle, stage 99, fights with a skill level sum of 20 while its run is played, and the
+// composition links the units' run to the stats: a fresh account holds less.
+TEST_F(GameBootstrapperTest, TheTutorialStagesUnitsFightWithItsLevelSumWhileItsRunIsPlayed)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto stats = MainInstaller::Resolve<Quellmark::IUnitStatsResolver>();
+    auto units = MainInstaller::Resolve<Quellmark::IUnitService>();
+    auto session = MainInstaller::Resolve<Quellmark::IGameSessionModel>();
+    const auto sum = MainInstaller::Resolve<Quellmark::ISkillCollectionService>()->GetTotalSkillLevel();
+    ASSERT_LT(sum, 20) << "a fresh account";
+    const auto& rows =
+        MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->GetConfigsList<Quellmark::UnitConfig>();
+    const auto unit = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.BaseDamage > 0; });
+    ASSERT_NE(unit, rows.end());
+
+    session->Wave().CurrentStageId.SetValue(99);
+    const float own = stats->Resolve(unit->Id).BaseDamage;
+    units->StartService();
+    const float tutorial = stats->Resolve(unit->Id).BaseDamage;
+    units->StopService();
+    EXPECT_FLOAT_EQ(tutorial, own / static_cast<float>(std::max(1, sum)) * 20);
+    EXPECT_FLOAT_EQ(stats->Resolve(unit->Id).BaseDamage, own) << "the lobby after it shows the player's own";
 }
 
 // Every unit's preview builds its own world on the stage, plays its script for 20 seconds of game time

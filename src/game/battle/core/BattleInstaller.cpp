@@ -128,7 +128,7 @@ void BattleInstaller::InstallPools(Contracts::ServiceBinder& bind)
     BindPool<BountyIndicatorView>(bind);
 }
 
-void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
+std::shared_ptr<UnitStatsResolver> BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
 {
     auto& bind = context.Binder;
     auto& configs = *context.Configs;
@@ -206,13 +206,16 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<Contracts::ICriticalProvider>(providers.Critical);
     if (context.BindModuleDamage)
         context.BindModuleDamage();
+    return unitStats;
 }
 
-std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDependencies& context)
+std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDependencies& context,
+                                                      UnitStatsResolver* unitStats)
 {
     // The per-run clean-up walks the services in their binding order.
     auto& bind = context.Binder;
     BattleParts battle;
+    battle.UnitStats = unitStats;
     InstallBattleBonuses(context, battle);
     InstallEffects(context, battle);
     // The arena's services stand only with a board to fight on.

@@ -26,6 +26,7 @@ namespace Quellmark {
 class BoardBounds;
 class CameraController;
 class IWaveService;
+class UnitStatsResolver;
 class WaveService;
 
 // The damage providers that a hit asks, which a side mode may lay its own over.
@@ -93,11 +94,13 @@ class BattleInstaller final
 public:
     // The empty registries of the battle's pooled views; the pool installation fills them.
     static void InstallPools(Contracts::ServiceBinder& bind);
-    // The in-battle upgrades, unit stat resolvers, combat states and damage providers.
-    static void InstallStats(const BattleInstallerDependencies& context);
+    // The in-battle upgrades, unit stat resolvers, combat states and damage providers. Returns the
+    // battle's own unit stat resolver, under the modes' layers, for the battle to link its units to.
+    static std::shared_ptr<UnitStatsResolver> InstallStats(const BattleInstallerDependencies& context);
     // Every service that takes part in a battle. Returns the normal stage's runner behind the wave
     // router, which the tutorial steers directly; none without a board.
-    static std::shared_ptr<WaveService> Install(const BattleInstallerDependencies& context);
+    static std::shared_ptr<WaveService> Install(const BattleInstallerDependencies& context,
+                                                UnitStatsResolver* unitStats);
     // The equipped ancient weapons' play in battle, once the weapon service is bound.
     static void InstallAncientWeapons(const BattleInstallerDependencies& context);
     // The bounties and the markers that follow their enemies, once the stages are bound.

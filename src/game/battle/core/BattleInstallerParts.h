@@ -32,6 +32,7 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/battle/weapons/AncientWeaponCombatService.h"
@@ -75,6 +76,8 @@ struct BattleParts
     std::shared_ptr<GroundZoneService> Zones;
     std::shared_ptr<ProjectileService> Projectiles;
     std::shared_ptr<SpinningShurikenService> Shurikens;
+    // The battle's own unit stat resolver, which reads whether the units' run is being played.
+    UnitStatsResolver* UnitStats = nullptr;
     std::shared_ptr<UnitService> Units;
     std::shared_ptr<ExpandingAoEService> ExpandingAoEs;
     std::shared_ptr<LaserVfxService> LaserVfx;

@@ -204,6 +204,9 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
         .Projectiles = battle.Projectiles.get(),
     }));
     auto& units = *battle.Units;
+    // The tutorial's level sum holds while the tutorial stage's run is being played.
+    if (battle.UnitStats)
+        battle.UnitStats->SetBattleRun(&units);
     units.SetSkillObjectServices(battle.Rockets.get(), battle.Storms.get(), battle.Snowballs.get());
     units.SetEnemySkillService(battle.EnemySkills.get());
     if (collection)
