@@ -1,5 +1,6 @@
 #include "game/modes/ark/dev/ArkDevSeasonControl.h"
 
+#include "engine/core/DateTime.h"
 #include "framework/services/IDataService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITimeService.h"
@@ -75,12 +76,14 @@ bool ArkDevSeasonControl::TryApplyElapsedHours(int elapsedHours, std::string& me
         message = "ITimeService 미바인딩으로 경과 시간을 적용할 수 없다";
         return false;
     }
-    if (elapsedHours < 0)
+    const auto now = time->DateTimeUtcNow();
+    // A start before the calendar's first hour is refused as a negative one is: no date holds it.
+    if (elapsedHours < 0 || elapsedHours > now.Ticks() / Engine::TimeSpan::TicksPerHour)
     {
         message = "경과 시간은 음수일 수 없다 (시작 시각을 미래로 두려면 오픈 강제 OFF 를 쓴다)";
         return false;
     }
-    return TryApplyStartUtc(time->DateTimeUtcNow().AddHours(-static_cast<double>(elapsedHours)), message);
+    return TryApplyStartUtc(now.AddHours(-static_cast<double>(elapsedHours)), message);
 }
 
 bool ArkDevSeasonControl::TryRestoreServerStart(std::string& message)

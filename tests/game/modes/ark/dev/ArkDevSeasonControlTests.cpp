@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Quellmark::ArkRankingRewardConfig;
@@ -119,6 +121,10 @@ TEST_F(ArkDevSeasonControlTest, ANegativeElapsedTimeAndMissingServicesChangeNoth
     EXPECT_EQ(message, "경과 시간은 음수일 수 없다 (시작 시각을 미래로 두려면 오픈 강제 OFF 를 쓴다)");
     EXPECT_FALSE(schedule->DevSeasonStartOverrideUtc());
     EXPECT_EQ(Record().LastSeasonStartDate, "2026-12-18T00:00:00Z");
+    // Hours that reach back past the calendar's start are refused alike.
+    EXPECT_FALSE(ArkDevSeasonControl::TryApplyElapsedHours(std::numeric_limits<int>::max(), message));
+    EXPECT_EQ(message, "경과 시간은 음수일 수 없다 (시작 시각을 미래로 두려면 오픈 강제 OFF 를 쓴다)");
+    EXPECT_FALSE(schedule->DevSeasonStartOverrideUtc());
 
     MainInstaller::Clean<Quellmark::Contracts::IArkScheduleService>();
     EXPECT_FALSE(ArkDevSeasonControl::TryApplyStartUtc(Friday, message));
