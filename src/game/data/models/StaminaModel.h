@@ -35,6 +35,8 @@ public:
     virtual Field<std::int32_t>& AdRechargeRemainingCount() = 0;
     virtual Field<std::int32_t>& DiamondRechargeRemainingCount() = 0;
     virtual bool IsAdRechargeAvailable() const = 0;
+    // On the first check of a new UTC day, zeroes the day's recharge counts; true when it did.
+    virtual bool ApplyDailyResetIfNeeded() = 0;
     virtual bool IsDiamondRechargeAvailable() const = 0;
     virtual Field<std::int32_t>& DiamondRechargeCost() = 0;
     virtual std::int32_t AdRechargeMaxPerDay() const = 0;
@@ -93,8 +95,7 @@ public:
     void RecordDiamondRechargeUsage();
     // The recovery interval starts over now; not saved here.
     void ResetRecoveryTimestamp();
-    // On the first check of a new UTC day, zeroes the day's recharge counts; true when it did.
-    bool ApplyDailyResetIfNeeded();
+    bool ApplyDailyResetIfNeeded() override;
     float CalculateDailyResetRemaining() const;
     float CalculateRecoveryRemaining() const;
     std::optional<Engine::DateTime> GetLastRecoveryTime() const;

@@ -540,6 +540,29 @@ TEST_F(LobbyScreenTest, TheStaminaPopupShowsOneAdAPressAndGrantsOnlyAWatchedOne)
     EXPECT_EQ(toasts->Shown.back(), "오늘의 광고 충전을 모두 사용했습니다.");
 }
 
+// Just past UTC midnight, before the stamina service's next tick has started the day, the day's
+// refills are there: a press shows an ad, and only a watched one refills.
+TEST_F(LobbyScreenTest, AnAdPressJustPastMidnightShowsAnAdForTheNewDaysRefill)
+{
+    OpenLobby();
+    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = open.Result();
+    for (int i = 0; i < stamina->AdRechargeMaxPerDay(); ++i)
+        ASSERT_TRUE(staminaService->TryAdRecharge());
+    ASSERT_FALSE(stamina->IsAdRechargeAvailable());
+    const auto before = stamina->Current().Value();
+
+    clock.Now = Engine::DateTime::FromParts(2026, 12, 29, 0, 0, 0, 500, Engine::DateTimeKind::Utc);
+    popup->OnAdClicked();
+    EXPECT_EQ(ads->Placements, (std::vector<std::string>{"stamina_ad_recharge"}));
+    EXPECT_EQ(stamina->Current().Value(), before) << "no refill before the ad is watched";
+    ads->Pending.TrySetResult(true);
+    loop.RunFrames(2);
+    EXPECT_EQ(stamina->Current().Value(), before + stamina->AdRechargeAmount());
+    EXPECT_EQ(stamina->AdRechargeRemainingCount().Value(), stamina->AdRechargeMaxPerDay() - 1);
+}
+
 TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
 {
     OpenLobby();

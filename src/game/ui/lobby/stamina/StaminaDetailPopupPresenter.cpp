@@ -150,6 +150,8 @@ void StaminaDetailPopupPresenter::OnAdClicked()
 {
     if (_adBusy)
         return;
+    // Just past UTC midnight the service's tick may not have started the day yet: its refills count.
+    _model->ApplyDailyResetIfNeeded();
     if (!_model->IsAdRechargeAvailable())
     {
         // Answers false and shows the daily limit.
