@@ -8,6 +8,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/quests/INewbieTrainingService.h"
+#include "game/data/support/NeutralPasses.h"
 #include "game/meta/newbie/ui/NewbieTrainingMilestoneView.h"
 #include "game/meta/newbie/ui/NewbieTrainingPopupPresenter.h"
 #include "game/meta/newbie/ui/NewbieTrainingPopupView.h"
@@ -198,6 +202,74 @@ TEST_F(NewbieTrainingTrackTest, AQuestsPointsFlyAsEightIcons)
     // Without a sprite to fly nothing flies.
     icon->SetSprite(nullptr);
     EXPECT_TRUE(view->PlayPointFlyAsync({0, 0, 0}, icon, 96, target).IsCompleted());
+}
+
+// A pass of three tiers, 50 points along it.
+class TieredPass final : public ::Testing::NeutralPasses
+{
+public:
+    std::int32_t GetCurrentProgress(std::int32_t) const override { return 50; }
+    std::vector<Quellmark::PassTierSnapshot> GetTiers(std::int32_t) const override
+    {
+        return {{.TierIndex = 1, .RequiredProgress = 20, .Rewards = {}},
+                {.TierIndex = 2, .RequiredProgress = 40, .Rewards = {}},
+                {.TierIndex = 3, .RequiredProgress = 60, .Rewards = {}}};
+    }
+};
+
+// The first day of a training with no quests.
+class FirstDay final : public Quellmark::Contracts::INewbieTrainingService
+{
+public:
+    std::int32_t CurrentDay() const override { return 1; }
+    bool IsAllCompleted() const override { return false; }
+    void Initialize() override {}
+    void CheckDayChange() override {}
+    const std::vector<NewbieTrainingQuestConfig>& GetAllQuests() const override { return _none; }
+    const std::vector<NewbieTrainingQuestConfig>& GetQuestsByDay(std::int32_t) const override { return _none; }
+    std::int32_t GetQuestProgress(std::int32_t) const override { return 0; }
+    bool IsQuestCompleted(std::int32_t) const override { return false; }
+    bool IsQuestClaimed(std::int32_t) const override { return false; }
+    bool IsQuestClaimable(std::int32_t) const override { return false; }
+    bool TryClaimQuest(std::int32_t) override { return false; }
+    bool HasAnyClaimableQuest(std::int32_t) const override { return false; }
+    bool HasAnyClaimable() const override { return false; }
+    void AddProgress(NewbieQuestTrackingType, std::int32_t) override {}
+    void StartInGameSession() override {}
+    void StopInGameSession() override {}
+    void FlushInGameCounters() override {}
+
+private:
+    std::vector<NewbieTrainingQuestConfig> _none;
+};
+
+// The popup is made once: opened again once the passes are gone, it keeps the milestones it built and
+// still opens, placing the scroll and the points on none of them.
+TEST_F(NewbieTrainingTrackTest, OpenedAgainWithoutThePassesThePopupStillOpens)
+{
+    using Tavrik::Services::MainInstaller;
+    MainInstaller::Bind<Quellmark::Contracts::INewbieTrainingService>(
+        std::static_pointer_cast<Quellmark::Contracts::INewbieTrainingService>(std::make_shared<FirstDay>()));
+    MainInstaller::Bind<Quellmark::Contracts::IPassService>(
+        std::static_pointer_cast<Quellmark::Contracts::IPassService>(std::make_shared<TieredPass>()));
+    (void)service->OpenUiAsync<NewbieTrainingPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = service->GetUi<NewbieTrainingPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    const auto view = popup->Owner().GetComponent<Quellmark::NewbieTrainingPopupView>();
+    ASSERT_EQ(view->MilestoneViews().size(), 3u);
+    service->CloseUi<NewbieTrainingPopupPresenter>();
+    loop.RunFrames(5);
+
+    MainInstaller::Clean<Quellmark::Contracts::IPassService>();
+    (void)service->OpenUiAsync<NewbieTrainingPopupPresenter>();
+    loop.RunFrames(10);
+    EXPECT_EQ(service->GetUi<NewbieTrainingPopupPresenter>(), popup);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(view->MilestoneViews().size(), 3u);
+    service->CloseUi<NewbieTrainingPopupPresenter>();
+    loop.RunFrames(5);
+    MainInstaller::Clean<Quellmark::Contracts::INewbieTrainingService>();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/contracts/modes/IHordeSeasonClock.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/HordeStubs.h"
+#include "game/data/support/NeutralPasses.h"
 #include "game/meta/passes/ui/AllPassPopupPresenter.h"
 #include "game/meta/passes/ui/AllPassPopupView.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
@@ -37,41 +38,13 @@ using namespace Quellmark;
 using Tavrik::Services::MainInstaller;
 
 // A season pass without tiers whose season has `Remaining` left.
-class SeasonPass final : public Contracts::IPassService
+class SeasonPass final : public ::Testing::NeutralPasses
 {
 public:
     std::optional<Engine::TimeSpan> Remaining;
 
     std::optional<Engine::TimeSpan> TryGetSeasonRemaining(std::int32_t) const override { return Remaining; }
-    void Initialize() override {}
     const std::vector<std::int32_t>& GetPassIds() const override { return _ids; }
-    std::int32_t GetCurrentProgress(std::int32_t) const override { return 0; }
-    std::vector<PassTierSnapshot> GetTiers(std::int32_t) const override { return {}; }
-    bool IsTrackUnlocked(std::int32_t, std::int32_t) const override { return false; }
-    PassClaimResult TryClaim(std::int32_t, std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    PassClaimResult TryClaimAll(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    bool TryClaimAllTracks(std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
-    PassTrackUnlockResult TryUnlockTrack(std::int32_t, std::int32_t) override
-    {
-        return PassTrackUnlockResult::NotFound;
-    }
-    void AddSeasonProgress(std::int32_t, std::int32_t) override {}
-    bool CheckSeasonReset(std::int32_t) override { return false; }
-    void ForceSeasonReset(std::int32_t) override {}
-    void RefreshRedDot(std::int32_t) override {}
-    bool HasAnyClaimable(std::int32_t) const override { return false; }
-    void GrantTrackUnlock(std::int32_t, std::int32_t) override {}
-    std::optional<std::string> TryGetTrackIapProductId(std::int32_t, std::int32_t) const override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> TryGetTrackGemCost(std::int32_t, std::int32_t) const override { return std::nullopt; }
 
     std::vector<std::int32_t> Ids{2};
 

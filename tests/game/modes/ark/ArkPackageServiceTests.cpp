@@ -5,6 +5,7 @@
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/PassConfigs.h"
+#include "game/data/support/NeutralPasses.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/ArkShopSideFakes.h"
 #include "game/modes/ark/ArkUtcTime.h"
@@ -20,7 +21,7 @@ using Engine::TimeSpan;
 namespace Keys = Quellmark::LocalizationKeys;
 
 // The Ark pass's paid track, unlocked or not as the test says; nothing else of the passes.
-class PaidTrack final : public Contracts::IPassService
+class PaidTrack final : public ::Testing::NeutralPasses
 {
 public:
     bool Unlocked = false;
@@ -29,38 +30,6 @@ public:
     {
         return Unlocked && passId == Contracts::ArkPassId && trackIndex == 2;
     }
-    void Initialize() override {}
-    const std::vector<std::int32_t>& GetPassIds() const override { return _none; }
-    std::int32_t GetCurrentProgress(std::int32_t) const override { return 0; }
-    std::vector<PassTierSnapshot> GetTiers(std::int32_t) const override { return {}; }
-    PassClaimResult TryClaim(std::int32_t, std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    PassClaimResult TryClaimAll(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    bool TryClaimAllTracks(std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
-    PassTrackUnlockResult TryUnlockTrack(std::int32_t, std::int32_t) override
-    {
-        return PassTrackUnlockResult::NotFound;
-    }
-    void AddSeasonProgress(std::int32_t, std::int32_t) override {}
-    bool CheckSeasonReset(std::int32_t) override { return false; }
-    void ForceSeasonReset(std::int32_t) override {}
-    void RefreshRedDot(std::int32_t) override {}
-    bool HasAnyClaimable(std::int32_t) const override { return false; }
-    std::optional<TimeSpan> TryGetSeasonRemaining(std::int32_t) const override { return std::nullopt; }
-    void GrantTrackUnlock(std::int32_t, std::int32_t) override {}
-    std::optional<std::string> TryGetTrackIapProductId(std::int32_t, std::int32_t) const override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> TryGetTrackGemCost(std::int32_t, std::int32_t) const override { return std::nullopt; }
-
-private:
-    std::vector<std::int32_t> _none;
 };
 
 // The stage ladder as far as the packages read and move it.

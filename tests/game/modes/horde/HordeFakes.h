@@ -6,6 +6,7 @@
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/ISkinEquipService.h"
+#include "game/data/support/NeutralPasses.h"
 #include "game/modes/horde/IHordeServerGateway.h"
 
 #include <deque>
@@ -102,7 +103,7 @@ private:
 };
 
 // A pass board without passes that keeps the progress added to each pass and counts its dot refreshes.
-class RecordingPasses final : public Quellmark::Contracts::IPassService
+class RecordingPasses final : public ::Testing::NeutralPasses
 {
 public:
     std::map<std::int32_t, std::int32_t> Added;
@@ -110,40 +111,6 @@ public:
 
     void AddSeasonProgress(std::int32_t passId, std::int32_t amount) override { Added[passId] += amount; }
     void RefreshRedDot(std::int32_t) override { ++DotRefreshes; }
-
-    void Initialize() override {}
-    const std::vector<std::int32_t>& GetPassIds() const override { return _none; }
-    std::int32_t GetCurrentProgress(std::int32_t) const override { return 0; }
-    std::vector<Quellmark::PassTierSnapshot> GetTiers(std::int32_t) const override { return {}; }
-    bool IsTrackUnlocked(std::int32_t, std::int32_t) const override { return false; }
-    Quellmark::PassClaimResult TryClaim(std::int32_t, std::int32_t, std::int32_t,
-                                        std::vector<Quellmark::RandomBoxOpenResult>&) override
-    {
-        return Quellmark::PassClaimResult::NotFound;
-    }
-    Quellmark::PassClaimResult TryClaimAll(std::int32_t, std::int32_t,
-                                           std::vector<Quellmark::RandomBoxOpenResult>&) override
-    {
-        return Quellmark::PassClaimResult::NotFound;
-    }
-    bool TryClaimAllTracks(std::int32_t, std::vector<Quellmark::RandomBoxOpenResult>&) override { return false; }
-    Quellmark::PassTrackUnlockResult TryUnlockTrack(std::int32_t, std::int32_t) override
-    {
-        return Quellmark::PassTrackUnlockResult::NotFound;
-    }
-    bool CheckSeasonReset(std::int32_t) override { return false; }
-    void ForceSeasonReset(std::int32_t) override {}
-    bool HasAnyClaimable(std::int32_t) const override { return false; }
-    std::optional<Engine::TimeSpan> TryGetSeasonRemaining(std::int32_t) const override { return std::nullopt; }
-    void GrantTrackUnlock(std::int32_t, std::int32_t) override {}
-    std::optional<std::string> TryGetTrackIapProductId(std::int32_t, std::int32_t) const override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> TryGetTrackGemCost(std::int32_t, std::int32_t) const override { return std::nullopt; }
-
-private:
-    std::vector<std::int32_t> _none;
 };
 
 // A profile with frame 3 and icon 7 on, and nothing else.

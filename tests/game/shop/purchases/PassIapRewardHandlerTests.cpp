@@ -4,6 +4,7 @@
 #include "framework/data/ConfigsProvider.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/configs/PassConfigs.h"
+#include "game/data/support/NeutralPasses.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace Quellmark::Shop {
 namespace {
 
 // Records the tracks that purchases opened and answers nothing else.
-class RecordingPassUnlocks final : public Contracts::IPassService
+class RecordingPassUnlocks final : public ::Testing::NeutralPasses
 {
 public:
     std::vector<std::pair<std::int32_t, std::int32_t>> Granted;
@@ -21,39 +22,6 @@ public:
     {
         Granted.emplace_back(passId, trackIndex);
     }
-
-    void Initialize() override {}
-    const std::vector<std::int32_t>& GetPassIds() const override { return _none; }
-    std::int32_t GetCurrentProgress(std::int32_t) const override { return 0; }
-    std::vector<PassTierSnapshot> GetTiers(std::int32_t) const override { return {}; }
-    bool IsTrackUnlocked(std::int32_t, std::int32_t) const override { return false; }
-    PassClaimResult TryClaim(std::int32_t, std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    PassClaimResult TryClaimAll(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override
-    {
-        return PassClaimResult::NotFound;
-    }
-    bool TryClaimAllTracks(std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
-    PassTrackUnlockResult TryUnlockTrack(std::int32_t, std::int32_t) override
-    {
-        return PassTrackUnlockResult::NotFound;
-    }
-    void AddSeasonProgress(std::int32_t, std::int32_t) override {}
-    bool CheckSeasonReset(std::int32_t) override { return false; }
-    void ForceSeasonReset(std::int32_t) override {}
-    void RefreshRedDot(std::int32_t) override {}
-    bool HasAnyClaimable(std::int32_t) const override { return false; }
-    std::optional<Engine::TimeSpan> TryGetSeasonRemaining(std::int32_t) const override { return std::nullopt; }
-    std::optional<std::string> TryGetTrackIapProductId(std::int32_t, std::int32_t) const override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> TryGetTrackGemCost(std::int32_t, std::int32_t) const override { return std::nullopt; }
-
-private:
-    std::vector<std::int32_t> _none;
 };
 
 PassTrackConfig Track(std::int32_t pass, PassUnlockMethod method)

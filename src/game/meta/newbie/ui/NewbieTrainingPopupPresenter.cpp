@@ -223,8 +223,9 @@ void NewbieTrainingPopupPresenter::OnDayTabClicked(std::size_t index)
 
 int NewbieTrainingPopupPresenter::GetCurrentMilestoneIndex() const
 {
+    // The views stay from an earlier opening; without the passes there is no progress to place.
     const auto& views = View().MilestoneViews();
-    if (views.empty())
+    if (views.empty() || !_passes)
         return -1;
     std::vector<std::int32_t> required;
     for (const auto& view : views)
