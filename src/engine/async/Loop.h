@@ -60,6 +60,8 @@ public:
 
     // Scaled game time at the start of the frame; it stands still at time scale 0.
     float Time() const { return static_cast<float>(_time); }
+    // The same time as the loop keeps it: a short span read after hours of play keeps its digits.
+    double TimeAsDouble() const { return _time; }
     // The scaled frame time; inside a fixed step, the step's length.
     float DeltaTime() const;
     // Real time since the loop began, read afresh at each call.

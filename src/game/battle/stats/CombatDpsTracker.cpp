@@ -210,7 +210,7 @@ double CombatDpsTracker::ElapsedSeconds()
 double CombatDpsTracker::Now()
 {
     const Engine::Loop* loop = Engine::Loop::TryCurrent();
-    return loop ? static_cast<double>(loop->Time()) : 0.0;
+    return loop ? loop->TimeAsDouble() : 0.0;
 }
 
 } // namespace Quellmark

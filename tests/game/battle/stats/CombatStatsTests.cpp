@@ -103,6 +103,18 @@ TEST_F(CombatStatsTest, PresenceSpansOpenOnceCloseTogetherAndIgnoreUnknownSource
     EXPECT_EQ(skills[1].TotalDamage, 7) << "the totals stay";
 }
 
+// After a day of play a span of 10 ms still reads 10 ms, and so does the time since the first hit.
+TEST_F(CombatStatsTest, AShortSpanLateInALongSessionKeepsItsLength)
+{
+    Advance(24 * 3600);
+    CombatDpsTracker::SetSkillActive(Fire1, true);
+    Advance(0.010);
+    CombatDpsTracker::SetSkillActive(Fire1, false);
+    ASSERT_EQ(Skills().size(), 1u);
+    EXPECT_NEAR(Skills()[0].ActiveSeconds, 0.010, 1e-6);
+    EXPECT_NEAR(CombatDpsTracker::ElapsedSeconds(), 0.010, 1e-6);
+}
+
 TEST_F(CombatStatsTest, TheServiceFollowsHeldSkillsAndSummonedUnitsOnlyWhileTracking)
 {
     ::Testing::MessageLog broker;
