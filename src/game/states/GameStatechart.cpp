@@ -25,6 +25,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/meta/mail/MailService.h"
 #include "game/meta/notices/INoticeService.h"
+#include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/tutorial/TutorialRunMode.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -504,6 +505,7 @@ void GameStatechart::OnLobbyEnter()
     _isLobbyActive = true;
     RunLobbyEntryChecks();
     RefreshMailRedDotAsync();
+    FinishPendingHordeClaimAsync();
     RefreshNoticeRedDotAsync();
     if (std::exchange(_skipLobbyEntryPresentation, false))
         return;
@@ -534,6 +536,13 @@ Engine::Task<> GameStatechart::RefreshMailRedDotAsync()
 {
     if (auto mail = Bound<IMailService>())
         co_await mail->HasUnreadMailAsync({});
+}
+
+// A Horde season claim that a killed game left pending is paid at the next start, without the Horde lobby.
+Engine::Task<> GameStatechart::FinishPendingHordeClaimAsync()
+{
+    if (auto season = Bound<Modes::IHordeSeasonService>())
+        co_await season->FinishPendingClaimAsync({});
 }
 
 Engine::Task<> GameStatechart::RefreshNoticeRedDotAsync()

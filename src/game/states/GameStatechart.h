@@ -164,6 +164,7 @@ private:
     void CloseAllOutgameUi();
     void RunLobbyEntryChecks();
     Engine::Task<> RefreshMailRedDotAsync();
+    Engine::Task<> FinishPendingHordeClaimAsync();
     Engine::Task<> RefreshNoticeRedDotAsync();
     Engine::Task<> RunLobbyEntryPresentationAsync();
     Engine::Task<> ShowLobbyNoticesAsync();

@@ -12,6 +12,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/HordeProgressData.h"
 #include "game/data/rewards/WalletRewardCommandDispatcher.h"
+#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/HordeRewardMerge.h"
 #include "game/modes/horde/HordeSettings.h"
@@ -145,13 +146,14 @@ Engine::Task<HordeSettlementClaimResult>
 HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
 {
     const auto pending = PendingSettlement();
-    if (!pending)
+    if (!pending || _claiming)
     {
         _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
     const HordePendingSeasonClaim claim{
         .SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime, .Tier = pending->Tier, .Grade = pending->Grade};
+    ArkServiceSupport::BusyFlag underWay(_claiming);
     // The claim reaches the server's copy of the record before it goes out, so that a game cut off after
     // the server took it finds it at the next entry; a claim that cannot be kept is not sent.
     if (!claim.SeasonStartTime.empty())
@@ -205,8 +207,9 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
 Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationToken cancellation)
 {
     const HordePendingSeasonClaim claim = _records.Progress().PendingSeasonClaim;
-    if (claim.SeasonStartTime.empty())
+    if (claim.SeasonStartTime.empty() || _claiming)
         co_return;
+    ArkServiceSupport::BusyFlag underWay(_claiming);
     auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, std::move(cancellation));
     if (answer.IsSuccess())
     {

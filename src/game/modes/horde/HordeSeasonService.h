@@ -59,6 +59,7 @@ public:
     bool CanOpenRanking() const override;
     Engine::Task<HordeSeasonEnterResult> EnterAsync(Engine::CancellationToken cancellation) override;
     Engine::Task<HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken cancellation) override;
     Engine::Task<std::optional<Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) override;
     std::int32_t GetSecondsUntilSeasonReset() const override;
@@ -76,7 +77,6 @@ private:
     // Grants the claimed week's rewards, raises the best tier and drops the pending claim, in one write.
     void PayClaim(const HordePendingSeasonClaim& claim, HordeSettlementClaimResult& result);
     void DropPendingClaim();
-    Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken cancellation);
     void SetSeasonRewardDot(bool on);
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
@@ -88,6 +88,9 @@ private:
     Contracts::IRedDotService& _redDots;
     Server::IServerSaveSyncService* _sync;
     std::optional<Server::InfinityRankingEnterResponse> _lastEnterResponse;
+    // A claim, or a pending one sent again, is under way: one claim of a week is sent at a time, so that
+    // the server's answer to its repeat does not pay it twice.
+    bool _claiming = false;
 };
 
 } // namespace Quellmark::Modes

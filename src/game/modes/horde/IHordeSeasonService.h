@@ -70,6 +70,10 @@ public:
     virtual bool CanOpenRanking() const = 0;
     virtual Engine::Task<HordeSeasonEnterResult> EnterAsync(Engine::CancellationToken cancellation) = 0;
     virtual Engine::Task<HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken cancellation) = 0;
+    // Sends again the claim that a game cut off after it went out left pending and pays it once the server
+    // answers; nothing while none waits or a claim is under way. The lobby's entry calls it, as the entry
+    // does.
+    virtual Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken cancellation) = 0;
     // None, after a toast, while the ranking is closed or the call failed.
     virtual Engine::Task<std::optional<Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) = 0;

@@ -53,6 +53,9 @@ public:
     std::vector<std::int64_t> SentScores;
     std::vector<std::string> ClaimedWeeks;
     std::vector<Engine::CompletionSource<Plain>> PendingClears;
+    // Claims wait for the test to answer them, in HeldClaims.
+    bool HoldClaims = false;
+    std::deque<Engine::CompletionSource<Plain>> HeldClaims;
     int RankCalls = 0;
 
     static Plain Accepted() { return {}; }
@@ -78,7 +81,10 @@ public:
                                                Engine::CancellationToken) override
     {
         ClaimedWeeks.push_back(std::move(request.PrevSeasonStartTime));
-        co_return Take(ClaimAnswers);
+        if (!HoldClaims)
+            co_return Take(ClaimAnswers);
+        auto& held = HeldClaims.emplace_back();
+        co_return co_await held.Task();
     }
     Engine::Task<Plain> SubmitClearAsync(Quellmark::Server::InfinityStageClearRequest request,
                                          Engine::CancellationToken) override

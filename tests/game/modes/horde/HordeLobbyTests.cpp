@@ -189,6 +189,7 @@ public:
         entries.emplace_back();
         return entries.back().Task();
     }
+    Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken) override { co_return; }
     Engine::Task<Quellmark::Modes::HordeSettlementClaimResult>
     ClaimSettlementAsync(Engine::CancellationToken cancellation) override
     {

@@ -274,5 +274,42 @@ TEST_F(HordeSeasonServiceTest, AClaimIsStoredBeforeItGoesOutAndAnEntryFinishesOn
     }
 }
 
+// One claim of a week is under way at a time: an entry, or the lobby's finish of a pending claim, while
+// the claim waits for its answer sends nothing more, and a claim asked while the finish waits is refused,
+// so that the server's answer to a repeat does not pay the week twice.
+TEST_F(HordeSeasonServiceTest, AClaimUnderWayIsNotSentAgainByAnEntryOrTheLobbysFinish)
+{
+    auto season = Start();
+    const std::string week = "2026-12-18T00:00:00.000Z";
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3), week)};
+    Run(season->EnterAsync({}));
+    gateway.HoldClaims = true;
+    auto claim = season->ClaimSettlementAsync({});
+    Run(season->FinishPendingClaimAsync({}));
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    Run(season->EnterAsync({}));
+    ASSERT_EQ(gateway.HeldClaims.size(), 1u) << "sent once";
+    gateway.HeldClaims.front().TrySetResult(Gateway::Accepted());
+    gateway.HeldClaims.clear();
+    EXPECT_TRUE(Run(std::move(claim)).Success);
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+
+    // A pending claim that the lobby's finish sends again.
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(1, 2, 9000, 12, 3), week)};
+    Run(season->EnterAsync({}));
+    gateway.HoldClaims = false;
+    gateway.ClaimAnswers = {Gateway::Plain::Failure(Server::ServerErrorKind::Timeout, 0, "lost")};
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    gateway.HoldClaims = true;
+    auto finish = season->FinishPendingClaimAsync({});
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    ASSERT_EQ(gateway.HeldClaims.size(), 1u) << "the claim asked meanwhile is not sent";
+    gateway.HeldClaims.front().TrySetResult(Gateway::Accepted());
+    gateway.HeldClaims.clear();
+    Run(std::move(finish));
+    EXPECT_EQ(wallet.Gem().Value(), 100);
+    EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+}
+
 } // namespace
 } // namespace Quellmark::Modes

@@ -44,6 +44,7 @@ public:
     {
         co_return HordeSeasonEnterResult{};
     }
+    Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken) override { co_return; }
     Engine::Task<HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken) override
     {
         co_return HordeSettlementClaimResult{};

@@ -103,11 +103,16 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
     }
     game.reset();
 
-    // The next start's entry finishes what the server took; what it did not take is still offered.
+    // The next start's lobby entry finishes what the server took, before the Horde lobby is entered; what
+    // the server did not take is still offered there.
     game = std::make_unique<HordeGame>(Launch(), configs);
+    Run(game->season->FinishPendingClaimAsync({}));
+    const std::int32_t gems = game->wallet.Gem().Value();
+    EXPECT_TRUE(DataServiceExtensions::GetOrLoadData<HordeProgressData>(Game().Data())
+                    ->PendingSeasonClaim.SeasonStartTime.empty());
     auto entered = Run(game->season->EnterAsync({}));
     ASSERT_TRUE(entered.IsSuccess);
-    const std::int32_t gems = game->wallet.Gem().Value();
+    EXPECT_EQ(game->wallet.Gem().Value(), gems) << "the entry pays nothing more";
     if (entered.HasPendingSettlement)
     {
         EXPECT_EQ(gems, 0) << "unclaimed, unpaid";
