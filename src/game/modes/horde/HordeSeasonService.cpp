@@ -12,7 +12,6 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/HordeProgressData.h"
 #include "game/data/rewards/WalletRewardCommandDispatcher.h"
-#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/HordeRewardMerge.h"
 #include "game/modes/horde/HordeSettings.h"
@@ -21,12 +20,23 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 
+#include <memory>
+
 namespace Quellmark::Modes {
 namespace {
 
 std::int32_t DayNumber(Engine::DayOfWeek day)
 {
     return static_cast<std::int32_t>(day);
+}
+
+// The claim's mark, cleared however the claim ends.
+using ClaimUnderWay = std::unique_ptr<bool, void (*)(bool*)>;
+
+ClaimUnderWay MarkClaimUnderWay(bool& claiming)
+{
+    claiming = true;
+    return ClaimUnderWay(&claiming, [](bool* mark) { *mark = false; });
 }
 
 } // namespace
@@ -153,7 +163,7 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
     }
     const HordePendingSeasonClaim claim{
         .SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime, .Tier = pending->Tier, .Grade = pending->Grade};
-    ArkServiceSupport::BusyFlag underWay(_claiming);
+    const ClaimUnderWay underWay = MarkClaimUnderWay(_claiming);
     // The claim reaches the server's copy of the record before it goes out, so that a game cut off after
     // the server took it finds it at the next entry; a claim that cannot be kept is not sent.
     if (!claim.SeasonStartTime.empty())
@@ -209,7 +219,7 @@ Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationT
     const HordePendingSeasonClaim claim = _records.Progress().PendingSeasonClaim;
     if (claim.SeasonStartTime.empty() || _claiming)
         co_return;
-    ArkServiceSupport::BusyFlag underWay(_claiming);
+    const ClaimUnderWay underWay = MarkClaimUnderWay(_claiming);
     auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, std::move(cancellation));
     if (answer.IsSuccess())
     {
