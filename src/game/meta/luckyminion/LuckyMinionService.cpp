@@ -20,6 +20,7 @@
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/models/UserProfileModel.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/data/records/LuckyMinionProgressData.h"
 #include "game/data/rewards/WalletRewardCommandDispatcher.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -556,8 +557,12 @@ Engine::Task<> LuckyMinionService::SendPendingAsync(std::vector<std::string> ids
     {
         try
         {
-            stored = co_await _sync->SaveImmediateAsync(
-                std::vector{Tavrik::Services::TypeKey::Of<LuckyMinionProgressData>()}, false, true, {});
+            // The player's table goes with it: the server holds a win to the level that its copy names, and a
+            // level-up's own push may still wait for its debounce.
+            stored =
+                co_await _sync->SaveImmediateAsync(std::vector{Tavrik::Services::TypeKey::Of<LuckyMinionProgressData>(),
+                                                               Tavrik::Services::TypeKey::Of<UserProfileData>()},
+                                                   false, true, {});
         }
         catch (const std::exception&)
         {
@@ -592,7 +597,8 @@ Engine::Task<> LuckyMinionService::SendRecordAsync(LuckyMinionPendingRecord reco
             Server::ServerEndpoints::LuckyminionRecord, request);
         if (!_lifetime.IsAlive())
             co_return;
-        if (answer.ErrorKind == Server::ServerErrorKind::Canceled)
+        if (answer.ErrorKind == Server::ServerErrorKind::Canceled ||
+            Server::ServerErrorKindExtensions::IsTransient(answer.ErrorKind))
             co_return;
         std::erase_if(Record().PendingRecords, [&](const auto& kept) { return kept.RecordId == record.RecordId; });
         Save();

@@ -107,6 +107,24 @@ TEST_P(LuckyMinionKillTest, AWinIsOnTheServerExactlyWhenItsSpinIsKept)
     game.reset();
 }
 
+using LuckyMinionLevelTest = LuckyMinionKillTest;
+
+// A spin right after a level-up, before the debounced push of the new level: the server, which holds a win
+// to the player's saved level, lists it.
+TEST_F(LuckyMinionLevelTest, AWinDrawnRightAfterALevelUpIsListed)
+{
+    game = std::make_unique<LuckyGame>(Launch(), configs);
+    game->event->AddTickets(1);
+    Run(Game().Sync().FlushAsync({}));
+    game->profile.Level().SetValue(4);
+    game->profile.Save();
+    ASSERT_TRUE(game->event->TrySpin(1));
+    EXPECT_EQ(ServerWins(), 1u);
+    EXPECT_TRUE(DataServiceExtensions::GetOrLoadData<LuckyMinionProgressData>(Game().Data())->PendingRecords.empty());
+    Quit();
+    game.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(KillPoints, LuckyMinionKillTest, ::testing::Values(0, 1, 2, 3, 5, 8, 13, 21, 34, 400),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Frame" + std::to_string(info.param);

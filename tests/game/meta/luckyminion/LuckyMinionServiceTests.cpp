@@ -1,3 +1,4 @@
+#include "engine/core/EnumNames.h"
 #include "engine/core/Error.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/ServiceBinder.h"
@@ -456,6 +457,43 @@ template <typename T, typename U>
 void Lend(U& held)
 {
     Tavrik::Services::MainInstaller::Bind<T>(std::shared_ptr<T>(std::shared_ptr<T>(), &held));
+}
+
+// A win whose answer never came may not have reached the server: it stays pending and goes again under its
+// id at the next start. One the server answered, even with a refusal, leaves the record.
+TEST_F(LuckyMinionServiceTest, AWinStaysPendingUntilTheServerAnswersIt)
+{
+    const struct
+    {
+        std::optional<Server::ServerErrorKind> failure;
+        bool stays;
+    } cases[] = {
+        {Server::ServerErrorKind::Network, true},
+        {Server::ServerErrorKind::Timeout, true},
+        {Server::ServerErrorKind::Http, false},
+        {std::nullopt, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.failure ? Engine::EnumToString(*c.failure) : std::string("success"));
+        auto event = StartEvent();
+        server.Requests.clear();
+        server.Answers[std::string(Server::ServerEndpoints::LuckyminionRecord)] =
+            c.failure ? Server::UntypedServerResponse::Failure(*c.failure, 0, "no answer") : Records({"Cy"});
+        rng.IntValue = 0;
+        event->AddTickets(1);
+        ASSERT_TRUE(event->TrySpin(1));
+        ASSERT_EQ(RecordRequests().size(), 1u);
+        ASSERT_EQ(Record().PendingRecords.size(), c.stays ? 1u : 0u);
+        if (!c.stays)
+            continue;
+        const auto id = Read<Server::LuckyminionRecordRequest>(RecordRequests()[0]).RecordId;
+        server.Answers[std::string(Server::ServerEndpoints::LuckyminionRecord)] = Records({"Cy"});
+        auto restarted = StartEvent();
+        ASSERT_EQ(RecordRequests().size(), 2u);
+        EXPECT_EQ(Read<Server::LuckyminionRecordRequest>(RecordRequests()[1]).RecordId, id);
+        EXPECT_TRUE(Record().PendingRecords.empty());
+    }
 }
 
 TEST_F(LuckyMinionServiceTest, TheInstallFailsByTheNameOfACollaboratorThatIsNotBound)
