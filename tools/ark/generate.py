@@ -29,16 +29,29 @@ MIXES = [
     ["5", "8", "9"], ["8", "9", "10"], ["9", "10", "13"], ["10", "13", "15"], ["13", "14", "15"],
 ]
 CHIEFS = [501, 502, 503, 504, 505, 506]
+CAMERA_SIZE = 8
+
+
+def early_climb(number):
+    """The factor on a stage's health and attack: 1 at stage 0, rising to 3 by stage 20 while a player's
+    first upgrades and units come, held to stage 60 and falling back to 1 by stage 150, where the
+    ladder's top begins."""
+    if number <= 60:
+        return 1 + 2 * min(number, 20) / 20
+    if number < 150:
+        return 3 - 2 * (number - 60) / 90
+    return 1
 
 
 def stage_row(number):
     band = min((number - 1) // 30, len(MIXES) - 1)
     mix = MIXES[band]
-    # Health grows by 2 % a stage from half a base enemy; attack by 1.2 % from half (docs/balance.md,
-    # "Ark: the ladder").
-    hp = round(0.5 * 1.02 ** (number - 1), 3)
-    attack = round(0.5 * 1.012 ** (number - 1), 3)
-    total = min(6 + number // 3, 60)
+    # Health grows by 2 % a stage from half a base enemy and attack by 1.2 % from half, both raised by the
+    # early climb's factor (docs/balance.md, "Ark: the ladder").
+    climb = early_climb(number)
+    hp = round(0.5 * 1.02 ** (number - 1) * climb, 3)
+    attack = round(0.5 * 1.012 ** (number - 1) * climb, 3)
+    total = min(8 + number, 60)
     counts = [total // len(mix)] * len(mix)
     counts[0] += total - sum(counts)
     interval = max(0.5, round(2.4 - number * 0.012, 2))
@@ -72,12 +85,14 @@ def stage_row(number):
         "EliteSpawnTimes": "|".join(str(t) for t in elite_times),
         "TimeLimit": 120 if number % 10 == 0 else 90,
         "RewardType1": ARK_GOLD,
-        "RewardAmount1": 20 + 2 * number,
+        "RewardAmount1": 40 + 4 * number,
         "RewardType2": reward2[0],
         "RewardAmount2": reward2[1],
-        "CameraOrthographicSize": 0,
+        # The normal stages' framing: the view 9 wide, and enemies spawning just beyond its farthest
+        # corner on the tallest phone (docs/balance.md, "Reach").
+        "CameraOrthographicSize": CAMERA_SIZE,
         "CameraPositionY": 0,
-        "SpawnRadiusOverride": 0,
+        "SpawnRadiusOverride": round(1.11 * CAMERA_SIZE + 0.3, 1),
         "SpawnPattern": (number - 1) % 12,
     }
 
@@ -212,7 +227,45 @@ GRANT_TEXT = ("{u}이(가) [{t}]을(를) 얻습니다.", "{u} gains [{t}].", "{u
               "{u} erhält [{t}].")
 GRANT_NAME = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erwachen")
 PROMOTION_NAME = ("{u} 진급 {r}", "{u} Promotion {r}", "{u} 昇格 {r}", "{u} 晉升 {r}", "{u}: Beförderung {r}")
-CARD_NAME = ("{u}: {e}", "{u}: {e}", "{u}：{e}", "{u}：{e}", "{u}: {e}")
+# A normal card's name: its unit, the title of its first effect and its rank; its description tells the
+# effects with their values.
+CARD_NAME = ("{u}: {t} {r}", "{u}: {t} {r}", "{u}：{t} {r}", "{u}：{t} {r}", "{u}: {t} {r}")
+RANK_NUMERALS = {1: "I", 2: "II", 3: "III"}
+EFFECT_TITLES = {
+    "CommonIncreaseDamage": ("화력", "Firepower", "火力", "火力", "Feuerkraft"),
+    "CommonIncreaseAttackSpeed": ("속사", "Rapid Fire", "速射", "速射", "Schnellfeuer"),
+    "BunkerIncreaseProjectileSpeed": ("고속탄", "Fast Rounds", "高速弾", "高速彈", "Schnellgeschosse"),
+    "BunkerIncreasePenetration": ("철갑탄", "Armour Piercer", "徹甲弾", "穿甲彈", "Panzerbrecher"),
+    "BunkerAddAuxiliaryProjectile": ("보조 포신", "Side Barrel", "補助砲身", "輔助砲管", "Nebenrohr"),
+    "BunkerDecreaseSteampackTrigger": ("빠른 점화", "Quick Ignition", "早期点火", "快速點火", "Schnellzündung"),
+    "BunkerIncreaseSteampackDuration": ("연료 증설", "Extra Fuel", "燃料増設", "燃料擴充", "Zusatztank"),
+    "TorchAddSteampackProbability": ("과열", "Overheat", "オーバーヒート", "過熱", "Überhitzung"),
+    "AssassinAddTripleThrowProbability": ("연속 투척", "Blade Flurry", "連続投擲", "連續投擲", "Wurfserie"),
+    "AssassinScaleProjectileSize": ("대형 표창", "Big Blades", "大型手裏剣", "大型飛鏢", "Große Klingen"),
+    "SnowbeeAddSlowRatio": ("한기", "Chill", "冷気", "寒氣", "Kälte"),
+    "SnowbeeAddSnowballCount": ("눈보라", "Snowfall", "吹雪", "暴雪", "Schneetreiben"),
+    "SnowbeeAddIcicleBurstDamageMultiplier": ("예리한 고드름", "Sharp Icicles", "鋭いつらら", "銳利冰錐",
+                                              "Spitze Zapfen"),
+    "MedicAddBunkerHealPercent": ("응급 처치", "First Aid", "応急処置", "急救", "Erste Hilfe"),
+    "MedicScaleManaRestoreAmount": ("집중", "Focus", "集中", "專注", "Fokus"),
+    "MindControlScaleVoidlingDamage": ("공허의 힘", "Void Might", "虚空の力", "虛空之力", "Leerenmacht"),
+    "MindControlScaleVoidlingHp": ("공허의 껍질", "Void Shell", "虚空の殻", "虛空之殼", "Leerenpanzer"),
+    "BerserkerAddVitalStrikePercent": ("급소 노리기", "Vital Aim", "急所狙い", "瞄準要害", "Vitalziel"),
+    "BerserkerAddBerserkProbability": ("분노", "Rage", "怒り", "憤怒", "Zorn"),
+    "GuardianAddShieldGrantProbability": ("수호", "Safeguard", "守護", "守護", "Obhut"),
+    "GuardianScalePatrolRange": ("넓은 경계", "Wide Watch", "広域警戒", "廣域警戒", "Weite Wacht"),
+    "VoltmanAddElectrocuteProbability": ("고전압", "High Voltage", "高電圧", "高電壓", "Hochspannung"),
+    "VoltmanDecreaseStormTickInterval": ("뇌운", "Thundercloud", "雷雲", "雷雲", "Gewitterwolke"),
+    "RocketmanScaleExplosionRadius": ("대폭발", "Big Blast", "大爆発", "大爆炸", "Großer Knall"),
+    "RocketmanAddSplitCount": ("집속탄", "Cluster Warhead", "クラスター弾", "集束彈", "Streukopf"),
+    "RocketmanAddScorchMultiplier": ("초토화", "Scorched Earth", "焦土化", "焦土", "Verbrannte Erde"),
+    "KeycatScaleClawDamage": ("날카로운 발톱", "Sharp Claws", "鋭い爪", "利爪", "Scharfe Krallen"),
+}
+
+
+def card_name(unit_names, effects, rank):
+    titles = EFFECT_TITLES[effects[0][0]]
+    return [CARD_NAME[i].format(u=unit_names[i], t=titles[i], r=RANK_NUMERALS[rank]) for i in range(5)]
 LIST_SEPARATOR = (", ", ", ", "、", "、", ", ")
 
 
@@ -224,7 +277,8 @@ def effect_texts(effects):
     texts = []
     for lang in range(len(LANGUAGES)):
         parts = [EFFECTS[name][lang].format(v=format_value(value)) for name, value in effects]
-        texts.append(LIST_SEPARATOR[lang].join(parts))
+        # German keeps a number and its per cent sign on one line.
+        texts.append(LIST_SEPARATOR[lang].join(parts).replace(" %", "\u00a0%"))
     return texts
 
 
@@ -267,8 +321,7 @@ def cards_and_texts():
     for rank, (n1, n2, n3, promo) in BUNKER_CARDS.items():
         for index, effects in enumerate((n1, n2, n3), start=1):
             described = effect_texts(effects)
-            add(0, rank, 1, index, effects, [CARD_NAME[i].format(u=UNIT_NAMES[0][i], e=described[i])
-                                             for i in range(5)], described)
+            add(0, rank, 1, index, effects, card_name(UNIT_NAMES[0], effects, rank), described)
         described = effect_texts(promo)
         add(0, rank, 2, 1, promo, [PROMOTION_NAME[i].format(u=UNIT_NAMES[0][i], r=rank) for i in range(5)],
             described)
@@ -282,9 +335,7 @@ def cards_and_texts():
             common_ids = []
             for index, effects in enumerate(commons, start=1):
                 described = effect_texts(effects)
-                common_ids.append(add(unit, rank, 1, index, effects,
-                                      [CARD_NAME[i].format(u=names[i], e=described[i]) for i in range(5)],
-                                      described))
+                common_ids.append(add(unit, rank, 1, index, effects, card_name(names, effects, rank), described))
             for index, sub_skill in chains:
                 term = SUB_SKILL_TERMS[sub_skill]
                 add(unit, rank, 3, index, [], [GRANT_NAME[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)],
@@ -458,9 +509,13 @@ def modules_and_texts():
 
 
 def atk_rows():
-    # Tech power grows by 3 % a level from 10, the bunker's health by 2.5 % from 1,000.
-    return [{"Id": level, "TechPower": round(10 * 1.03 ** (level - 1)), "BunkerHp": round(1000 * 1.025 ** (level - 1))}
-            for level in range(1, 201)]
+    # Tech power grows by 3 % a level from 10, and by at least 1 a level, so that every upgrade raises
+    # both of the numbers it shows; the bunker's health by 2.5 % from 1,000.
+    rows, power = [], 0
+    for level in range(1, 201):
+        power = max(power + 1, round(10 * 1.03 ** (level - 1)))
+        rows.append({"Id": level, "TechPower": power, "BunkerHp": round(1000 * 1.025 ** (level - 1))})
+    return rows
 
 
 def cost_rows():

@@ -34,7 +34,7 @@ def season_levels(last_stage):
     tech = health = tech_gems = health_gems = slots = 0
     levels = {}
     for stage in range(1, last_stage + 1):
-        gold += 20 + 2 * stage
+        gold += 40 + 4 * stage
         if stage % 5 == 0 and stage % 10 != 0 and stage % 25 != 0:
             gems += 5 + stage // 10
         while True:
