@@ -16,13 +16,13 @@ namespace Quellmark::Ui {
 namespace {
 const Engine::TemplateClassRegistrar<ArkShopItemView> registrar{"ArkShopItemView"};
 
+// An item that cannot be bought keeps a price that takes the tap: the service tells why on it (the ad
+// stock is empty, the store is not ready), and the cell's disabled veil shows it meanwhile.
 Price PriceOf(const Modes::ArkShopItemState& state)
 {
     if (state.IsSoldOut)
         return Price::SoldOut();
-    auto price = state.IsAd ? Price::Ad(state.PriceText) : Price::Store(state.PriceText);
-    price.Affordable = state.IsPurchasable;
-    return price;
+    return state.IsAd ? Price::Ad(state.PriceText) : Price::Store(state.PriceText);
 }
 } // namespace
 
@@ -30,6 +30,7 @@ void ArkShopItemView::DescribeReferences(Engine::ReferenceList<ArkShopItemView>&
 {
     list.Required("cell", &ArkShopItemView::_cell);
     list.Optional("chargeInfoButton", &ArkShopItemView::_chargeInfoButton);
+    list.Optional("disabledOverlay", &ArkShopItemView::_disabledOverlay);
 }
 
 void ArkShopItemView::Awake()
@@ -63,6 +64,7 @@ void ArkShopItemView::Bind(const Modes::ArkShopItemState& state)
         icon->SetData(state.RewardType, state.RewardAmount);
     _cell->SetLimit({}, state.RemainingText);
     _cell->SetPrice(PriceOf(state));
+    SetPartActive(_disabledOverlay, !state.IsPurchasable);
     if (_chargeInfoButton)
         SetPartActive(_chargeInfoButton->OwnerHandle(), state.IsAd && !state.ChargeIntervalText.empty());
 }

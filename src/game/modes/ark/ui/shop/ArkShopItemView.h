@@ -22,7 +22,8 @@ struct ArkShopItemState;
 namespace Quellmark::Ui {
 
 // One Ark shop item on the kit's shop cell: its reward, the stock or purchases left, and its
-// price (an ad, the store's price, sold out, or grey while it cannot be bought). An ad item whose stock
+// price (an ad, the store's price, or sold out). While it cannot be bought a veil lies over the cell
+// that lets the price's tap through, so that the shop can say why. An ad item whose stock
 // recharges has an info button whose bubble tells the interval and, while the stock is empty, the time
 // to the next recharge, which the tab writes every second.
 class ArkShopItemView final : public Engine::TemplateBound<ArkShopItemView>
@@ -53,6 +54,7 @@ private:
 
     Engine::Handle<ShopCellView> _cell;
     Engine::Handle<Engine::Ui::Button> _chargeInfoButton;
+    Engine::Handle<Engine::SceneObject> _disabledOverlay;
     std::int32_t _itemId = 0;
     bool _showChargeTimer = false;
     StageRewardType _rewardType = StageRewardType::None;

@@ -14,15 +14,19 @@
 #include "game/modes/ark/ui/shop/ArkModulePackagePopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkModulePackageSlotView.h"
 #include "game/modes/ark/ui/shop/ArkShopGachaSectionView.h"
+#include "game/modes/ark/ui/shop/ArkShopItemView.h"
 #include "game/modes/ark/ui/shop/ArkShopPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
 #include "game/shop/event/ui/EventShopItemCellView.h"
 #include "game/shop/event/ui/EventShopPanel.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/shop/ShopCellView.h"
 #include "support/LogGuard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -129,17 +133,33 @@ private:
     std::vector<Modes::ArkPackageState> _packages;
 };
 
+// An Ark shop item of 500 Ark gold, an ad ("Free") or a store item.
+Modes::ArkShopItemState ShopItem(std::int32_t id, bool isAd, bool purchasable, bool soldOut = false)
+{
+    return {.ItemId = id,
+            .RewardType = StageRewardType::ArkGold,
+            .RewardAmount = 500,
+            .IsAd = isAd,
+            .IsSoldOut = soldOut,
+            .IsPurchasable = purchasable,
+            .PriceText = isAd ? "Free" : "$0.99",
+            .RemainingText = {},
+            .ChargeIntervalText = {},
+            .NextChargeLabel = {}};
+}
+
 class FakeShop final : public Modes::IArkShopService
 {
 public:
     void AddStateChanged(Engine::Callback<void()>) override {}
     void RemoveStateChanged(const Engine::Callback<void()>&) override {}
-    const std::vector<Modes::ArkShopItemState>& RefreshItems() override { return _items; }
-    const std::vector<Modes::ArkShopItemState>& GetItems() override { return _items; }
+    const std::vector<Modes::ArkShopItemState>& RefreshItems() override { return Items ? *Items : _items; }
+    const std::vector<Modes::ArkShopItemState>& GetItems() override { return RefreshItems(); }
     std::optional<Modes::ArkShopItemState> TryGetItem(std::int32_t) override { return std::nullopt; }
     Engine::TimeSpan GetTimeUntilNextCharge(std::int32_t) const override { return {}; }
-    Engine::Task<Modes::ArkShopPurchaseResult> PurchaseAsync(std::int32_t) override
+    Engine::Task<Modes::ArkShopPurchaseResult> PurchaseAsync(std::int32_t itemId) override
     {
+        Purchases.push_back(itemId);
         co_return Modes::ArkShopPurchaseResult::Failure();
     }
     bool GrantPurchasedProduct(const std::string& productId) override
@@ -149,17 +169,12 @@ public:
     }
 
     std::vector<std::string> Granted;
+    std::vector<std::int32_t> Purchases;
+    // In place of the one free ad item, when set.
+    std::optional<std::vector<Modes::ArkShopItemState>> Items;
 
 private:
-    std::vector<Modes::ArkShopItemState> _items = [] {
-        Modes::ArkShopItemState item;
-        item.ItemId = 1;
-        item.RewardType = StageRewardType::ArkGold;
-        item.RewardAmount = 500;
-        item.IsAd = true;
-        item.PriceText = "Free";
-        return std::vector<Modes::ArkShopItemState>{item};
-    }();
+    std::vector<Modes::ArkShopItemState> _items{ShopItem(1, true, true)};
 };
 
 // The store's Ark products reach their services by id; a row without one grants nothing and says so.
@@ -314,6 +329,27 @@ TEST_F(ArkShopPopupTest, TheModulePackageCountsEveryHourLeft)
     packages->Visible = false;
     popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->TickTimers();
     EXPECT_FALSE(Object(popup->Owner(), "moduleRoot")->IsActiveSelf()) << "an offer that has ended hides";
+}
+
+// An item that cannot be bought is veiled but still takes the tap, so that the shop tells why (its ad
+// stock is empty, the store is not ready); a sold-out item takes none.
+TEST_F(ArkShopPopupTest, AnItemThatCannotBeBoughtIsVeiledAndStillTakesTheTap)
+{
+    shop->Items = std::vector{ShopItem(1, true, false), ShopItem(2, false, false), ShopItem(3, true, true),
+                              ShopItem(4, false, false, true)};
+    auto popup = OpenShop();
+    const auto& cells = popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->ItemSlots();
+    ASSERT_GE(cells.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        cells[i]->Cell()->PriceButton()->Button()->Click();
+    EXPECT_EQ(shop->Purchases, (std::vector<std::int32_t>{1, 2, 3}));
+    const bool veiled[] = {true, true, false, true};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        auto overlay = Object(cells[i]->Owner(), "disabledOverlay");
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->IsActiveSelf(), veiled[i]) << "item " << i + 1;
+    }
 }
 
 TEST(ArkShopPopupRewardsTests, RewardsWithAnAmountThenTheGrantedModules)
