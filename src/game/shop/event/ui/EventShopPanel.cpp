@@ -28,6 +28,7 @@
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardRarityExtensions.h"
 #include "game/ui/kit/time/ArkCountdownFormatter.h"
@@ -126,6 +127,11 @@ void EventShopPanel::SetCurrencyDetailShown(bool shown)
         SetPartActive(_currencyButton->OwnerHandle(), shown);
 }
 
+void EventShopPanel::SetFixedCurrency(StageRewardType currency)
+{
+    _fixedCurrency = currency;
+}
+
 void EventShopPanel::SetEventTypeFilter(std::string eventType)
 {
     _fixedEventType = eventType;
@@ -204,7 +210,7 @@ void EventShopPanel::Update()
         if (balance != _lastShownAmount)
         {
             _lastShownAmount = balance;
-            _currencyAmountText->SetText(std::to_string(balance));
+            _currencyAmountText->SetText(AmountText(balance));
         }
     }
 }
@@ -297,8 +303,9 @@ const EventShopConfig* EventShopPanel::FindItem(std::int32_t itemId) const
 {
     if (!_shop)
         return nullptr;
+    // A panel fixed on one event buys only that event's rows, whatever else shares the id.
     for (const auto& row : _shop->GetItems())
-        if (row.ItemID == itemId)
+        if (row.ItemID == itemId && (_fixedEventType.empty() || Matches(row)))
             return &row;
     return nullptr;
 }
@@ -384,12 +391,21 @@ void EventShopPanel::RefreshPassTitle()
 
 StageRewardType EventShopPanel::SelectedCostType() const
 {
+    if (_fixedCurrency != StageRewardType::None)
+        return _fixedCurrency;
     if (!_shop)
         return StageRewardType::None;
     for (const auto& row : _shop->GetItems())
         if (Matches(row) && row.CostType != StageRewardType::None)
             return row.CostType;
     return StageRewardType::None;
+}
+
+std::string EventShopPanel::AmountText(std::int32_t amount) const
+{
+    return _fixedCurrency != StageRewardType::None
+               ? Engine::FormatArg(amount).ToString(CurrencySpriteHelper::AmountFormat)
+               : std::to_string(amount);
 }
 
 void EventShopPanel::RefreshCurrencyDisplay()
@@ -400,7 +416,7 @@ void EventShopPanel::RefreshCurrencyDisplay()
     if (costType != StageRewardType::None && _shop)
     {
         _lastShownAmount = _shop->GetBalance(costType);
-        SetText(_currencyAmountText, std::to_string(_lastShownAmount));
+        SetText(_currencyAmountText, AmountText(_lastShownAmount));
         SetText(_currencyNameText,
                 descriptor && _localization ? _localization->Get(descriptor->DisplayNameKey) : std::string());
     }
@@ -567,6 +583,8 @@ void EventShopPanel::OnPurchaseRequested(std::int32_t itemId)
     if (!_shop)
         return;
     const auto* row = FindItem(itemId);
+    if (!row && !_fixedEventType.empty())
+        return;
     if (row && row->RewardBoxId > 0)
     {
         const auto chosen = _skinSelectionBoxes ? _skinSelectionBoxes->TryGetSelection(itemId) : std::nullopt;

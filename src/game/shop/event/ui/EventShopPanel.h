@@ -94,6 +94,9 @@ public:
     void SetEventTypeFilter(std::string eventType);
     // A host that tells what its currency is lets a tap on the balance open the currency's detail.
     void SetCurrencyDetailShown(bool shown);
+    // The currency that the balance shows, whatever the rows cost, written with thousands separators;
+    // a host of one event sets it with the event, as the Ark's exchange shows its cores.
+    void SetFixedCurrency(StageRewardType currency);
 
     bool IsInitialized() const { return _initialized; }
     const std::string& SelectedEventType() const { return _selectedEventType; }
@@ -114,6 +117,7 @@ private:
     void RefreshCurrencyDisplay();
     void RefreshCountdown();
     StageRewardType SelectedCostType() const;
+    std::string AmountText(std::int32_t amount) const;
     bool Matches(const EventShopConfig& row) const;
     const EventShopConfig* FindItem(std::int32_t itemId) const;
     std::string ChosenSkinIconOf(const EventShopConfig& row) const;
@@ -174,6 +178,7 @@ private:
     bool _currencyDetailShown = false;
     std::string _selectedEventType;
     std::string _fixedEventType;
+    StageRewardType _fixedCurrency = StageRewardType::None;
     Engine::CallbackList<void()> _onCloseRequested;
 };
 

@@ -220,6 +220,7 @@ void ArkShopPopupPresenter::AttachExchangeTab()
     _exchangeTab = View().ExchangeTabPanel();
     _exchangeTab->SetEventTypeFilter(std::string(Contracts::EventShopEventTypes::Ark));
     _exchangeTab->SetCurrencyDetailShown(true);
+    _exchangeTab->SetFixedCurrency(StageRewardType::ArkCore);
     _exchangeTab->Initialize();
 }
 

@@ -422,14 +422,21 @@ public:
     FakeEventShop()
     {
         _rows.push_back(Row(1, "SkinPass", 5));
+        // Another event's skin box that shares the Ark row's id, and an Ark row paid in gems ahead of
+        // those paid in cores.
+        _rows.push_back(Row(2, "SkinPass", 0));
+        _rows.back().RewardBoxId = 9;
         _rows.push_back(Row(2, "ark", 0));
+        _rows.back().CostType = StageRewardType::Gem;
         _rows.push_back(Row(3, "Ark", 5));
     }
+
+    std::vector<std::int32_t> Purchases;
 
     Engine::CallbackList<void()>& OnShopUpdated() override { return _updated; }
     void Initialize() override {}
     const std::vector<EventShopConfig>& GetItems() const override { return _rows; }
-    std::int32_t GetBalance(StageRewardType) const override { return 0; }
+    std::int32_t GetBalance(StageRewardType type) const override { return type == StageRewardType::ArkCore ? 5000 : 7; }
     Engine::TimeSpan GetTimeUntilReset(EventShopCycleType) override { return {}; }
     bool IsEventAvailable(std::string_view) const override { return true; }
     bool TryGetEventRemaining(std::string_view, Engine::TimeSpan&) const override { return false; }
@@ -437,7 +444,11 @@ public:
     std::int32_t GetRemainingPurchases(std::int32_t itemId) const override { return itemId == 3 ? 0 : Unlimited; }
     bool CanPurchase(std::int32_t) const override { return false; }
     bool Purchase(std::int32_t) override { return false; }
-    bool Purchase(std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
+    bool Purchase(std::int32_t itemId, std::vector<RandomBoxOpenResult>&) override
+    {
+        Purchases.push_back(itemId);
+        return false;
+    }
 
 private:
     static EventShopConfig Row(std::int32_t id, std::string type, std::int32_t limit)
@@ -457,7 +468,8 @@ private:
 };
 
 // The Exchange tab is the event shop's panel fixed on the Ark: only the Ark rows, in any letter case,
-// without the event tabs, the balance opening the Ark cores' detail; the close stops the panel.
+// without the event tabs, the balance of the Ark cores with thousands separators, whatever the first row
+// costs, and opening their detail; a tap buys the Ark row of its id; the close stops the panel.
 TEST_F(ArkShopPopupTest, TheExchangeTabShowsTheEventShopsArkRows)
 {
     auto eventShop = std::make_shared<FakeEventShop>();
@@ -477,6 +489,9 @@ TEST_F(ArkShopPopupTest, TheExchangeTabShowsTheEventShopsArkRows)
     EXPECT_FALSE(Object(panel->Owner(), "tabBarObject")->IsActiveSelf());
     EXPECT_TRUE(Object(panel->Owner(), "currencyButton")->IsActiveSelf());
     EXPECT_EQ(Named<Engine::Ui::Label>(panel->Owner(), "countdownText")->Text(), "") << "no season, no time";
+    EXPECT_EQ(Named<Engine::Ui::Label>(panel->Owner(), "currencyAmountText")->Text(), "5,000");
+    Named<Engine::Ui::Button>(panel->Cells()[0]->Owner(), "purchaseButton")->Click();
+    EXPECT_EQ(eventShop->Purchases, (std::vector<std::int32_t>{2})) << "the Ark row, not the other event's box";
 
     service->CloseUi<Ui::ArkShopPopupPresenter>();
     loop.RunFrames(3);
