@@ -33,6 +33,8 @@ constexpr std::size_t ReadPiece = 64 * 1024;
 // unread bytes does not reset the connection before the client has read the answer.
 constexpr std::chrono::milliseconds DrainTime{1000};
 constexpr std::size_t MaxDrainBytes = 4 * 1024 * 1024;
+// How long the acceptor waits when it cannot take a connection for want of descriptors.
+constexpr std::chrono::milliseconds OutOfDescriptorsWait{100};
 // A chunk's size line, with any extensions.
 constexpr std::size_t MaxChunkLine = 1024;
 
@@ -382,7 +384,16 @@ private:
                 continue;
             int socket = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (socket < 0)
+            {
+                // Out of descriptors or memory, the connection stays queued and the listener stays
+                // readable: a moment's wait, or the stop, rather than a spin on it.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                {
+                    pollfd wake{_wake[0], POLLIN, 0};
+                    ::poll(&wake, _wake[0] >= 0 ? 1 : 0, static_cast<int>(OutOfDescriptorsWait.count()));
+                }
                 continue;
+            }
             std::lock_guard lock(_mutex);
             if (_stopping)
             {

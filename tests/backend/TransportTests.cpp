@@ -6,10 +6,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -241,6 +244,80 @@ TEST(ListenerTest, ClientsThatTrickleTheirRequestsHoldEveryThreadOnlyForTheReque
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_EQ(BodyOf(answer), "hello");
     EXPECT_LT(took, 3s) << std::chrono::duration<double>(took).count() << " s";
+    listener.Stop();
+}
+
+// Once the process has no descriptor left, a connection waits in the queue while the listener stays
+// readable: the listener waits for descriptors rather than spinning on it, and takes the connection
+// once there are some again.
+TEST(ListenerTest, AListenerOutOfDescriptorsWaitsWithoutSpinning)
+{
+    using namespace std::chrono_literals;
+    Backend::HttpLimits limits;
+    limits.MaxConnections = 4;
+    limits.StopGrace = 1s;
+    Backend::HttpListener listener(
+        limits,
+        [](const Backend::HttpRequest&) {
+            return Backend::HttpAnswer{.Status = 200, .ContentType = "text/plain", .Body = "hello"};
+        },
+        [](const std::string&, Backend::HttpRefusal) {
+            return Backend::HttpAnswer{.Status = 400, .ContentType = "text/plain", .Body = ""};
+        });
+    const std::uint16_t port = listener.Listen("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    listener.Start();
+
+    // The clients' sockets are made first, so that only the listener's accepts need a descriptor.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> clients;
+    for (int i = 0; i < 2; ++i)
+        clients.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    rlimit lowered = before;
+    lowered.rlim_cur = static_cast<rlim_t>(highest + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    // Every descriptor left below the limit taken.
+    std::vector<int> taken;
+    for (int copy; (copy = ::dup(STDIN_FILENO)) >= 0;)
+        taken.push_back(copy);
+    for (int client : clients)
+        ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    std::this_thread::sleep_for(100ms);
+    rusage start{};
+    ::getrusage(RUSAGE_SELF, &start);
+    std::this_thread::sleep_for(500ms);
+    rusage end{};
+    ::getrusage(RUSAGE_SELF, &end);
+    for (int copy : taken)
+        ::close(copy);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    const auto cpu = [](const rusage& usage) {
+        return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    };
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(cpu(end) - cpu(start));
+    EXPECT_LT(spent, 100ms) << spent.count() << " ms of processor in 500 ms";
+
+    const std::string request = "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+    for (int client : clients)
+    {
+        timeval timeout{4, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        ASSERT_GT(::send(client, request.data(), request.size(), MSG_NOSIGNAL), 0);
+        char answer[12] = {};
+        EXPECT_EQ(::recv(client, answer, sizeof answer, MSG_WAITALL), 12);
+        EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 200");
+        ::close(client);
+    }
     listener.Stop();
 }
 
