@@ -42,7 +42,7 @@ void ArkGachaRatePopupView::SetTitle(std::string text)
         SetPlainText(frame->Title(), std::move(text));
 }
 
-// The kit's row, with the bucket's card face as its icon; the rate text is written as given.
+// The kit's row, with the bucket's own icon; the rate text is written as given.
 void ArkGachaRatePopupView::SetRow(const Engine::Handle<GachaProbabilitySlot>& row, int index, std::string label,
                                    std::string rate, std::string_view icon)
 {

@@ -43,9 +43,9 @@ public:
     void SetModuleRow(std::string label, std::string rate);
 
 private:
-    static constexpr std::string_view CommonIcon = "ark_card_frame_normal";
-    static constexpr std::string_view PromotionIcon = "ark_card_frame_promotion";
-    static constexpr std::string_view ModuleIcon = "ark_module_frame";
+    static constexpr std::string_view CommonIcon = "ark_gacha_rate_common";
+    static constexpr std::string_view PromotionIcon = "ark_gacha_rate_promotion";
+    static constexpr std::string_view ModuleIcon = "ark_module_default";
 
     static void SetRow(const Engine::Handle<GachaProbabilitySlot>& row, int index, std::string label, std::string rate,
                        std::string_view icon);
