@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/JsonValue.h"
 #include "game/server/IServerService.h"
@@ -8,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,9 @@ public:
     LoginResponse PlatformLoginAnswer;
     // An endpoint listed here throws its error as the call is made, before any task exists.
     std::map<std::string, std::exception_ptr> ThrownOnCall;
+    // A call to an endpoint listed here waits until the test answers it through HeldCalls, in any order.
+    std::set<std::string> Held;
+    std::vector<Engine::CompletionSource<Response>> HeldCalls;
 
     static Response Success(Engine::JsonValue data = Engine::JsonValue::MakeObject())
     {
@@ -90,6 +95,11 @@ private:
     {
         cancellation.ThrowIfCancellationRequested();
         Requests.emplace_back(endpoint, std::move(body));
+        if (Held.contains(endpoint))
+        {
+            auto held = HeldCalls.emplace_back().Task();
+            co_return co_await std::move(held);
+        }
         auto answer = Answers.find(endpoint);
         co_return answer == Answers.end()
             ? Response::Failure(Quellmark::Server::ServerErrorKind::Network, 0, "no answer")

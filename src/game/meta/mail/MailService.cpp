@@ -167,7 +167,11 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
 {
     if (_localMail.IsLocalUuid(mailUuid))
         co_return co_await ReceiveLocalAsync(std::move(mailUuid));
-    if (!co_await NothingPendingAsync(cancellation) || !co_await StorePendingFirstAsync({mailUuid}, cancellation))
+    if (!co_await NothingPendingAsync(cancellation))
+        co_return false;
+    _receiving = true;
+    const ReceiveUnderWay underWay{_receiving};
+    if (!co_await StorePendingFirstAsync({mailUuid}, cancellation))
         co_return false;
     // Once sent, the answer is taken whatever becomes of the caller: the server marks the mail received.
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceive,
@@ -263,8 +267,11 @@ Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> 
 Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken cancellation)
 {
     std::vector<std::string> pending = _localMail.PendingServerReceives();
-    if (pending.empty())
+    // A receive under way takes its own answer.
+    if (pending.empty() || _receiving)
         co_return;
+    _receiving = true;
+    const ReceiveUnderWay underWay{_receiving};
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
         Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{pending}, cancellation);
     PassOnCancellation(answer, cancellation);
@@ -329,11 +336,13 @@ void MailService::GrantDeviceRewards(const std::vector<Server::ServerRewardItem>
         _localMail.SetPendingServerReceives({}, {});
 }
 
-// A receive that an earlier one left pending is finished first, so that the record holds one call's mail.
+// A receive that an earlier one left pending is finished first, so that the record holds one call's mail;
+// while one awaits its answer no other goes out, since the server answers a repeat with the same items.
 Engine::Task<bool> MailService::NothingPendingAsync(Engine::CancellationToken cancellation)
 {
-    co_await FinishPendingReceivesAsync(cancellation);
-    if (_localMail.PendingServerReceives().empty())
+    if (!_receiving)
+        co_await FinishPendingReceivesAsync(cancellation);
+    if (!_receiving && _localMail.PendingServerReceives().empty())
         co_return true;
     ShowToast(LocalizationKeys::MailReceiveFailed);
     co_return false;
@@ -377,6 +386,8 @@ Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancel
 {
     if (!co_await NothingPendingAsync(cancellation))
         co_return false;
+    _receiving = true;
+    const ReceiveUnderWay underWay{_receiving};
     auto list = co_await GetMailListAsync(false, cancellation);
     std::vector<std::string> uuids;
     if (list.Data && list.Data->UserMailData)

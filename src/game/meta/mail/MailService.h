@@ -99,6 +99,15 @@ private:
     Server::IServerSaveSyncService* _sync;
 
     std::optional<Server::MailListResponse> _cachedList;
+
+    struct ReceiveUnderWay
+    {
+        bool& Flag;
+        ~ReceiveUnderWay() { Flag = false; }
+    };
+
+    // A server receive, or the finish of a pending one, awaits its answer; cleared however it ends.
+    bool _receiving = false;
 };
 
 } // namespace Quellmark

@@ -457,4 +457,37 @@ TEST_F(MailServiceTest, AReceiveFinishesTheOnePendingBeforeItGoesOut)
               (std::vector<std::string>{std::string(Endpoints::PostReceiveAll), std::string(Endpoints::PostReceive)}));
 }
 
+// The server answers a receive repeated soon after with the same items: while a receive waits for its answer,
+// the unread check or a second receive sending the pending one again would grant its mail twice, in
+// whichever order the two answers come.
+TEST_F(MailServiceTest, AReceiveUnderWayIsNotSentAgainBeforeItsAnswer)
+{
+    WalletSync sync{server};
+    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    Answer(Endpoints::PostFind, R"({"userMailData":[
+        {"mail_uuid":"m1","reward_items":[{"item_id":"exp","item_count":30}]},{"mail_uuid":"m2"}]})");
+    Finished(synced.GetMailListAsync(true));
+    const auto answered = ScriptedServer::Success(Engine::JsonValue::Parse(R"({"changedItems":[
+        {"item_id":"exp","item_count":30}],"userMailData":[{"mail_uuid":"m1","received":true,
+        "reward_items":[{"item_id":"exp","item_count":30}]},{"mail_uuid":"m2"}]})"));
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
+    server.Held = {std::string(Endpoints::PostReceive), std::string(Endpoints::PostReceiveAll)};
+    auto receive = synced.ReceiveAsync("m1");
+    ASSERT_EQ(server.HeldCalls.size(), 1u);
+
+    auto unread = synced.HasUnreadMailAsync();
+    auto second = synced.ReceiveAsync("m2");
+    // The later calls are answered first; a call that an answer lets go out is answered in the next round.
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = server.HeldCalls.size(); i-- > 0;)
+            server.HeldCalls[i].TrySetResult(answered);
+    ASSERT_TRUE(receive.IsCompleted() && unread.IsCompleted() && second.IsCompleted());
+    EXPECT_TRUE(receive.Result());
+    EXPECT_FALSE(second.Result());
+    EXPECT_EQ(std::ranges::count(server.Endpoints(), std::string(Endpoints::PostReceiveAll)), 0);
+    ASSERT_EQ(granter.Granted.size(), 1u) << "granted once";
+    EXPECT_EQ(granter.Granted[0], (RewardAmounts{{StageRewardType::Experience, 30}}));
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+}
+
 } // namespace
