@@ -59,6 +59,15 @@ TEST(LuckyMinionPopupRulesTest, QuestsListClaimableThenInProgressThenClaimedEach
     EXPECT_EQ(ids, (std::vector<std::int32_t>{3, 9, 2, 4, 1, 5}));
 }
 
+// A record's reward kind is a member's name, as the server writes it; a number names no kind.
+TEST(LuckyMinionPopupRulesTest, ARecordsRewardKindIsAMembersNameOnly)
+{
+    EXPECT_EQ(LuckyMinionRecordPopupPresenter::RewardKindOf("Gem"), StageRewardType::Gem);
+    EXPECT_EQ(LuckyMinionRecordPopupPresenter::RewardKindOf("ArkCore"), StageRewardType::ArkCore);
+    for (const char* unnamed : {"7", "0", "-1", "gem", "", "random_box_3"})
+        EXPECT_EQ(LuckyMinionRecordPopupPresenter::RewardKindOf(unnamed), std::nullopt) << unnamed;
+}
+
 TEST(LuckyMinionPopupRulesTest, TimesReadAsDaysHoursMinutesOrJustNow)
 {
     ::Testing::FakeLocalization localization;

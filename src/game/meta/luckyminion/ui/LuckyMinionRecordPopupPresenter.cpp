@@ -174,6 +174,13 @@ Engine::Handle<LuckyMinionRecordCellView> LuckyMinionRecordPopupView::CreateCell
     return copy->GetComponent<LuckyMinionRecordCellView>();
 }
 
+std::optional<StageRewardType> LuckyMinionRecordPopupPresenter::RewardKindOf(std::string_view itemId)
+{
+    if (const auto value = EnumNamesOf(StageRewardType{}).ValueOf(itemId, false))
+        return static_cast<StageRewardType>(*value);
+    return std::nullopt;
+}
+
 std::string LuckyMinionRecordPopupPresenter::FormatElapsed(const std::string& createdAt, Engine::DateTime nowUtc,
                                                            const ILocalizationService& localization)
 {
@@ -292,7 +299,7 @@ void LuckyMinionRecordPopupPresenter::BuildList(const std::vector<Server::Luckym
         }
         if (const auto boxId = ShopRewardHelper::TryParseRandomBoxId(record.RewardItem->ItemId))
             cell->SetRandomBoxReward(*boxId, record.RewardItem->ItemCount);
-        else if (const auto type = Engine::TryParseEnum<StageRewardType>(record.RewardItem->ItemId))
+        else if (const auto type = RewardKindOf(record.RewardItem->ItemId))
             cell->SetReward(*type, record.RewardItem->ItemCount);
         else
             cell->HideReward();

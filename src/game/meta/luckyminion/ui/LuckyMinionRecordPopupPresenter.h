@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,8 @@ public:
     // How long ago `createdAt` was: days, else hours, else minutes, else just now; unreadable text as it is.
     static std::string FormatElapsed(const std::string& createdAt, Engine::DateTime nowUtc,
                                      const ILocalizationService& localization);
+    // The reward kind that a record's item id names: a member's name only, never a number.
+    static std::optional<StageRewardType> RewardKindOf(std::string_view itemId);
 
 protected:
     void OnOpened() override;
