@@ -81,7 +81,7 @@ public:
         , _coupon(*_database, _content, *_clock)
         , _ranking(*_database, *_clock, _bounds)
         , _mail(*_database, _content, *_clock)
-        , _horde(*_database, *_clock, _bounds)
+        , _horde(*_database, *_clock, _content, _bounds)
         , _ark(*_database, *_clock)
         , _luckyMinion(*_database, *_clock)
     {

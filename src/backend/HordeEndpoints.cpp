@@ -4,7 +4,12 @@
 #include "backend/Database.h"
 #include "backend/RunBounds.h"
 #include "backend/SaveTableStore.h"
+#include "backend/ServerContent.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Error.h"
+#include "engine/core/JsonValue.h"
+#include "engine/core/Log.h"
+#include "engine/core/Record.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/server/wire/HordeRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -19,6 +24,7 @@ namespace Backend {
 namespace {
 
 namespace Wire = Quellmark::Server;
+using Quellmark::HordeTierRewardConfig;
 
 constexpr std::int64_t MaxAtk = 1'000'000'000;
 
@@ -96,6 +102,70 @@ Wire::HordeTierInfo TierInfoOf(Database& database, const std::string& gamerId)
     return {.Tier = tier, .TierName = TierName(tier), .Grade = grade, .GroupNum = tier + 1};
 }
 
+// The game's tier reward rows, as the game reads them; a row that does not read is passed over.
+std::vector<HordeTierRewardConfig> TierRewardRows(const ServerContent& content)
+{
+    std::vector<HordeTierRewardConfig> rows;
+    for (const Engine::JsonValue& json : content.ConfigRows("HordeTierRewardConfigs"))
+    {
+        HordeTierRewardConfig row{};
+        try
+        {
+            Engine::FromJson(json, row);
+        }
+        catch (const Engine::FormatError&)
+        {
+            continue;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The grade rows of one tier, best grade first, as the ranking shows them.
+std::vector<HordeTierRewardConfig> GradesOf(const std::vector<HordeTierRewardConfig>& rows, std::int32_t tier)
+{
+    std::vector<HordeTierRewardConfig> grades;
+    for (const HordeTierRewardConfig& row : rows)
+        if (static_cast<std::int32_t>(row.Tier) == tier)
+            grades.push_back(row);
+    std::sort(grades.begin(), grades.end(), [](const auto& a, const auto& b) { return a.Grade < b.Grade; });
+    return grades;
+}
+
+struct Settled
+{
+    std::int32_t Grade = 0;
+    // The grade has its row and is met, so the week is settled into a claim of its rewards.
+    bool Paid = false;
+    // Tiers up (1), down (-1) or none.
+    std::int32_t Move = 0;
+};
+
+// The best grade whose band the rank lies in or above (a band ends one before the next grade's cut-line;
+// the last one has no end) and whose least score, when it is 1 or more, the score meets. A score that
+// meets none is the lowest grade's, with nothing to pay. A tier without rows grades by rank alone and
+// pays nothing, since the game has no reward for it.
+Settled SettleGrade(const std::vector<HordeTierRewardConfig>& grades, std::int32_t rank, std::int64_t score)
+{
+    if (grades.empty())
+    {
+        const auto grade = HordeEndpoints::GradeOfRank(rank);
+        return {grade, false, grade == 1 ? 1 : grade == HordeEndpoints::DefaultGrade ? -1 : 0};
+    }
+    for (std::size_t i = 0; i < grades.size(); ++i)
+    {
+        const bool reached = i + 1 == grades.size() || rank < grades[i + 1].RankingCutline;
+        const bool met = grades[i].MinClearPoint < 1 || score >= grades[i].MinClearPoint;
+        if (reached && met)
+        {
+            const auto grade = grades[i].Grade;
+            return {grade, true, grade == grades.front().Grade ? 1 : grade == grades.back().Grade ? -1 : 0};
+        }
+    }
+    return {grades.back().Grade, false, -1};
+}
+
 void CheckClear(const Wire::InfinityStageClearRequest& clear)
 {
     if (clear.Score < 0)
@@ -106,9 +176,11 @@ void CheckClear(const Wire::InfinityStageClearRequest& clear)
 
 } // namespace
 
-HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock, const RunBounds& bounds)
+HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock, const ServerContent& content,
+                               const RunBounds& bounds)
     : _database(database)
     , _clock(clock)
+    , _content(content)
     , _bounds(bounds)
 {}
 
@@ -147,27 +219,36 @@ void HordeEndpoints::SettleWeeksBefore(const std::string& week)
 
 void HordeEndpoints::SettleWeek(const std::string& week)
 {
+    const std::vector<HordeTierRewardConfig> rows = TierRewardRows(_content);
     for (std::int32_t tier = 0; tier <= TopTier; ++tier)
     {
         const auto standings = Standings(_database, week, tier);
+        const auto grades = GradesOf(rows, tier);
+        if (!standings.empty() && grades.empty())
+            Engine::Log::Warning("[Server] HordeTierRewardConfigs has no rows of the tier {}; its week {} is "
+                                 "settled without rewards.",
+                                 TierName(tier), week);
         for (std::size_t i = 0; i < standings.size(); ++i)
         {
             const auto rank = static_cast<std::int32_t>(i + 1);
-            const auto grade = GradeOfRank(rank);
-            Statement settle(_database, "INSERT OR IGNORE INTO horde_settlements "
-                                        "(gamer_id, week, tier, grade, score, rank) VALUES (?, ?, ?, ?, ?, ?)");
-            settle.Bind(1, standings[i].GamerId)
-                .Bind(2, week)
-                .Bind(3, std::int64_t{tier})
-                .Bind(4, std::int64_t{grade})
-                .Bind(5, standings[i].Score)
-                .Bind(6, std::int64_t{rank})
-                .Run();
-            const auto next = std::clamp(tier + (grade == 1 ? 1 : grade == 4 ? -1 : 0), 0, TopTier);
+            const Settled settled = SettleGrade(grades, rank, standings[i].Score);
+            if (settled.Paid)
+            {
+                Statement settle(_database, "INSERT OR IGNORE INTO horde_settlements "
+                                            "(gamer_id, week, tier, grade, score, rank) VALUES (?, ?, ?, ?, ?, ?)");
+                settle.Bind(1, standings[i].GamerId)
+                    .Bind(2, week)
+                    .Bind(3, std::int64_t{tier})
+                    .Bind(4, std::int64_t{settled.Grade})
+                    .Bind(5, standings[i].Score)
+                    .Bind(6, std::int64_t{rank})
+                    .Run();
+            }
+            const auto next = std::clamp(tier + settled.Move, 0, TopTier);
             Statement move(_database,
                            "INSERT INTO horde_tiers (gamer_id, tier, grade) VALUES (?, ?, ?) "
                            "ON CONFLICT (gamer_id) DO UPDATE SET tier = excluded.tier, grade = excluded.grade");
-            move.Bind(1, standings[i].GamerId).Bind(2, std::int64_t{next}).Bind(3, std::int64_t{grade}).Run();
+            move.Bind(1, standings[i].GamerId).Bind(2, std::int64_t{next}).Bind(3, std::int64_t{settled.Grade}).Run();
         }
     }
     Statement done(_database, "INSERT OR IGNORE INTO horde_settled_weeks (week) VALUES (?)");
@@ -211,6 +292,7 @@ Reply HordeEndpoints::Enter(const Request& request)
                     settlement.MyInfo =
                         RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier);
                     settlement.MyInfo->PrevSeasonScore = standings[i].Score;
+                    settlement.MyInfo->Grade = settlement.Grade;
                 }
             const auto start = Engine::DateTime::TryParseExact(settledWeek, "yyyy-MM-dd", Engine::DateTimeKind::Utc);
             if (start)

@@ -10,14 +10,17 @@ namespace Backend {
 class Database;
 class IClock;
 class RunBounds;
+class ServerContent;
 
 // The Horde mode's weekly ranked seasons. A week starts at 00:00 UTC on Friday and is named by that
 // date. Players are grouped by their tier, Bronze (0) to Challenger (7); a newcomer is Bronze. Within its
 // tier a player ranks by its best score of the week. When a player first calls in a new week, every week
-// before it that has scores is settled at once: each player who scored gets the grade of its rank in its
-// tier (1 to 5: grade 1, 6 to 20: 2, 21 to 50: 3, the rest: 4), kept as a settlement to claim, and moves
-// one tier up for a grade 1 and one down for a grade 4. The server grants nothing itself. A score above
-// what a run can make by the game's own scoring is refused.
+// before it that has scores is settled at once by the game's tier reward rows: each player who scored
+// gets the best grade of its tier that its rank reaches (the grade's band runs from its cut-line to the
+// next grade's) and whose least score, when it has one, the week's score meets, kept as a settlement to
+// claim. A score that meets no grade's least score is settled without one, as the tier's lowest grade.
+// A player moves one tier up for the tier's best grade and one down for its lowest. The server grants
+// nothing itself. A score above what a run can make by the game's own scoring is refused.
 class HordeEndpoints final
 {
 public:
@@ -26,7 +29,7 @@ public:
     static constexpr std::int32_t DefaultGrade = 4;
     static constexpr std::size_t PodiumRows = 3;
 
-    HordeEndpoints(Database& database, const IClock& clock, const RunBounds& bounds);
+    HordeEndpoints(Database& database, const IClock& clock, const ServerContent& content, const RunBounds& bounds);
 
     void Register(IRoutes& routes);
 
@@ -44,6 +47,7 @@ private:
 
     Database& _database;
     const IClock& _clock;
+    const ServerContent& _content;
     const RunBounds& _bounds;
 };
 

@@ -143,23 +143,23 @@ TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesOnceAndARetriedClaim
 TEST_F(HordeTest, AClaimAndItsRetryLeaveTheNextWeeksSettlement)
 {
     Session ann = Named("device-a", "Ann");
-    ASSERT_TRUE(Score(ann, 500).IsSuccess());
+    ASSERT_TRUE(Score(ann, 105'000).IsSuccess());
     // To Friday 2027-01-01, then to the Friday after it.
     _clock->Advance(80 * Hour);
-    ASSERT_TRUE(Score(ann, 700).IsSuccess());
+    ASSERT_TRUE(Score(ann, 107'000).IsSuccess());
     _clock->Advance(7 * 24 * Hour);
 
     auto first = Enter(ann);
     ASSERT_TRUE(first.IsSuccess());
     ASSERT_TRUE(first.Data->PrevSeasonSettlement);
-    EXPECT_EQ(first.Data->PrevSeasonSettlement->PrevSeasonScore, 500);
+    EXPECT_EQ(first.Data->PrevSeasonSettlement->PrevSeasonScore, 105'000);
     const std::string week = first.Data->PrevSeasonStartTime;
     ASSERT_TRUE(Claim(ann, week).IsSuccess());
     ASSERT_TRUE(Claim(ann, week).IsSuccess()) << "sent again after a lost answer";
 
     auto next = Enter(ann);
     ASSERT_TRUE(next.Data->PrevSeasonSettlement) << "the retry took the next week's settlement";
-    EXPECT_EQ(next.Data->PrevSeasonSettlement->PrevSeasonScore, 700);
+    EXPECT_EQ(next.Data->PrevSeasonSettlement->PrevSeasonScore, 107'000);
     EXPECT_NE(next.Data->PrevSeasonStartTime, week);
 
     auto elsewhere = Claim(ann, "2026-12-11T00:00:00Z");
@@ -168,6 +168,81 @@ TEST_F(HordeTest, AClaimAndItsRetryLeaveTheNextWeeksSettlement)
     EXPECT_EQ(Claim(ann, "last week").Code, Backend::ResultCode::MalformedRequest);
     ASSERT_TRUE(Claim(ann, next.Data->PrevSeasonStartTime).IsSuccess());
     EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
+}
+
+// A run given up at once scores its difficulty's 100,000 alone, which no tier's least score lets through:
+// the week is settled without a claim and the tier moves as for its lowest grade; a score at the least
+// score is paid.
+TEST_F(HordeTest, AGivenUpWeekIsSettledWithoutAClaimAndAScoreAtTheTiersLeastScoreIsPaid)
+{
+    Session ann = Named("device-a", "Ann");
+    Session bob = Named("device-b", "Bob");
+    // A first week that lifts Ann to Silver, whose least score is 105,000.
+    ASSERT_TRUE(Score(ann, 110'000).IsSuccess());
+    _clock->Advance(80 * Hour);
+    ASSERT_EQ(Enter(ann).Data->TierInfo->Tier, 1);
+    ASSERT_TRUE(Claim(ann).IsSuccess());
+
+    ASSERT_TRUE(Score(ann, 100'000).IsSuccess()) << "given up at difficulty 1";
+    ASSERT_TRUE(Score(bob, 102'500).IsSuccess()) << "Bronze's least score";
+    _clock->Advance(7 * 24 * Hour);
+
+    auto given = Enter(ann);
+    ASSERT_TRUE(given.IsSuccess());
+    EXPECT_FALSE(given.Data->PrevSeasonSettlement) << "first of its tier, but below every grade's least score";
+    EXPECT_EQ(given.Data->TierInfo->Tier, 0) << "moved down as the lowest grade";
+    EXPECT_EQ(given.Data->TierInfo->Grade, 4);
+    auto paid = Enter(bob);
+    ASSERT_TRUE(paid.Data->PrevSeasonSettlement);
+    EXPECT_EQ(paid.Data->PrevSeasonSettlement->Grade, 1);
+    EXPECT_EQ(paid.Data->TierInfo->Tier, 1);
+}
+
+// A grade is the best one that both the rank reaches and whose least score the week's score meets; a
+// grade without a least score asks only for the rank.
+TEST_F(HordeTest, ARankBelowItsGradesLeastScoreFallsToTheGradeItMeets)
+{
+    WriteContent("balance/HordeTierRewardConfigs.json",
+                 R"({"_configs":[{"Tier":0,"Grade":1,"RankingCutline":1,"MinClearPoint":300000},)"
+                 R"({"Tier":0,"Grade":2,"RankingCutline":2,"MinClearPoint":200000},)"
+                 R"({"Tier":0,"Grade":3,"RankingCutline":3,"MinClearPoint":0},)"
+                 R"({"Tier":0,"Grade":4,"RankingCutline":5,"MinClearPoint":400000}]})");
+    struct Case
+    {
+        const char* Name;
+        std::int64_t Score;
+        std::int32_t Rank;
+        std::int32_t Grade;
+    };
+    const std::vector<Case> cases{
+        {"Ann", 250'000, 1, 2}, // first, short of grade 1's least score
+        {"Bob", 200'000, 2, 2}, // its own band, at the least score
+        {"Cid", 199'999, 3, 3}, // short of grade 2's, which its rank does not reach anyway
+        {"Dee", 10, 4, 3},      // grade 3 asks for no score
+        {"Eve", 5, 5, 0},       // the last band asks for more than any of them made
+    };
+    std::vector<Session> sessions;
+    for (const Case& c : cases)
+    {
+        sessions.push_back(Named(std::string("device-") + c.Name, c.Name));
+        ASSERT_TRUE(Score(sessions.back(), c.Score).IsSuccess());
+        _clock->Advance(1);
+    }
+    _clock->Advance(80 * Hour);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        auto entered = Enter(sessions[i]);
+        ASSERT_TRUE(entered.IsSuccess());
+        if (cases[i].Grade == 0)
+        {
+            EXPECT_FALSE(entered.Data->PrevSeasonSettlement) << cases[i].Name;
+            continue;
+        }
+        ASSERT_TRUE(entered.Data->PrevSeasonSettlement) << cases[i].Name;
+        EXPECT_EQ(entered.Data->PrevSeasonSettlement->PrevMyRank, cases[i].Rank) << cases[i].Name;
+        EXPECT_EQ(entered.Data->PrevSeasonSettlement->Grade, cases[i].Grade) << cases[i].Name;
+        EXPECT_EQ(entered.Data->PrevSeasonSettlement->MyInfo->Grade, cases[i].Grade) << cases[i].Name;
+    }
 }
 
 // A score is bounded by the game's own scoring of its stage rows: difficulty, every wave cleared and

@@ -61,8 +61,8 @@ TEST_F(WithdrawalTest, AWithdrawalAfterMailHordeArkAndEveryOtherCallTakesEveryRo
     Touch(ann, "/v1/coupon/useCoupon", R"({"coupon_number": "AB12CD"})");
     Touch(ann, "/v1/stage/clear", R"({"stage_id": 1, "wave_reached": 5, "run_id": "run-1"})");
     Touch(ann, "/v1/post/find", "{}");
-    Touch(ann, "/v1/infinityStage/clear", R"({"score": 100500, "atk": 40})");
-    Touch(bob, "/v1/infinityStage/clear", R"({"score": 100400, "atk": 40})");
+    Touch(ann, "/v1/infinityStage/clear", R"({"score": 110500, "atk": 40})");
+    Touch(bob, "/v1/infinityStage/clear", R"({"score": 110400, "atk": 40})");
     Touch(ann, "/v1/luckyminion/record",
           R"({"level": 12, "select_count": 10, "season_number": 1, "rewardItem": {"item_id": "gem", "item_count": 5},
             "record_id": "win-1"})");

@@ -89,7 +89,7 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
 {
     game = std::make_unique<HordeGame>(Launch(), configs);
     Server::InfinityStageClearRequest clear;
-    clear.Score = 4200;
+    clear.Score = 110000;
     ASSERT_TRUE(Run(game->gateway.SubmitClearAsync(clear, {})).IsSuccess());
     ServerClock().Advance(80 * Hour);
     ASSERT_TRUE(Run(game->season->EnterAsync({})).HasPendingSettlement);
@@ -142,7 +142,7 @@ TEST_F(HordeSettlementKillTest, ASaveWithoutAPendingClaimLoadsWithNoneWaiting)
     EXPECT_EQ(progress.HighestAchievedTier, 3);
     EXPECT_TRUE(progress.PendingSeasonClaim.SeasonStartTime.empty());
     Server::InfinityStageClearRequest clear;
-    clear.Score = 10;
+    clear.Score = 110000;
     ASSERT_TRUE(Run(game->gateway.SubmitClearAsync(clear, {})).IsSuccess());
     ServerClock().Advance(80 * Hour);
     ASSERT_TRUE(Run(game->season->EnterAsync({})).HasPendingSettlement);
