@@ -1,4 +1,5 @@
 #include "game/data/configs/HordeConfigs.h"
+#include "game/platform/localization/KoreanParticles.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationFontConfig.h"
@@ -82,6 +83,62 @@ TEST_F(LocalizationServiceTest, FormatsWithArgumentsAndKeepsTheTextWhenTheFormat
     EXPECT_EQ(service.Get("f.brace", {}), "a { b");
     EXPECT_EQ(service.Get("f.unknown", seven), "[MISSING:f.unknown]");
     EXPECT_EQ(service.Get("", seven), "");
+}
+
+TEST(KoreanParticlesTest, APairAfterANumberKeepsTheFormTheNumberTakes)
+{
+    struct Case
+    {
+        std::string_view Format;
+        Engine::FormatArg Arg;
+        std::string_view Expected;
+    };
+    const Case cases[] = {
+        {"{0}을(를)", 30, "30을"},
+        {"{0}을(를)", 20, "20을"},
+        {"{0}을(를)", 2, "2를"},
+        {"{0}을(를)", 1, "1을"},
+        {"{0}을(를)", 0, "0을"},
+        {"{0}을(를)", 100, "100을"},
+        {"{0}을(를)", 10000, "10000을"},
+        {"{0}을(를)", 15, "15를"},
+        {"{0}이(가)", 3, "3이"},
+        {"{0}이(가)", 4, "4가"},
+        {"{0}은(는)", 6, "6은"},
+        {"{0}은(는)", 9, "9는"},
+        {"{0}과(와)", 7, "7과"},
+        {"{0}과(와)", 5, "5와"},
+        {"{0}를(을)", 8, "8을"},
+        {"{0:N0}을(를)", 1234, "1,234를"},
+        {"{0:0.#}을(를)", 1.5, "1.5를"},
+        {"{0}을(를)", std::string_view("12"), "12를"},
+        {"{0}을(를)", std::string_view("토치"), "토치을(를)"},
+        {"{0}% 을(를)", 2, "2% 을(를)"},
+        {"{{0}}을(를)", 2, "{0}을(를)"},
+    };
+    for (const auto& c : cases)
+    {
+        const Engine::FormatArg args[] = {c.Arg};
+        EXPECT_EQ(Engine::FormatComposite(
+                      KoreanParticles::ResolveAfterNumbers(c.Format, args, Engine::InvariantCulture), args),
+                  c.Expected)
+            << c.Format;
+    }
+}
+
+TEST_F(LocalizationServiceTest, KoreanTextsWriteTheParticleThatTheirNumberTakes)
+{
+    _settings.Language().SetValue(Language::Ko);
+    LocalizationService service(
+        Catalog({Row("k.clear", "스테이지 {0}을(를) 클리어하면 {1}이(가) 열립니다", "Clear {0}")}), _settings);
+    const Engine::FormatArg thirty[] = {30, 2};
+    const Engine::FormatArg two[] = {2, 1};
+
+    EXPECT_EQ(service.Get("k.clear", thirty), "스테이지 30을 클리어하면 2가 열립니다");
+    EXPECT_EQ(service.Get("k.clear", two), "스테이지 2를 클리어하면 1이 열립니다");
+    // A missing argument leaves the text as it stands, pair and all.
+    const Engine::FormatArg one[] = {30};
+    EXPECT_EQ(service.Get("k.clear", one), "스테이지 {0}을(를) 클리어하면 {1}이(가) 열립니다");
 }
 
 TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheChoice)

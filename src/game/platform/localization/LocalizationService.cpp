@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/data/models/IGameSettingsModel.h"
+#include "game/platform/localization/KoreanParticles.h"
 #include "game/platform/localization/LanguageCode.h"
 
 namespace Quellmark {
@@ -76,6 +77,9 @@ std::string LocalizationService::Get(std::string_view key, std::span<const Engin
         return text;
     try
     {
+        if (_currentLanguage.Value() == Language::Ko)
+            return Engine::FormatComposite(KoreanParticles::ResolveAfterNumbers(text, args, NumberFormat()), args,
+                                           NumberFormat());
         return Engine::FormatComposite(text, args, NumberFormat());
     }
     catch (const Engine::FormatError&)
