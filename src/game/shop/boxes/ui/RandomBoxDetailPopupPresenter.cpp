@@ -151,7 +151,8 @@ void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
         else if (entry.Kind == RandomBoxRewardKind::Currency && entry.RewardType != StageRewardType::None)
         {
             const auto type = entry.RewardType;
-            cell->SetClickListener({this, [type] { CurrencyDetailBinder::Show(type); }});
+            const auto amount = entry.Amount;
+            cell->SetClickListener({this, [type, amount] { CurrencyDetailBinder::Show(type, amount); }});
         }
         else if (entry.Kind == RandomBoxRewardKind::SkinShard && entry.SkinId > 0)
         {

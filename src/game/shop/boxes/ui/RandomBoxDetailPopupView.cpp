@@ -4,12 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+
+#include <algorithm>
 
 namespace Quellmark::Ui {
 
@@ -29,6 +32,7 @@ void RandomBoxDetailPopupView::DescribeReferences(Engine::ReferenceList<RandomBo
     list.Required("acquisitionSection", &RandomBoxDetailPopupView::_acquisitionSection);
     list.Required("acquisitionContent", &RandomBoxDetailPopupView::_acquisitionContent);
     list.Required("acquisitionRowTemplate", &RandomBoxDetailPopupView::_acquisitionRowTemplate);
+    list.Optional("acquisitionScroll", &RandomBoxDetailPopupView::_acquisitionScroll);
     list.Required("closeButton", &RandomBoxDetailPopupView::_closeButton);
 }
 
@@ -86,6 +90,11 @@ void RandomBoxDetailPopupView::SetAcquisitionPaths(const std::vector<std::string
         row->Owner().SetActive(i < texts.size());
         if (i < texts.size())
             SetPlainText(row, texts[i]);
+    }
+    if (_acquisitionScroll)
+    {
+        _acquisitionScroll->StopMovement();
+        _acquisitionScroll->SetVerticalPosition(1.0f);
     }
 }
 
@@ -163,10 +172,30 @@ void RandomBoxDetailPopupView::RebuildContentLayout()
 {
     if (!Owner().IsActiveInHierarchy())
         return;
+    const float height = std::min(EntryListHeight(), EntryMaxHeight);
+    if (auto element = _entrySection->Owner().GetComponent<Engine::Ui::LayoutElement>())
+    {
+        element->SetPreferredSize(1, height);
+        element->SetMinSize(1, height);
+    }
+    _entrySection->SetSizeWithCurrentAnchors(1, height);
     _entryScroll->StopMovement();
     _entryScroll->SetVerticalPosition(1.0f);
     if (auto root = Owner().GetComponent<Engine::Ui::RectTransform>())
         Engine::Ui::UiLayout::Rebuild(*root);
+}
+
+// The grid's own height: its padding and its rows of cells with the gaps between them.
+float RandomBoxDetailPopupView::EntryListHeight() const
+{
+    const auto grid = _entryGridContent->Owner().GetComponent<Engine::Ui::GridLayout>();
+    if (!grid)
+        return EntryMaxHeight;
+    const auto columns = static_cast<std::size_t>(std::max(grid->Columns(), 1));
+    const auto rows = (_activeEntryCells.size() + columns - 1) / columns;
+    const auto padding = grid->Padding();
+    const float gaps = rows > 1 ? static_cast<float>(rows - 1) * grid->Spacing().Y : 0.0f;
+    return padding.Top + padding.Bottom + static_cast<float>(rows) * grid->CellSize().Y + gaps;
 }
 
 void RandomBoxDetailPopupView::OnCloseClicked()

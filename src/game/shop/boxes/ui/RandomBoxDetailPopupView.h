@@ -50,7 +50,11 @@ public:
     void SetCloseListener(Engine::Callback<void()> action);
     void SetBackgroundListener(Engine::Callback<void()> action);
     void RemoveListeners();
+    // The entry list as tall as its grid asks, up to `EntryMaxHeight`, and scrolled back to its start.
     void RebuildContentLayout();
+
+    static constexpr float EntryMaxHeight = 760;
+    float EntryListHeight() const;
 
 private:
     Engine::Handle<Engine::Ui::Button> Background() const;
@@ -71,6 +75,7 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _acquisitionSection;
     Engine::Handle<Engine::Ui::RectTransform> _acquisitionContent;
     Engine::Handle<Engine::Ui::Label> _acquisitionRowTemplate;
+    Engine::Handle<Engine::Ui::ScrollView> _acquisitionScroll;
     Engine::Handle<Engine::Ui::Button> _closeButton;
 
     std::vector<Engine::Handle<RandomBoxEntryCellView>> _pooledEntryCells;

@@ -1,0 +1,160 @@
+// The random box detail as the game builds it: the real templates, texts and descriptor rows, opened
+// through the UI service over a box service that knows one box.
+
+#include "engine/device/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/data/ConfigsProvider.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/support/OpenOnlyBoxes.h"
+#include "game/data/support/RecordStore.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
+#include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
+#include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
+#include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
+#include "game/ui/kit/rewards/ItemDetailPopupView.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+using namespace Quellmark::Ui;
+using Tavrik::Services::MainInstaller;
+
+// Box 1 with `Entries` gold entries of 500 each, found at more places than its path list shows at once.
+class OneBox final : public Testing::OpenOnlyBoxes
+{
+public:
+    std::vector<RandomBoxEntryConfig> Entries;
+
+    std::optional<RandomBoxConfig> TryGetBox(std::int32_t id) const override
+    {
+        if (id != 1)
+            return std::nullopt;
+        RandomBoxConfig box;
+        box.Id = 1;
+        box.NameKey = "ui.random_box.contents_title";
+        box.AcquisitionPathKeys = "random_box.path.stage_boss|random_box.path.inside_box|random_box.path.stage_boss|"
+                                  "random_box.path.inside_box|random_box.path.stage_boss";
+        return box;
+    }
+    const std::vector<RandomBoxEntryConfig>& GetEntries(std::int32_t) const override { return Entries; }
+    bool Open(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
+
+    void SetGoldEntries(int count)
+    {
+        Entries.clear();
+        for (int i = 0; i < count; ++i)
+            Entries.push_back({.Id = i + 1,
+                               .BoxId = 1,
+                               .Kind = RandomBoxRewardKind::Currency,
+                               .RewardType = StageRewardType::Gold,
+                               .SkinId = 0,
+                               .NestedBoxId = 0,
+                               .Amount = 500,
+                               .Weight = 1,
+                               .Order = i});
+    }
+};
+
+class RandomBoxDetailPopupTest : public Testing::KitScreenTest
+{
+protected:
+    RandomBoxDetailPopupTest()
+    {
+        UseLanguage("en");
+        auto table = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
+        loop.RunFrames(2);
+        ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", table.Result().Get().get())->RegisterTo(*configs);
+        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
+        MainInstaller::Bind<IAssetCatalogAccess>(
+            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
+        MainInstaller::Bind<IWalletModel>(std::shared_ptr<IWalletModel>(std::shared_ptr<void>(), &wallet));
+        MainInstaller::Bind<IRandomBoxService>(std::static_pointer_cast<IRandomBoxService>(boxes));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        wallet.Gold().SetValue(1200);
+    }
+
+    template <typename T>
+    Engine::Handle<T> Opened()
+    {
+        for (int i = 0; i < 10 && !service->IsVisible<T>(); ++i)
+            loop.RunFrame();
+        loop.RunFrames(40);
+        return service->GetUi<T>();
+    }
+
+    Engine::Handle<RandomBoxDetailPopupPresenter> OpenBox(int entries)
+    {
+        boxes->SetGoldEntries(entries);
+        (void)service->OpenUiAsync<RandomBoxDetailPopupPresenter>(RandomBoxDetailPopupData(1));
+        return Opened<RandomBoxDetailPopupPresenter>();
+    }
+
+    template <typename T>
+    static Engine::Handle<T> Named(const Engine::SceneObject& root, std::string_view id)
+    {
+        const auto all = root.GetComponentsInChildren<T>(true);
+        const auto found = std::ranges::find_if(all, [id](const auto& part) { return part->Owner().Id() == id; });
+        return found != all.end() ? *found : Engine::Handle<T>();
+    }
+
+    static float Height(const Engine::SceneObject& root, std::string_view id)
+    {
+        return Named<Engine::Ui::ScrollView>(root, id)->Owner().GetComponent<Engine::Ui::RectTransform>()->Size().Y;
+    }
+
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    std::shared_ptr<OneBox> boxes = std::make_shared<OneBox>();
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    WalletModel wallet{store};
+};
+
+// A currency entry's tap opens the item detail with the entry's amount, not what the player holds.
+TEST_F(RandomBoxDetailPopupTest, ACurrencyEntryOpensTheItemDetailWithItsOwnAmount)
+{
+    auto popup = OpenBox(2);
+    ASSERT_TRUE(popup);
+    Named<RandomBoxEntryCellView>(popup->Owner(), "entryCell0")
+        ->Owner()
+        .GetComponentInChildren<Engine::Ui::Button>()
+        ->Click();
+    auto detail = Opened<ItemDetailPopupPresenter>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->Owner().GetComponent<ItemDetailPopupView>()->QuantityText()->Text(),
+              localization->Get(LocalizationKeys::UiItemDetailQuantity) + " 500");
+}
+
+// The entry list is as tall as its grid up to 760: one row of cells, or 760 for five rows; the
+// acquisition rows go back to the top when the popup shows another box.
+TEST_F(RandomBoxDetailPopupTest, TheEntryListFitsItsGridUpTo760AndThePathsScrollBackToTheTop)
+{
+    auto popup = OpenBox(3);
+    ASSERT_TRUE(popup);
+    const auto& root = popup->Owner();
+    EXPECT_NEAR(Height(root, "entryScroll"), 310.0f, 0.5f) << "one row of 310";
+
+    auto paths = Named<Engine::Ui::ScrollView>(root, "acquisitionScroll");
+    paths->SetVerticalPosition(0.0f);
+    boxes->SetGoldEntries(20);
+    popup->UpdateData(RandomBoxDetailPopupData(1));
+    loop.RunFrames(3);
+    EXPECT_NEAR(Height(root, "entryScroll"), 760.0f, 0.5f);
+    EXPECT_FLOAT_EQ(paths->VerticalPosition(), 1.0f);
+}
+
+} // namespace
