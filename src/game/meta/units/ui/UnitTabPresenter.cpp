@@ -18,6 +18,7 @@
 #include "game/contracts/lobby/IUnitDetailPopup.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/data/configs/UnitDetailIconRegistry.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/UserProfileModel.h"
@@ -315,6 +316,9 @@ Engine::Task<> UnitTabPresenter::LoadAllIconsAsync(Engine::CancellationToken tok
     {
         if (auto address = CardSpriteAddress(row.Id); !address.empty() && !sprites->TryGet(address))
             loads.push_back(sprites->LoadAsync(std::move(address), token));
+        // Warmed for the detail popup, which opens with the unit's icon at once; the tab never shows it.
+        if (auto detail = UnitDetailIconRegistry::TryGetAddress(row.Id); detail && !sprites->TryGet(*detail))
+            loads.push_back(sprites->LoadAsync(std::string(*detail), token));
     }
     for (auto& load : loads)
     {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ void UnitPoolCardView::SetLocked(std::int32_t unitId, std::string name, std::int
 {
     _unitId = unitId;
     SetPlainText(_nameText, std::move(name));
-    SetPlainText(_lockCostText, Engine::FormatArg(gemCost).ToString("N0"));
+    SetPlainText(_lockCostText, CurrencySpriteHelper::FormatCost(StageRewardType::Gem, gemCost));
     if (_unitImage)
         _unitImage->SetColor(LockedIconTint);
     if (_levelSliderRoot)

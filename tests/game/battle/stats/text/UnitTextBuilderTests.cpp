@@ -2,11 +2,11 @@
 #include "game/battle/stats/text/LevelEffectDescriptionFormatter.h"
 #include "game/battle/stats/text/SubSkillDetailFormatter.h"
 #include "game/battle/stats/text/UnitAttackTextBuilder.h"
-#include "game/battle/stats/text/UnitDetailIconRegistry.h"
 #include "game/battle/stats/text/UnitFormulaTextBuilder.h"
 #include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/contracts/battle/UnitDiagnostics.h"
+#include "game/data/configs/UnitDetailIconRegistry.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"

@@ -1,4 +1,4 @@
-#include "game/battle/stats/text/UnitDetailIconRegistry.h"
+#include "game/data/configs/UnitDetailIconRegistry.h"
 
 #include <array>
 #include <utility>
