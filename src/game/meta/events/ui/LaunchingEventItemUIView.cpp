@@ -1,5 +1,6 @@
 #include "game/meta/events/ui/LaunchingEventItemUIView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 namespace Quellmark {
 
@@ -88,7 +90,8 @@ void LaunchingEventItemUIView::SetData(const LaunchingEventDataConfig& config, c
     SetPartActive(_waveSliderMask, showWaveSlider);
     SetPartActive(_waveSlider, isCleared);
     SetPlainText(_waveCountText, std::to_string(config.ClearWave));
-    SetPlainText(_rewardCountText, "x" + std::to_string(config.RewardAmount));
+    // Grouped as the game's language writes amounts, as the reward popup shows the same amount.
+    SetPlainText(_rewardCountText, "x" + Engine::FormatValue(config.RewardAmount, CurrencySpriteHelper::AmountFormat));
     if (_rewardIcon)
         _rewardIcon->SetData(config.RewardType, 0);
     if (_redDot)
