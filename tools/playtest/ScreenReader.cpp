@@ -369,6 +369,59 @@ std::vector<std::string> ScreenReader::MissingKeys() const
     return keys;
 }
 
+std::vector<std::string> ScreenReader::OpenedUnder() const
+{
+    return OpenedUnder({});
+}
+
+namespace {
+
+// A screen that comes by itself over whatever is open, and so over what opens after it, and from which
+// nothing is opened: a battle's banner, a toast, the tutorial's overlays, the wait for the server, the
+// store's sheet and the network retry (their layers in the bake's table of kinds).
+bool ComesOverEverything(int layer)
+{
+    return (layer >= 20 && layer < 40) || layer >= 300;
+}
+
+} // namespace
+
+std::vector<std::string> ScreenReader::OpenedUnder(std::string_view only) const
+{
+    struct Shown
+    {
+        std::string Name;
+        Handle<Engine::Ui::Canvas> Canvas;
+    };
+    const auto names = PresenterNames();
+    std::vector<Shown> screens;
+    for (const auto& element : ShownElements())
+    {
+        if (std::any_of(screens.begin(), screens.end(),
+                        [&](const Shown& shown) { return shown.Name == element.Screen; }))
+            continue;
+        // Only the UI service's screens open over each other; a canvas of its own (the fader's) is no screen.
+        const SceneObject* screenObject = ScreenOf(*element.Object, names).first;
+        if (!screenObject->GetComponent<Tavrik::UiService::UiPresenter<>>())
+            continue;
+        if (auto canvas = screenObject->GetComponent<Engine::Ui::Canvas>(); canvas && canvas->SortsOnItsOwn())
+            screens.push_back({element.Screen, canvas});
+    }
+    std::vector<std::string> under;
+    for (const auto& screen : screens)
+    {
+        // The bottom screens (the title, the lobby, the battle's HUD) lie under every popup.
+        if ((!only.empty() && screen.Name != only) || screen.Canvas->SortingOrder() <= 0)
+            continue;
+        for (const auto& other : screens)
+            if (other.Canvas->SortingOrder() > screen.Canvas->SortingOrder() &&
+                other.Canvas->Opening() < screen.Canvas->Opening() &&
+                !ComesOverEverything(other.Canvas->SortingOrder()))
+                under.push_back(fmt::format("{} opened under {}, which is drawn over it", screen.Name, other.Name));
+    }
+    return under;
+}
+
 std::vector<std::string> ScreenReader::Problems() const
 {
     static const std::regex placeholder(R"(\{\d+(,-?\d+)?(:[^{}]*)?\})");
@@ -413,6 +466,8 @@ std::vector<std::string> ScreenReader::Problems() const
         if (auto over = DrawnOver(graphics, index, glyphs.Intersection(area), names))
             problems.push_back(fmt::format("{}: \"{}\" runs under {}", where, label->Text(), Describe(*over)));
     }
+    for (auto& hidden : OpenedUnder())
+        problems.push_back(std::move(hidden));
     // A control that covers the whole screen (a popup's dim, a full-screen catcher) may reach past it;
     // any other must lie on it whole, or part of it cannot be touched.
     for (const auto& control : LiveControls())

@@ -48,6 +48,12 @@ public:
     // a text key without its text, an unfilled placeholder, an inline sprite that is not there, and a
     // control that lies partly outside the screen without covering all of it.
     std::vector<std::string> Problems() const;
+    // The screens on show that opened after a screen on show drawn over them, as a popup opened under
+    // the screen that opened it: each as "X opened under Y, which is drawn over it". Where the other lies
+    // over it, the player cannot see or reach what it shows, though every element of it is on screen.
+    std::vector<std::string> OpenedUnder() const;
+    // The same for the screen of `screen` (a name as ShownElement::Screen gives it) alone.
+    std::vector<std::string> OpenedUnder(std::string_view screen) const;
     // The text keys that show their missing marker.
     std::vector<std::string> MissingKeys() const;
     // The controls on show that take a tap, topmost screen last.

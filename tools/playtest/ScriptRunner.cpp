@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace Playtest {
 
@@ -181,6 +182,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
         if (!WaitUntil(words[0], shown, seconds))
             throw ScriptFailure(
                 fmt::format("{} was {} on screen after {} s", words[0], shown ? "not" : "still", seconds));
+        if (shown)
+            ExpectNotOpenedUnder(words[0]);
     }
     else if (command == "tap")
     {
@@ -521,6 +524,16 @@ void ScriptRunner::ExpectClipboard(std::string_view name)
     if (held.empty() || held != label->Text())
         throw ScriptFailure(fmt::format("the clipboard holds \"{}\", not {}'s \"{}\"", held, name, label->Text()));
     Print(fmt::format("  clipboard: \"{}\"", held));
+}
+
+void ScriptRunner::ExpectNotOpenedUnder(std::string_view name) const
+{
+    std::set<std::string> screens;
+    for (const auto& element : _screen->Find(name))
+        screens.insert(element.Screen);
+    for (const auto& screen : screens)
+        if (auto under = _screen->OpenedUnder(screen); !under.empty())
+            throw ScriptFailure(fmt::format("{} is on screen, but {}", name, under.front()));
 }
 
 void ScriptRunner::CheckScreen()

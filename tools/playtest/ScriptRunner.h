@@ -68,6 +68,8 @@ private:
     void Type(const std::string& text);
     void ExpectText(std::string_view text);
     void CheckScreen();
+    // Fails when the screen of what NAME names opened under a screen drawn over it.
+    void ExpectNotOpenedUnder(std::string_view name) const;
     void Shot(const std::filesystem::path& file);
     void Monkey(int steps);
     void MoveClock(double seconds);

@@ -490,6 +490,7 @@ void UiService::OpenUi(const UiInstanceId& id)
     std::erase(_closedPopups, id);
     BeginOpening(id);
     LiftOverHosts(id, *presenter);
+    WarnIfOpensUnder(id, *presenter);
     try
     {
         presenter->InternalOpen();
@@ -592,6 +593,30 @@ void UiService::LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter)
     // Of one order, what opened last is drawn on top.
     if (floor > own)
         canvas->SetSortingOrder(floor);
+}
+
+void UiService::WarnIfOpensUnder(const UiInstanceId& id, const UiPresenter<>& presenter) const
+{
+    auto canvas = presenter.Owner().GetComponent<Engine::Ui::Canvas>();
+    // The bottom screens (the title, the lobby, the HUD) stay under every popup.
+    if (!canvas || canvas->SortingOrder() <= 0)
+        return;
+    const UiInstanceId* top = nullptr;
+    int topOrder = canvas->SortingOrder();
+    // Of one order, what opened last is drawn on top, as the new screen will be.
+    for (const auto& visible : _visibleUiList)
+    {
+        auto other = TryFindPresenter(visible.PresenterType(), visible.InstanceAddress());
+        auto otherCanvas = other ? other->Owner().GetComponent<Engine::Ui::Canvas>() : nullptr;
+        if (otherCanvas && otherCanvas->SortingOrder() > topOrder)
+        {
+            top = &visible;
+            topOrder = otherCanvas->SortingOrder();
+        }
+    }
+    if (top)
+        Engine::Log::Warning("[UiService] {} opens under {}, which is drawn over it ({} over {})", id.ToString(),
+                             top->ToString(), topOrder, canvas->SortingOrder());
 }
 
 void UiService::DropHost(const UiInstanceId& id)

@@ -143,6 +143,9 @@ private:
     void StartClose(const UiInstanceId& id, bool destroy);
     void LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter);
     void DropHost(const UiInstanceId& id);
+    // A screen drawn under one already open, its opener most often, is hidden where the other lies
+    // over it while the player takes it for closed or never opened: said in the log as it opens.
+    void WarnIfOpensUnder(const UiInstanceId& id, const UiPresenter<>& presenter) const;
     // Keeps the popup `id`, just closed, built for its next open, and unloads the one closed longest ago
     // beyond `KeptClosedPopups`.
     void KeepClosed(const UiInstanceId& id);
