@@ -521,6 +521,23 @@ TEST(ContentTablesTest, EachArkRankingRewardOfAMedalHoldsOneRank)
     EXPECT_EQ(medals, 3);
 }
 
+// Every Ark upgrade raises both numbers that its popup shows, the tech power and the bunker's health, over
+// the level before, so that no upgrade reads "10 → 10".
+TEST(ContentTablesTest, EachArkUpgradeLevelRaisesTechPowerAndBunkerHealth)
+{
+    std::int64_t power = 0;
+    std::int64_t health = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("ArkAtkConfigs"))
+    {
+        const auto level = row.Find("Id")->AsInt64();
+        EXPECT_GT(row.Find("TechPower")->AsInt64(), power) << "level " << level;
+        EXPECT_GT(row.Find("BunkerHp")->AsInt64(), health) << "level " << level;
+        power = row.Find("TechPower")->AsInt64();
+        health = row.Find("BunkerHp")->AsInt64();
+    }
+    EXPECT_GT(power, 0);
+}
+
 // A relic not yet found reads, in its detail as in the grid, the one copy that makes it the relic: the upgrade
 // row of level 0, which no upgrade uses.
 TEST(ContentTablesTest, ARelicNotYetFoundAsksForItsOneCopy)
