@@ -1,6 +1,7 @@
 // The shop tab as the game builds it: the real templates, art, texts and config rows over scripted
 // shop and gem package services, in an offscreen window on virtual time.
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -521,9 +522,22 @@ TEST_F(ShopTabTest, TheDigClosesItselfWithinItsTimeLimitOrAtOnceOnSkip)
     (void)service->OpenUiAsync<Quellmark::Shop::RelicExcavationPopupPresenter>();
     loop.RunFrames(3);
     ASSERT_TRUE(dig->IsOpen());
-    dig->Owner().GetComponent<Quellmark::Shop::RelicExcavationPopupView>()->OnSkipClicked();
+    auto view = dig->Owner().GetComponent<Quellmark::Shop::RelicExcavationPopupView>();
+    view->OnSkipClicked();
     loop.RunFrames(2);
     EXPECT_FALSE(dig->IsOpen());
+
+    // The template may set another time limit, as it sets any of the view's values.
+    const auto* type = Engine::TemplateClasses::Find("RelicExcavationPopupView");
+    ASSERT_TRUE(type);
+    const auto* limit = type->FindValue("maxDurationMs");
+    ASSERT_TRUE(limit);
+    limit->Set(*view, 500);
+    (void)service->OpenUiAsync<Quellmark::Shop::RelicExcavationPopupPresenter>();
+    loop.RunFrames(3);
+    ASSERT_TRUE(dig->IsOpen());
+    loop.RunFrames(40);
+    EXPECT_FALSE(dig->IsOpen()) << "0.5 s";
 }
 
 } // namespace

@@ -28,6 +28,7 @@ void RelicExcavationPopupView::DescribeReferences(Engine::ReferenceList<RelicExc
 {
     list.Optional("skipButton", &RelicExcavationPopupView::_skipButton);
     list.Optional("animator", &RelicExcavationPopupView::_animator);
+    list.Value("maxDurationMs", &RelicExcavationPopupView::_maxDurationMilliseconds);
 }
 
 Engine::Task<> RelicExcavationPopupView::PlayExcavationAsync(Engine::CancellationToken token)
@@ -43,10 +44,10 @@ Engine::Task<> RelicExcavationPopupView::PlayExcavationAsync(Engine::Cancellatio
     if (_animator && !_startTrigger.empty())
         _animator->SetTrigger(_startTrigger);
     auto linked = Engine::CancellationSource::Linked({token});
-    if (_maxDurationSeconds > 0)
+    if (_maxDurationMilliseconds > 0)
     {
         auto done = WaitForAsync(completion, linked.Token());
-        auto limit = TimeLimitAsync(_maxDurationSeconds, linked.Token());
+        auto limit = TimeLimitAsync(static_cast<float>(_maxDurationMilliseconds) / 1000.0f, linked.Token());
         co_await Engine::WhenAny(done, limit);
         // The wait that lost ends with the linked source.
         linked.Cancel();

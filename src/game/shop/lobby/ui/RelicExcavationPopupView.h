@@ -29,7 +29,7 @@ public:
     static constexpr Tavrik::Services::TypeDeclaration<RelicExcavationPopupView> Declared{"Quellmark.Shop",
                                                                                           "RelicExcavationPopupView"};
     static constexpr std::string_view DefaultStartTrigger = "Play";
-    static constexpr float DefaultMaxDurationSeconds = 2.5f;
+    static constexpr int DefaultMaxDurationMilliseconds = 2500;
     // The name of the clip event at the dig's end.
     static constexpr std::string_view CompleteEvent = "OnExcavationAnimationComplete";
 
@@ -51,7 +51,8 @@ private:
     Engine::Handle<Engine::Ui::Button> _skipButton;
     Engine::Handle<Engine::Animator> _animator;
     std::string _startTrigger{DefaultStartTrigger};
-    float _maxDurationSeconds = DefaultMaxDurationSeconds;
+    // The template may set it with maxDurationMs; 0 or less waits for the clip's end or skip alone.
+    int _maxDurationMilliseconds = DefaultMaxDurationMilliseconds;
     std::optional<Engine::CompletionSource<void>> _completion;
     bool _listening = false;
 };
