@@ -66,6 +66,7 @@
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
+#include "game/platform/localization/BootLocalization.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/remote/RemoteConfigService.h"
@@ -191,6 +192,12 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     _bootProgress = std::make_shared<BootProgress>();
     MainInstaller::Bind<Contracts::IBootProgress>(_bootProgress);
+    // What start-up shows before the texts load speaks the language of this start.
+    BootLocalization::SetLanguageSource([this] {
+        const auto code = CurrentLanguageCode();
+        return code ? LanguageCode::FromServerCode(*code)
+                    : LanguageCode::FromSystemLanguage(_environment.SystemLanguage);
+    });
 
     // The server is asked while the title fades in; a popup waits until the title is on show.
     auto titleShown = OpenTitleAndFadeInAsync(std::move(titleTemplate));
@@ -679,6 +686,7 @@ void GameBootstrapper::ShutDown()
     if (_shutDown)
         return;
     _shutDown = true;
+    BootLocalization::SetLanguageSource({});
     if (_bootCts)
         _bootCts->Cancel();
     _bootCts.reset();

@@ -8,6 +8,9 @@
 #include "game/core/BootProgress.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/analytics/AnalyticsService.h"
+#include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
 #include "support/ScreenTest.h"
@@ -195,6 +198,37 @@ TEST_F(TitleScreenTest, TextsFollowTheLanguage)
     progress->Report(BootPhase::Ready, 1);
     loop.RunFrames(2);
     Screenshot("title-ready-de");
+}
+
+// The title opens before the texts load: its lines speak the language of this start from the first
+// frame, the one start-up learns as it goes on with each phase, and say what the texts say.
+TEST_F(TitleScreenTest, BeforeTheTextsLoadTheTitleSpeaksTheLanguageOfThisStart)
+{
+    using Quellmark::BootLocalization;
+    using Quellmark::Language;
+    using Quellmark::LocalizationKeys::TitleLoading;
+    Language language = Language::En;
+    BootLocalization::SetLanguageSource([&language] { return language; });
+    OpenTitle();
+    EXPECT_EQ(LabelText("Loading/Text"), "Loading planet data...");
+    ui.SetLanguage("en");
+    loop.RunFrames(2);
+    Screenshot("title-loading-before-texts-en");
+
+    bool loggingIn = false;
+    for (const Language next : {Language::Ko, Language::Ja, Language::ZhTW, Language::De, Language::En})
+    {
+        language = next;
+        loggingIn = !loggingIn;
+        progress->Report(loggingIn ? BootPhase::LoggingIn : BootPhase::LoadingData, 0.1f);
+        loop.RunFrames(1);
+        const ContentLocalization texts(Quellmark::LanguageCode::ToServerCode(next), {"title"});
+        EXPECT_EQ(LabelText("Loading/Text"), texts.Get(TitleLoading)) << static_cast<int>(next);
+        EXPECT_EQ(LabelText("Ready/Hint/Text"), texts.Get(Quellmark::LocalizationKeys::TitleTouchToStart));
+        EXPECT_EQ(LabelText("Failed/Message"), texts.Get(Quellmark::LocalizationKeys::TitleFailed));
+        EXPECT_EQ(LabelText("Failed/Retry/Caption"), texts.Get(Quellmark::LocalizationKeys::TitleRetry));
+    }
+    BootLocalization::SetLanguageSource({});
 }
 
 } // namespace

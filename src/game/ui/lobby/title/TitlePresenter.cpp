@@ -47,15 +47,14 @@ void TitlePresenter::OnClosed()
 
 void TitlePresenter::OnPhaseChanged(const BootPhase&, const BootPhase& current)
 {
+    // The language of this start becomes surer as start-up goes on: the device's kept choice once its
+    // store is open, the player's once the services are built.
+    ApplyTexts();
     switch (current)
     {
     case BootPhase::LoggingIn:
     case BootPhase::LoadingData: View().SetState(TitleViewState::Loading); break;
-    case BootPhase::Ready:
-        // The languages are known once the services are built; the title speaks the player's from here.
-        ApplyTexts();
-        View().SetState(TitleViewState::Ready);
-        break;
+    case BootPhase::Ready: View().SetState(TitleViewState::Ready); break;
     case BootPhase::Failed: View().SetState(TitleViewState::Failed); break;
     }
 }
@@ -92,10 +91,20 @@ void TitlePresenter::OnRetryRequested()
 
 void TitlePresenter::ApplyTexts()
 {
-    View().SetTouchToStartText(BootLocalization::Resolve(LocalizationKeys::TitleTouchToStart, "화면을 터치하여 시작"));
-    View().SetStatusTexts(BootLocalization::Resolve(LocalizationKeys::TitleLoading, "행성 데이터를 불러오는 중..."),
-                          BootLocalization::Resolve(LocalizationKeys::TitleFailed, "연결에 실패했습니다"),
-                          BootLocalization::Resolve(LocalizationKeys::TitleRetry, "다시 시도"));
+    // The title opens before the texts have loaded: until then its lines come in the language that the
+    // game is about to speak, the device's on a first start.
+    View().SetTouchToStartText(BootLocalization::Resolve(
+        LocalizationKeys::TitleTouchToStart,
+        {"화면을 터치하여 시작", "Tap to Start", "タップしてスタート", "點擊畫面開始", "Zum Starten tippen"}));
+    View().SetStatusTexts(
+        BootLocalization::Resolve(LocalizationKeys::TitleLoading,
+                                  {"행성 데이터를 불러오는 중...", "Loading planet data...", "惑星データを読み込み中…",
+                                   "正在讀取行星資料…", "Planetendaten werden geladen ..."}),
+        BootLocalization::Resolve(LocalizationKeys::TitleFailed,
+                                  {"연결에 실패했습니다", "Couldn't connect", "接続できませんでした", "連線失敗",
+                                   "Verbindung fehlgeschlagen"}),
+        BootLocalization::Resolve(LocalizationKeys::TitleRetry,
+                                  {"다시 시도", "Retry", "再試行", "重試", "Erneut versuchen"}));
 }
 
 } // namespace Quellmark::Ui
