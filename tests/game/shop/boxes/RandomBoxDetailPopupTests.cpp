@@ -43,7 +43,7 @@ public:
             return std::nullopt;
         RandomBoxConfig box;
         box.Id = 1;
-        box.NameKey = "ui.random_box.contents_title";
+        box.NameKey = std::string(LocalizationKeys::UiRandomBoxContentsTitle);
         box.AcquisitionPathKeys = "random_box.path.stage_boss|random_box.path.inside_box|random_box.path.stage_boss|"
                                   "random_box.path.inside_box|random_box.path.stage_boss";
         return box;
