@@ -7,6 +7,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/mail/LocalMailService.h"
@@ -31,9 +32,9 @@ void MailInstaller::Install(const MailInstallerDependencies& context)
     auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     auto localMail =
         context.Binder.BindService<ILocalMailService>(std::make_shared<LocalMailService>(context.Data, *time));
-    context.Binder.BindService<IMailService>(std::make_shared<MailService>(context.Server, *granter, *wallet, *toasts,
-                                                                           *localization, std::move(ui), *redDots,
-                                                                           *cosmetics, *localMail, context.Sync));
+    context.Binder.BindService<IMailService>(std::make_shared<MailService>(
+        context.Server, *granter, *wallet, *toasts, *localization, std::move(ui), *redDots, *cosmetics, *localMail,
+        context.Sync, TryResolvedPointer<IDataPersistGate>()));
 }
 
 } // namespace Quellmark

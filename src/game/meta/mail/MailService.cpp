@@ -5,6 +5,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/configs/ProfileConfigs.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/mail/LocalMailService.h"
@@ -64,7 +65,7 @@ MailService::MailService(Server::IServerService& server, IRewardGranter& rewardG
                          Contracts::IToastService& toasts, const ILocalizationService& localization,
                          std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
                          Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
-                         Server::IServerSaveSyncService* sync)
+                         Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate)
     : _server(server)
     , _rewardGranter(rewardGranter)
     , _wallet(wallet)
@@ -75,6 +76,7 @@ MailService::MailService(Server::IServerService& server, IRewardGranter& rewardG
     , _cosmetics(cosmetics)
     , _localMail(localMail)
     , _sync(sync)
+    , _persistGate(persistGate)
 {}
 
 void MailService::SortForDisplay(std::vector<Server::MailData>& mails)
@@ -279,6 +281,9 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
     {
         if (answer.ErrorKind != Server::ServerErrorKind::Server)
             co_return;
+        // The kept items and the drop of the pending receive land together: a quit between them would lose
+        // the items, or leave the receive pending to be granted again at the next start.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         if (answer.Code == ReceivedAlreadyCode && answer.Message == Server::MailReceivedAlreadyMessage)
         {
             const auto items = _localMail.PendingServerReceiveItems();
@@ -294,6 +299,8 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
     TakeMailList(data);
     const auto items = data.ChangedItems.value_or(std::vector<Server::ServerRewardItem>{});
     auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+    // The rewards and the drop of the pending receive land together.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
                                          _rewardGranter);
     GrantDeviceRewards(items, rewards);
@@ -367,9 +374,13 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
     TakeMailList(data);
 
     auto rewards = ShopRewardHelper::BuildServerRewards(&fresh);
-    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
-                                         _rewardGranter);
-    GrantDeviceRewards(fresh, rewards);
+    {
+        // The rewards and the drop of the pending receive land together, before the popup is awaited.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
+                                             _rewardGranter);
+        GrantDeviceRewards(fresh, rewards);
+    }
     if (anyChanged && fresh.empty())
     {
         ShowToast(LocalizationKeys::MailNoReceivable);

@@ -48,12 +48,13 @@ class MailService final : public IMailService
 public:
     static constexpr float ToastSeconds = 1.0f;
 
-    // The save sync is optional: without it a receive does not wait for the wallet's push.
+    // The save sync is optional: without it a receive does not wait for the wallet's push. Without the
+    // persist gate a receive's grants and the drop of its pending record are written one by one.
     MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
                 Contracts::IToastService& toasts, const ILocalizationService& localization,
                 std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
                 Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
-                Server::IServerSaveSyncService* sync);
+                Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate = nullptr);
 
     Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
     HasUnreadMailAsync(Engine::CancellationToken cancellation = {}) override;
@@ -97,6 +98,7 @@ private:
     Contracts::IProfileCosmeticService& _cosmetics;
     ILocalMailService& _localMail;
     Server::IServerSaveSyncService* _sync;
+    IDataPersistGate* _persistGate;
 
     std::optional<Server::MailListResponse> _cachedList;
 

@@ -125,6 +125,7 @@ void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, S
             .ToastService = toasts,
             .LocalizationService = localization,
             .SaveSync = context.Sync,
+            .PersistGate = TryResolvedPointer<IDataPersistGate>(),
         }));
     bind.BindService<Contracts::IHordeSeasonClock>(std::make_shared<HordeSeasonClock>(*season));
     auto horde = bind.BindService<IHordeService>(std::make_shared<HordeService>(HordeServiceDependencies{

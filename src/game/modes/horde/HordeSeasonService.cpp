@@ -8,6 +8,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/HordeProgressData.h"
@@ -50,6 +51,7 @@ HordeSeasonService::HordeSeasonService(const HordeSeasonServiceDependencies& d)
     , _arkWalletCommands(RequiredArgument(d.ArkWalletCommandService, "arkWalletCommandService"))
     , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
     , _sync(d.SaveSync)
+    , _persistGate(d.PersistGate)
 {}
 
 std::int32_t HordeSeasonService::ResetDayOfWeek() const
@@ -232,6 +234,9 @@ Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationT
 
 void HordeSeasonService::PayClaim(const HordePendingSeasonClaim& claim, HordeSettlementClaimResult& result)
 {
+    // The rewards and the drop of the pending record land together: a quit between them would lose the
+    // rewards, or leave the record pending to be sent and paid again at the next start.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     GrantTierRewards(claim.Tier, claim.Grade, result);
     auto& progress = _records.Progress();
     if (progress.HighestAchievedTier == HordeProgressData::NoTier || progress.HighestAchievedTier < claim.Tier)

@@ -33,6 +33,8 @@ struct HordeSeasonServiceDependencies
     const ILocalizationService* LocalizationService = nullptr;
     // Optional: without it a claim goes out without its pending record being stored first.
     Server::IServerSaveSyncService* SaveSync = nullptr;
+    // Without it a claim's rewards and the drop of its pending record are written one by one.
+    IDataPersistGate* PersistGate = nullptr;
 };
 
 // Enters the week's season through the server and keeps its answer, keeps the played mark that opens
@@ -87,6 +89,7 @@ private:
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
     Contracts::IRedDotService& _redDots;
     Server::IServerSaveSyncService* _sync;
+    IDataPersistGate* _persistGate;
     std::optional<Server::InfinityRankingEnterResponse> _lastEnterResponse;
     // A claim, or a pending one sent again, is under way: one claim of a week is sent at a time, so that
     // the server's answer to its repeat does not pay it twice.

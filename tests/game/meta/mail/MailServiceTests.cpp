@@ -8,6 +8,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/RecordStore.h"
 #include "game/meta/mail/LocalMailService.h"
@@ -31,8 +32,18 @@ class RecordingGranter final : public IRewardGranter
 {
 public:
     std::vector<RewardAmounts> Granted;
-    void Grant(StageRewardType type, std::int32_t amount) override { Granted.push_back({{type, amount}}); }
-    void GrantAll(const RewardAmounts& rewards) override { Granted.push_back(rewards); }
+    // When set, each grant is told to it.
+    Testing::BatchLog* Batches = nullptr;
+    void Grant(StageRewardType type, std::int32_t amount) override { Keep({{type, amount}}); }
+    void GrantAll(const RewardAmounts& rewards) override { Keep(rewards); }
+
+private:
+    void Keep(const RewardAmounts& rewards)
+    {
+        Granted.push_back(rewards);
+        if (Batches)
+            Batches->Note("grant");
+    }
 };
 
 class Cosmetics final : public Contracts::IProfileCosmeticService
@@ -57,6 +68,8 @@ public:
     bool GrantOwnership(bool isFrame, std::int32_t id) override
     {
         Granted.emplace_back(isFrame, id);
+        if (Batches)
+            Batches->Note("cosmetic");
         return false;
     }
     bool GrantFrameEffect(std::int32_t, Engine::DateTime) override { return false; }
@@ -65,6 +78,8 @@ public:
     void MarkViewed(bool, std::int32_t) override {}
 
     std::vector<std::pair<bool, std::int32_t>> Granted;
+    // When set, each grant is told to it.
+    Testing::BatchLog* Batches = nullptr;
 
 private:
     std::vector<ProfileIconConfig> _icons;
@@ -142,6 +157,7 @@ protected:
 
     Engine::MemoryPreferences preferences;
     ::Testing::RecordStore store{preferences};
+    ::Testing::BatchLog batches{store};
     ::Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 30, 8, 0, 0, 0, Engine::DateTimeKind::Utc)};
     ScriptedServer server;
     RecordingGranter granter;
@@ -428,6 +444,53 @@ TEST_F(MailServiceTest, APendingReceiveRefusedAsReceivedAlreadyGrantsTheItemsItK
         ASSERT_EQ(granter.Granted.size(), 1u);
         EXPECT_EQ(granter.Granted[0], (RewardAmounts{{StageRewardType::Experience, 30}}));
     }
+}
+
+// A receive's grants and the drop of its pending record land in one batch, whether the receive's own answer
+// pays it or a later finish does.
+TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
+{
+    WalletSync sync{server};
+    MailService synced{server,  granter,   wallet,    toasts, localization, nullptr,
+                       redDots, cosmetics, localMail, &sync,  &batches};
+    granter.Batches = &batches;
+    cosmetics.Batches = &batches;
+    Answer(Endpoints::PostFind, R"({"userMailData":[{"mail_uuid":"m1","reward_items":[
+        {"item_id":"profile_frame_7","item_count":1},{"item_id":"exp","item_count":30},
+        {"item_id":"gem","item_count":50}]}]})");
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
+    Finished(synced.GetMailListAsync(true));
+
+    // Refused as received already after a lost answer: the kept items are granted by the finish.
+    server.Answers[std::string(Endpoints::PostReceive)] =
+        ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
+    ASSERT_FALSE(localMail.PendingServerReceives().empty());
+    auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, "");
+    refused.Code = 403;
+    refused.Message = Server::MailReceivedAlreadyMessage;
+    server.Answers[std::string(Endpoints::PostReceiveAll)] = refused;
+    Finished(synced.HasUnreadMailAsync());
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+    EXPECT_GT(batches.BatchOf("grant"), 0);
+    EXPECT_EQ(batches.BatchOf("cosmetic"), batches.BatchOf("grant"));
+    EXPECT_EQ(batches.BatchOf("LocalMailData"), batches.BatchOf("grant"))
+        << "the kept items and the drop of the pending receive land together";
+
+    // The receive's own answer pays it.
+    Answer(Endpoints::PostReceive, R"({"updatedUserCurrencyData":{"gem":150},
+        "changedItems":[{"item_id":"profile_frame_7","item_count":1},{"item_id":"exp","item_count":30}],
+        "userMailData":[{"mail_uuid":"m1","received":true,"is_read":true}]})");
+    const auto mark = batches.Mark();
+    EXPECT_TRUE(Finished(synced.ReceiveAsync("m1")));
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+    const auto grants = batches.BatchesSince(mark, "grant");
+    ASSERT_FALSE(grants.empty());
+    EXPECT_GT(grants.back(), 0);
+    EXPECT_EQ(batches.BatchesSince(mark, "cosmetic"), std::vector<int>{grants.back()});
+    EXPECT_EQ(batches.BatchOf("WalletData"), grants.back());
+    EXPECT_EQ(batches.BatchOf("LocalMailData"), grants.back())
+        << "the rewards and the drop of the pending receive land together";
 }
 
 // A receive left pending by an earlier call is finished before another goes out, which would replace it.

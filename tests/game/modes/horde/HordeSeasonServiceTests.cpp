@@ -5,6 +5,7 @@
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/HordeProgressData.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
@@ -67,6 +68,7 @@ protected:
             .ToastService = &toasts,
             .LocalizationService = &localization,
             .SaveSync = &sync,
+            .PersistGate = &batches,
         });
     }
 
@@ -82,6 +84,7 @@ protected:
 
     Engine::MemoryPreferences preferences;
     ::Testing::RecordStore store{preferences};
+    ::Testing::BatchLog batches{store};
     ::Testing::MessageLog log;
     // A Friday.
     ::Testing::FixedClock clock{DateTime::FromParts(2026, 12, 25, 10, 0, 0, 0, DateTimeKind::Utc)};
@@ -206,6 +209,36 @@ TEST_F(HordeSeasonServiceTest, ASettlementOfAPlayerWhoTookPartIsPaidOnceAndRaise
         EXPECT_EQ(wallet.Gem().Value(), gems);
     }
     EXPECT_EQ(toasts.Shown.back(), "[MISSING:horde.toast.season_claim_failed]");
+}
+
+TEST_F(HordeSeasonServiceTest, AClaimsRewardsLandWithTheDropOfItsPendingRecord)
+{
+    auto season = Start();
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3))};
+    ASSERT_TRUE(Run(season->EnterAsync({})).HasPendingSettlement);
+    gateway.ClaimAnswers = {Gateway::Accepted()};
+    ASSERT_TRUE(Run(season->ClaimSettlementAsync({})).Success);
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+    EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+    EXPECT_GT(batches.BatchOf("WalletData"), 0);
+    EXPECT_EQ(batches.BatchOf("HordeProgressData"), batches.BatchOf("WalletData"))
+        << "the rewards and the drop of the pending claim land together";
+
+    // A claim that an entry finishes lands the same way.
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(1, 2, 100, 3, 0), "2026-12-11T00:00:00.000Z")};
+    Run(season->EnterAsync({}));
+    gateway.ClaimAnswers = {Gateway::Plain::Failure(Server::ServerErrorKind::Timeout, 0, "lost")};
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    ASSERT_FALSE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+    const auto mark = batches.Mark();
+    gateway.ClaimAnswers = {Gateway::Accepted()};
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    Run(season->EnterAsync({}));
+    EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+    const auto wallets = batches.BatchesSince(mark, "WalletData");
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_GT(wallets.back(), 0);
+    EXPECT_EQ(batches.BatchOf("HordeProgressData"), wallets.back());
 }
 
 TEST_F(HordeSeasonServiceTest, AClaimThatTheServerRefusesKeepsTheSettlement)
