@@ -312,7 +312,8 @@ def cards_and_texts():
             "Id": cid, "NameKey": key + ".name", "DescriptionKey": key + ".desc", "CardType": kind,
             "TargetUnitId": target, "EffectTypes": types, "EffectValues": values,
             "Weight": {1: 100, 2: 40, 3: 60}[kind], "MaxCount": -1 if kind == 1 else 1, "CardRank": rank,
-            "ParentCardIds": parents, "IconAddressable": "",
+            # The bunker's cards each show a picture of their own effect.
+            "ParentCardIds": parents, "IconAddressable": f"Sprites/ArkCards/{cid}" if target == 0 else "",
         })
         texts[key + ".name"] = dict(zip(LANGUAGES, name))
         texts[key + ".desc"] = dict(zip(LANGUAGES, description))
@@ -370,7 +371,7 @@ MODULES = [
       "自爆する敵がバンカーに与えるダメージが{0}%減少します。", "自爆敵人對碉堡造成的傷害降低{0}%。",
       "Sich selbst sprengende Gegner fügen dem Bunker {0} % weniger Schaden zu.")),
     (5, "1", ("작전 브리핑", "Briefing", "作戦ブリーフィング", "作戰簡報", "Einsatzbesprechung"),
-     ("스테이지 시작 시 임시 카드를 {0}번 선택합니다.", "Pick {0} temporary card(s) at the start of a stage.",
+     ("스테이지 시작 시 임시 카드를 {0}번 선택합니다.", "Pick {0} temporary {0|card|cards} at the start of a stage.",
       "ステージ開始時に一時カードを{0}回選びます。", "關卡開始時選擇{0}次臨時卡牌。",
       "Zu Beginn einer Etappe wählst du {0}-mal eine vorübergehende Karte.")),
     (6, "20", ("보석 탐지기", "Gem Detector", "宝石探知機", "寶石探測器", "Edelsteindetektor"),
@@ -378,11 +379,11 @@ MODULES = [
       "ステージクリア時のアークジェムが{0}%増加します。", "通關時獲得的方舟寶石增加{0}%。",
       "Etappensiege bringen {0} % mehr Arche-Edelsteine.")),
     (7, "5|2", ("카드 공명기", "Card Resonator", "カード共鳴器", "卡牌共鳴器", "Kartenresonator"),
-     ("보유 카드 {0}장마다 기술력이 {1} 증가합니다.", "Tech power +{1} for every {0} cards owned.",
+     ("보유 카드 {0}장마다 기술력이 {1} 증가합니다.", "Tech power +{1} for every {0} {0|card|cards} owned.",
       "所持カード{0}枚ごとに技術力が{1}増加します。", "每持有{0}張卡牌，技術力提高{1}。",
-      "Technikkraft +{1} je {0} gehaltene Karten.")),
+      "Technikkraft +{1} je {0} {0|gehaltene Karte|gehaltene Karten}.")),
     (8, "30|2", ("비상 보급", "Emergency Supply", "緊急補給", "緊急補給", "Notversorgung"),
-     ("벙커 체력이 {0}% 아래로 떨어지면 임시 카드를 {1}번 선택합니다.", "When the bunker falls below {0}% health, pick {1} temporary card(s).",
+     ("벙커 체력이 {0}% 아래로 떨어지면 임시 카드를 {1}번 선택합니다.", "When the bunker falls below {0}% health, pick {1} temporary {1|card|cards}.",
       "バンカーの体力が{0}%を下回ると一時カードを{1}回選びます。", "碉堡生命低於{0}%時，選擇{1}次臨時卡牌。",
       "Fällt der Bunker unter {0} % Leben, wählst du {1}-mal eine vorübergehende Karte.")),
     (9, "20", ("마나 응급기", "Mana Responder", "マナ応急器", "法力應急器", "Manaretter"),
@@ -418,9 +419,9 @@ MODULES = [
       "敵を倒すと{0}%の確率でバンカーが最大体力の{1}%を回復します。", "擊殺敵人時有{0}%機率讓碉堡恢復最大生命的{1}%。",
       "Ein Sieg über einen Gegner heilt den Bunker mit {0} % Chance um {1} % seines maximalen Lebens.")),
     (18, "20|1", ("덤 카드", "Bonus Card", "おまけカード", "贈品卡牌", "Bonuskarte"),
-     ("일반 뽑기에서 고를 때 {0}% 확률로 카드 {1}장을 더 얻습니다.", "A normal gacha pick has a {0}% chance to give {1} extra card(s).",
+     ("일반 뽑기에서 고를 때 {0}% 확률로 카드 {1}장을 더 얻습니다.", "A normal gacha pick has a {0}% chance to give {1} extra {1|card|cards}.",
       "通常ガチャで選ぶと{0}%の確率でカードを{1}枚追加で得ます。", "普通抽取選擇時有{0}%機率額外獲得{1}張卡牌。",
-      "Eine normale Ziehung bringt mit {0} % Chance {1} zusätzliche Karte(n).")),
+      "Eine normale Ziehung bringt mit {0} % Chance {1} {1|zusätzliche Karte|zusätzliche Karten}.")),
     (19, "15", ("병력 차단", "Troop Blockade", "兵力遮断", "兵力封鎖", "Truppensperre"),
      ("일반 적의 수가 {0}% 감소합니다.", "There are {0}% fewer normal enemies.", "通常の敵の数が{0}%減少します。",
       "普通敵人的數量減少{0}%。", "Es kommen {0} % weniger normale Gegner.")),
@@ -472,13 +473,13 @@ MODULES = [
      ("{0}초마다 적이 {1}%씩 더 느려집니다.", "Every {0} s enemies become {1}% slower.", "{0}秒ごとに敵が{1}%ずつ遅くなります。",
       "每{0}秒敵人再減速{1}%。", "Alle {0} s werden die Gegner um {1} % langsamer.")),
     (34, "30|1|2", ("정기 보급", "Regular Supply", "定期補給", "定期補給", "Regelmäßiger Nachschub"),
-     ("{0}초마다 임시 카드를 {1}번 선택합니다(전투당 최대 {2}번).", "Every {0} s pick {1} temporary card(s), at most {2} per battle.",
+     ("{0}초마다 임시 카드를 {1}번 선택합니다(전투당 최대 {2}번).", "Every {0} s pick {1} temporary {1|card|cards}, at most {2} per battle.",
       "{0}秒ごとに一時カードを{1}回選びます(戦闘ごとに最大{2}回)。", "每{0}秒選擇{1}次臨時卡牌(每場戰鬥最多{2}次)。",
       "Alle {0} s wählst du {1}-mal eine vorübergehende Karte, höchstens {2}-mal je Kampf.")),
     (35, "1", ("추가 슬롯", "Extra Slot", "追加スロット", "額外欄位", "Zusatzplatz"),
-     ("뽑기와 임시 카드 후보가 {0}개 늘어납니다.", "Gacha draws and temporary card offers show {0} more candidate(s).",
+     ("뽑기와 임시 카드 후보가 {0}개 늘어납니다.", "Gacha draws and temporary card offers show {0} more {0|candidate|candidates}.",
       "ガチャと一時カードの候補が{0}個増えます。", "抽取與臨時卡牌的候選增加{0}個。",
-      "Ziehungen und vorübergehende Karten zeigen {0} Kandidat(en) mehr.")),
+      "Ziehungen und vorübergehende Karten zeigen {0} {0|Kandidat|Kandidaten} mehr.")),
     (36, "20", ("지원 강화", "Support Boost", "支援強化", "支援強化", "Unterstützungsschub"),
      ("지원 유닛의 피해량과 스킬 효과가 {0}% 증가합니다.", "Support units gain {0}% damage and skill effect.",
       "支援ユニットのダメージとスキル効果が{0}%増加します。", "支援單位的傷害與技能效果提高{0}%。",
@@ -491,9 +492,9 @@ MODULES = [
      ("일반 뽑기의 가격이 {0}% 할인됩니다.", "Normal draws cost {0}% less.", "通常ガチャの価格が{0}%割引されます。",
       "普通抽取的價格折扣{0}%。", "Normale Ziehungen kosten {0} % weniger.")),
     (39, "20|1", ("순찰 강화", "Patrol Boost", "巡回強化", "巡邏強化", "Patrouillenschub"),
-     ("빠른 순찰 충전 간격이 {0}% 짧아지고 최대 충전이 {1}회 늘어납니다.", "Fast patrol charges {0}% sooner and holds {1} more charge(s).",
+     ("빠른 순찰 충전 간격이 {0}% 짧아지고 최대 충전이 {1}회 늘어납니다.", "Fast patrol charges {0}% sooner and holds {1} more {1|charge|charges}.",
       "高速巡回のチャージ間隔が{0}%短くなり、最大チャージが{1}回増えます。", "快速巡邏的充能間隔縮短{0}%，最大充能增加{1}次。",
-      "Schnelle Patrouillen laden {0} % schneller auf und fassen {1} Ladung(en) mehr.")),
+      "Schnelle Patrouillen laden {0} % schneller auf und fassen {1} {1|Ladung|Ladungen} mehr.")),
 ]
 
 
@@ -502,9 +503,10 @@ def modules_and_texts():
     for kind, values, name, description in MODULES:
         key = f"ark_module.{kind}"
         rows.append({"Id": kind, "NameKey": key + ".name", "DescriptionKey": key + ".desc", "EffectType": kind,
-                     "EffectValues": values, "Weight": 100, "IconAddressable": ""})
+                     "EffectValues": values, "Weight": 100, "IconAddressable": f"Sprites/ArkModules/{kind}"})
         texts[key + ".name"] = dict(zip(LANGUAGES, name))
-        texts[key + ".desc"] = dict(zip(LANGUAGES, description))
+        # German keeps a number and its per cent sign on one line.
+        texts[key + ".desc"] = dict(zip(LANGUAGES, (d.replace(" %", "\u00a0%") for d in description)))
     return rows, texts
 
 
@@ -552,7 +554,8 @@ def stage_reward_rows():
 
 
 def ranking_reward_rows():
-    plan = [(1, 1, 1000, 100000, 4, 30, 100), (2, 3, 700, 70000, 3, 14, 80), (4, 10, 500, 50000, 0, 0, 50),
+    plan = [(1, 1, 1000, 100000, 4, 30, 100), (2, 2, 700, 70000, 3, 14, 80), (3, 3, 700, 70000, 3, 14, 80),
+             (4, 10, 500, 50000, 0, 0, 50),
             (11, 100, 300, 30000, 0, 0, 30), (101, 1000, 150, 15000, 0, 0, 10), (1001, 0, 50, 5000, 0, 0, 1)]
     rows = []
     for i, (start, end, gems, gold, frame, days, min_stage) in enumerate(plan, start=1):
