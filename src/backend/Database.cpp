@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 8;
+constexpr int SchemaVersion = 9;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -150,6 +150,12 @@ CREATE TABLE IF NOT EXISTS delivered_mails (
     source TEXT NOT NULL,
     delivered_at INTEGER NOT NULL,
     PRIMARY KEY (gamer_id, source)
+);
+CREATE TABLE IF NOT EXISTS received_mails (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    mail_uuid TEXT NOT NULL,
+    received_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, mail_uuid)
 );
 CREATE TABLE IF NOT EXISTS settled_seasons (
     season TEXT PRIMARY KEY,
@@ -384,6 +390,10 @@ bool Database::CreateSchema()
         if (stored > 0 && stored < 8)
             Execute("INSERT OR IGNORE INTO delivered_mails (gamer_id, source, delivered_at) "
                     "SELECT gamer_id, source, created_at FROM mails");
+        // Before schema 9 only the live mail row recorded a receive.
+        if (stored > 0 && stored < 9)
+            Execute("INSERT OR IGNORE INTO received_mails (gamer_id, mail_uuid, received_at) "
+                    "SELECT gamer_id, mail_uuid, received_at FROM mails WHERE received = 1");
         Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
         Execute("COMMIT");
     }

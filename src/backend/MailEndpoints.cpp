@@ -182,6 +182,20 @@ Reply UnknownMail()
     return Reply::Refusal(ResultCode::NotFound, "There is no such mail.");
 }
 
+Reply ReceivedAlready()
+{
+    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage));
+}
+
+// The account's receive of a mail is recorded for as long as the account, apart from the mail's row,
+// which expiry or a delete removes: a device that kept the receive pending is told it landed.
+bool WasReceived(Database& database, std::string_view gamerId, std::string_view uuid)
+{
+    Statement select(database, "SELECT 1 FROM received_mails WHERE gamer_id = ? AND mail_uuid = ?");
+    select.Bind(1, gamerId).Bind(2, uuid);
+    return select.Step();
+}
+
 } // namespace
 
 MailEndpoints::MailEndpoints(Database& database, const ServerContent& content, const IClock& clock)
@@ -345,13 +359,13 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
                 continue;
             auto mail = FindMail(_database, request.GamerId, uuid);
             if (!mail)
-                return UnknownMail();
+                return WasReceived(_database, request.GamerId, uuid) ? ReceivedAlready() : UnknownMail();
             if (!mail->Data.HasRewardAttachment())
                 continue;
             if (mail->Data.Received)
             {
                 if (nowMs - mail->ReceivedAt > ReceiveRepeatWindowMilliseconds)
-                    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage));
+                    return ReceivedAlready();
                 repeated = true;
             }
             taken.push_back(std::move(*mail));
@@ -382,6 +396,9 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
             Statement receive(_database, "UPDATE mails SET received = 1, is_read = 1, received_at = ? "
                                          "WHERE gamer_id = ? AND mail_uuid = ?");
             receive.Bind(1, nowMs).Bind(2, request.GamerId).Bind(3, mail.Data.MailUuid).Run();
+            Statement mark(_database, "INSERT OR IGNORE INTO received_mails (gamer_id, mail_uuid, received_at) "
+                                      "VALUES (?, ?, ?)");
+            mark.Bind(1, request.GamerId).Bind(2, mail.Data.MailUuid).Bind(3, nowMs).Run();
         }
         if (currency)
         {

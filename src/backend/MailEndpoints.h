@@ -16,7 +16,8 @@ class ServerContent;
 // file offers it, and the season rewards of the stage ranking, mailed once a season has ended to its
 // places 1 to 10 of every stage that the balance table "SeasonRankingRewardConfigs" gives a frame.
 // Expired mail is dropped; a received mail keeps its rewards from being taken twice, and a receive
-// sent again soon after, as after a lost answer, is answered as it was.
+// sent again soon after, as after a lost answer, is answered as it was. The mark of a receive outlives
+// the mail's row, so a receive sent again after the mail expired is answered as received already.
 class MailEndpoints final
 {
 public:

@@ -151,6 +151,51 @@ TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeL
     EXPECT_EQ(Receive(other, welcome).Code, 404) << "another account cannot reach the mail";
 }
 
+// A device that kept a receive pending may come back after the mail expired or was deleted: the server
+// still answers that the account received it, also for a receive made in a database from before the mark,
+// and a mail it never received is unknown.
+TEST_F(MailTest, AReceivedMailStaysReceivedAfterItsRowIsGone)
+{
+    Session player = GuestLogin("device-a");
+    auto list = Find(player);
+    const std::string welcome = UuidOf(*list.Data, "Welcome");
+    const std::string note = UuidOf(*list.Data, "Note");
+    Session older = GuestLogin("device-b");
+    const std::string olderWelcome = UuidOf(*Find(older).Data, "Welcome");
+    Session idle = GuestLogin("device-c");
+    const std::string idleWelcome = UuidOf(*Find(idle).Data, "Welcome");
+    ASSERT_TRUE(Receive(player, welcome).IsSuccess());
+    ASSERT_TRUE(Receive(older, olderWelcome).IsSuccess());
+
+    _server.reset();
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] {
+            Backend::Statement(database, "DELETE FROM received_mails WHERE mail_uuid = ?").Bind(1, olderWelcome).Run();
+            Backend::Statement(database, "PRAGMA user_version = 8").Run();
+        });
+    }
+    Restart();
+    player = GuestLogin("device-a");
+    older = GuestLogin("device-b");
+    idle = GuestLogin("device-c");
+
+    _clock->Advance(8 * Day);
+    ASSERT_TRUE(UuidOf(*Find(player).Data, "Welcome").empty()) << "the expired mail is gone from the list";
+    for (auto [session, uuid] : {std::pair{&player, welcome}, std::pair{&older, olderWelcome}})
+    {
+        const auto again = ReceiveAll(*session, {uuid});
+        EXPECT_EQ(again.Code, 403);
+        EXPECT_EQ(again.Message, Wire::MailReceivedAlreadyMessage);
+    }
+    EXPECT_EQ(Receive(idle, idleWelcome).Code, 404) << "a mail expired before its receive is unknown";
+    EXPECT_EQ(Receive(GuestLogin("device-d"), welcome).Code, 404) << "another account's mark is not its own";
+    ASSERT_TRUE(Post(std::string(Wire::ServerEndpoints::PostDelete), Engine::ToJson(Wire::PostDeleteRequest{note}),
+                     player.Token)
+                    .IsSuccess());
+    EXPECT_EQ(Receive(player, note).Code, 404) << "a deleted mail that was never received is unknown";
+}
+
 TEST_F(MailTest, AnEndedSeasonMailsItsFramesToPlacesOneToTenOnce)
 {
     WriteContent("balance/SeasonRankingRewardConfigs.json",

@@ -60,7 +60,10 @@ TEST_F(WithdrawalTest, AWithdrawalAfterMailHordeArkAndEveryOtherCallTakesEveryRo
     Touch(ann, "/v1/account/linkOtherPlatformAccount", R"({"platform_type": "AOS", "platform_data": "secret"})");
     Touch(ann, "/v1/coupon/useCoupon", R"({"coupon_number": "AB12CD"})");
     Touch(ann, "/v1/stage/clear", R"({"stage_id": 1, "wave_reached": 5, "run_id": "run-1"})");
-    Touch(ann, "/v1/post/find", "{}");
+    const auto mails = Post("/v1/post/find", Engine::JsonValue::Parse("{}"), ann.Token);
+    ASSERT_TRUE(mails.IsSuccess()) << mails.Message;
+    const std::string welcome = mails.Data->Find("userMailData")->AsArray().at(0).Find("mail_uuid")->AsString();
+    Touch(ann, "/v1/post/receive", R"({"mail_uuid": ")" + welcome + R"("})");
     Touch(ann, "/v1/infinityStage/clear", R"({"score": 110500, "atk": 40})");
     Touch(bob, "/v1/infinityStage/clear", R"({"score": 110400, "atk": 40})");
     Touch(ann, "/v1/luckyminion/record",

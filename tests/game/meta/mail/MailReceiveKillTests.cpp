@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Quellmark {
 namespace {
 
@@ -53,11 +55,13 @@ protected:
             "expire_days": 7}]})");
     }
 
-    // The operator's mail as the server lists it now.
-    Server::MailData FrameMail()
+    // The operator's mail as the server lists it now, none once it has expired.
+    std::optional<Server::MailData> FrameMail()
     {
         auto list = Run(game->mail.GetMailListAsync(true, {}));
-        EXPECT_TRUE(list.Data && list.Data->UserMailData && list.Data->UserMailData->size() == 1u);
+        EXPECT_TRUE(list.Data && list.Data->UserMailData && list.Data->UserMailData->size() <= 1u);
+        if (!list.Data || !list.Data->UserMailData || list.Data->UserMailData->empty())
+            return std::nullopt;
         return list.Data->UserMailData->front();
     }
 
@@ -68,11 +72,11 @@ protected:
 
 // Killed at the chosen moment of receiving a mailed frame and started again the given time later, the
 // game ends with the mail received, its gems taken once and the frame owned, or the mail still to
-// receive and neither.
+// receive (or, once it has expired, gone) and neither.
 void MailReceiveKillTest::KillAndRelaunchAfter(std::int64_t milliseconds)
 {
     game = std::make_unique<MailGame>(Launch());
-    const auto uuid = FrameMail().MailUuid;
+    const auto uuid = FrameMail().value().MailUuid;
     auto receive = game->mail.ReceiveAsync(uuid, {});
     KillDuring(receive, GetParam());
     if (GetParam() == ::Testing::AnswerTaken)
@@ -83,23 +87,28 @@ void MailReceiveKillTest::KillAndRelaunchAfter(std::int64_t milliseconds)
     game.reset();
     ServerClock().Advance(milliseconds);
 
-    // The lobby's unread check of the next start finishes what the server took.
+    // The lobby's unread check of the next start finishes what the server took. An expired mail is no
+    // longer listed; only the server's receive put its gems into the stored wallet.
     game = std::make_unique<MailGame>(Launch());
     Run(game->mail.HasUnreadMailAsync({}));
-    const bool received = FrameMail().Received;
+    const auto mail = FrameMail();
+    const bool received = mail ? mail->Received : game->wallet.Gem().Value() == 50;
+    if (GetParam() == ::Testing::AnswerTaken)
+        EXPECT_TRUE(received);
     EXPECT_EQ(game->cosmetics.IsOwned(true, 7), received);
     EXPECT_EQ(game->wallet.Gem().Value(), received ? 50 : 0);
     EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
-    if (!received)
+    if (mail && !received)
         ASSERT_TRUE(Run(game->mail.ReceiveAsync(uuid, {})));
+    const bool owned = mail || received;
     Quit();
     game.reset();
 
     game = std::make_unique<MailGame>(Launch());
     Run(game->mail.HasUnreadMailAsync({}));
-    EXPECT_TRUE(FrameMail().Received);
-    EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
-    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    EXPECT_EQ(FrameMail().has_value(), mail.has_value());
+    EXPECT_EQ(game->cosmetics.IsOwned(true, 7), owned);
+    EXPECT_EQ(game->wallet.Gem().Value(), owned ? 50 : 0);
     EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
     Quit();
     game.reset();
@@ -115,6 +124,13 @@ TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFram
 TEST_P(MailReceiveKillTest, ARelaunchElevenMinutesLaterStillFinishesTheReceiveTheServerTook)
 {
     KillAndRelaunchAfter(11 * 60 * 1000);
+}
+
+// Past the mail's seven days the server no longer lists it, and still answers the repeat of a receive
+// that it took as received already; a receive that never reached it is refused and dropped.
+TEST_P(MailReceiveKillTest, ARelaunchAfterTheMailExpiredStillFinishesTheReceiveTheServerTook)
+{
+    KillAndRelaunchAfter(8LL * 24 * 60 * 60 * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, MailReceiveKillTest, ::testing::ValuesIn(::Testing::KillPoints),
