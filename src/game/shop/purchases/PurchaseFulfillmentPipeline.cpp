@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <fmt/format.h>
+#include <optional>
 
 namespace Quellmark::Shop {
 namespace {
@@ -68,13 +69,41 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
 
     bool granted = false;
     std::exception_ptr grantFailure;
+    std::optional<Engine::Task<bool>> unfinished;
     {
+        // Handlers finish before they return, so the grant and its record land in this one write; the
+        // batch is never held across a wait, in which every other save of the game would fall into it.
         BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         try
         {
-            granted = co_await _dispatcher.GrantAsync(productId);
+            Engine::Task<bool> grant = _dispatcher.GrantAsync(productId);
+            if (!grant.IsCompleted())
+                unfinished = std::move(grant);
+            else
+            {
+                granted = grant.Result();
+                if (granted)
+                    _history.MarkGranted(transactionId, productId, _time.UnixTimeNow());
+            }
+        }
+        catch (...)
+        {
+            grantFailure = std::current_exception();
+        }
+    }
+    if (unfinished)
+    {
+        // A handler that waits is awaited outside any batch, and its record is written the moment it ends.
+        DevLog::LogError("[IAP] 보상 핸들러 대기 - 일괄 저장 밖에서 완료 대기 txId=" + transactionId +
+                         " productId=" + productId);
+        try
+        {
+            granted = co_await *unfinished;
             if (granted)
+            {
+                const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
                 _history.MarkGranted(transactionId, productId, _time.UnixTimeNow());
+            }
         }
         catch (...)
         {

@@ -7,11 +7,13 @@
 #include "game/shop/purchases/PurchaseHistory.h"
 
 #include "engine/async/AsyncTestSupport.h"
+#include "engine/async/CompletionSource.h"
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/StaminaModel.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/RecordStore.h"
 #include "game/server/BatchingDataService.h"
@@ -202,6 +204,50 @@ TEST_F(PurchaseFulfillmentTest, AGrantThatDoesNotHappenLeavesTheOrderOpenForTheN
     granter.Throws = false;
     EXPECT_EQ(Deliver(Order("gems_100", "F4")).Status, IapPurchaseStatus::Success) << "granted at the next delivery";
     EXPECT_EQ(granter.Total(StageRewardType::Gem), 100);
+}
+
+// A handler that waits, against its promise to finish before it returns, holds no write batch open: the
+// game's other saves meanwhile land on their own, and the order is recorded once its grant has ended.
+TEST_F(PurchaseFulfillmentTest, AGrantThatWaitsHoldsNoBatchOpenAcrossItsWait)
+{
+    class WaitingHandler final : public Contracts::IIapRewardHandler
+    {
+    public:
+        explicit WaitingHandler(IRewardGranter& granter)
+            : _granter(granter)
+        {}
+        Engine::CompletionSource<bool> Finish;
+        Engine::Task<bool> HandleAsync(IapProductConfig config) override
+        {
+            _granter.Grant(config.RewardType, config.Amount);
+            co_return co_await Finish.Task();
+        }
+
+    private:
+        IRewardGranter& _granter;
+    };
+    Testing::BatchLog batches(*store);
+    granter.Batches = &batches;
+    auto waiting = std::make_shared<WaitingHandler>(granter);
+    handlers[IapProductKind::Currency] = waiting;
+    PurchaseFulfillmentPipeline logged(*dispatcher, *history, &batches, broker, clock, sync);
+    logged.SetConfirmer(confirmer);
+    Testing::ExpectLogError held("보상 핸들러 대기");
+
+    auto delivery = logged.ProcessPendingAsync(Order("gems_100", "W1"));
+    ASSERT_FALSE(delivery.IsCompleted());
+    batches.Note("another caller's save");
+    EXPECT_EQ(batches.BatchOf("another caller's save"), 0) << "no batch is open while the grant waits";
+    EXPECT_FALSE(history->IsAlreadyGranted("W1"));
+
+    waiting->Finish.TrySetResult(true);
+    ASSERT_TRUE(delivery.IsCompleted());
+    EXPECT_EQ(delivery.Result().Status, IapPurchaseStatus::Success);
+    EXPECT_TRUE(history->IsAlreadyGranted("W1"));
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 100);
+    EXPECT_EQ(confirmer->Confirmed, std::vector<std::string>{"W1"});
+    EXPECT_EQ(held.Count(), 1);
+    granter.Batches = nullptr;
 }
 
 // A grant that the server did not store is kept locally; its next delivery stores it before it is
