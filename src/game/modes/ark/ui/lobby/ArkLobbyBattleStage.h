@@ -37,9 +37,9 @@ class ArkLobbyBattleStage final
 public:
     static constexpr std::string_view StagePrefabAddress = "Prefabs/ArkLobbyBattleStage";
     static constexpr std::string_view BunkerPrefabAddress = "Prefabs/Player";
-    // The lobby's battle stage is shown 1360 units wide and, on the tallest canvas, 1490 high: its
-    // picture's longer side at most.
-    static constexpr float ShownUnits = 1490;
+    // The lobby's battle stage is shown 1360 units wide and, on the tallest canvas, 1490 high beside the
+    // deck and 1946 high above the deck in its edit mode: its picture's longer side at most.
+    static constexpr float ShownUnits = 1946;
     static constexpr std::string_view HiddenBunkerChildren[] = {"PlayerCanvas", "Circle"};
     static constexpr std::size_t MaxEnemyKinds = 4;
     static constexpr int MaxAliveEnemies = 6;

@@ -28,6 +28,7 @@ void ArkLobbyView::DescribeReferences(Engine::ReferenceList<ArkLobbyView>& list)
     list.Optional("arkStageRawImage", &ArkLobbyView::_arkStageRawImage);
     list.Optional("battleStageSlot", &ArkLobbyView::_battleStageSlot);
     list.Optional("battleStageImage", &ArkLobbyView::_battleStageImage);
+    list.Optional("battleStageEditFrame", &ArkLobbyView::_battleStageEditFrame);
 }
 
 void ArkLobbyView::SetLoading(bool on)
@@ -46,19 +47,38 @@ void ArkLobbyView::SetDeckEditMode(bool editing)
 {
     if (_lobbyPanelView)
         _lobbyPanelView->SetEditMode(editing);
-    SetPartActive(_battleStageSlot, !editing && IsPanelShown());
+    PlaceBattleStage(editing);
+    SetPartActive(_battleStageSlot, IsPanelShown());
 }
 
-bool ArkLobbyView::IsDeckEditMode() const
+// In edit mode the slot takes the edit frame's place; it goes back to its own when the mode ends. Without
+// an edit frame it stays where it is.
+void ArkLobbyView::PlaceBattleStage(bool editing)
 {
-    return _lobbyPanelView && _lobbyPanelView->IsEditMode();
+    if (!_battleStageSlot || !_battleStageEditFrame)
+        return;
+    const auto slot = _battleStageSlot->GetComponent<Engine::Ui::RectTransform>();
+    if (!slot)
+        return;
+    if (!_battleStageHome)
+        _battleStageHome =
+            SlotPlace{slot->AnchorMin(), slot->AnchorMax(), slot->Pivot(), slot->AnchoredPosition(), slot->SizeDelta()};
+    const auto& frame = *_battleStageEditFrame;
+    const SlotPlace place = editing ? SlotPlace{frame.AnchorMin(), frame.AnchorMax(), frame.Pivot(),
+                                                frame.AnchoredPosition(), frame.SizeDelta()}
+                                    : *_battleStageHome;
+    slot->SetAnchors(place.AnchorMin, place.AnchorMax);
+    slot->SetPivot(place.Pivot);
+    slot->SetAnchoredPosition(place.AnchoredPosition);
+    slot->SetSizeDelta(place.SizeDelta);
+    FitBattleStagePicture();
 }
 
 void ArkLobbyView::SetPanelActive(bool active)
 {
     if (_lobbyPanelView)
         SetPartActive(_lobbyPanelView->OwnerHandle(), active);
-    SetPartActive(_battleStageSlot, active && !IsDeckEditMode());
+    SetPartActive(_battleStageSlot, active);
 }
 
 void ArkLobbyView::SetIntroActive(bool active)
@@ -98,23 +118,31 @@ void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
         ShowPicture(_arkStageRawImage, std::move(texture));
 }
 
-// The picture is square and the slot between the stage panel and the deck stretches with the screen's
-// height: the slot shows the picture's middle band, undistorted, a full height once it is taller than wide.
+// The picture is square and the slot stretches with the screen's height, between the stage panel and the
+// deck, or above the risen deck in edit mode: the slot shows the picture's middle, undistorted, a full
+// height once it is taller than wide and a full width while it is wider than tall.
 void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture)
 {
     if (!_battleStageImage)
         return;
-    if (const auto rect = _battleStageImage->Owner().GetComponent<Engine::Ui::RectTransform>())
-    {
-        const auto size = rect->Size();
-        if (size.X > 0.0f && size.Y > 0.0f)
-        {
-            const float rows = std::min(size.Y / size.X, 1.0f);
-            const float columns = std::min(size.X / size.Y, 1.0f);
-            _battleStageImage->SetUvRect({(1.0f - columns) * 0.5f, (1.0f - rows) * 0.5f, columns, rows});
-        }
-    }
+    FitBattleStagePicture();
     ShowPicture(_battleStageImage, std::move(texture));
+}
+
+void ArkLobbyView::FitBattleStagePicture()
+{
+    if (!_battleStageImage)
+        return;
+    const auto rect = _battleStageImage->Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!rect)
+        return;
+    const auto size = rect->Size();
+    if (size.X > 0.0f && size.Y > 0.0f)
+    {
+        const float rows = std::min(size.Y / size.X, 1.0f);
+        const float columns = std::min(size.X / size.Y, 1.0f);
+        _battleStageImage->SetUvRect({(1.0f - columns) * 0.5f, (1.0f - rows) * 0.5f, columns, rows});
+    }
 }
 
 bool ArkLobbyView::IsBattleStageShown() const

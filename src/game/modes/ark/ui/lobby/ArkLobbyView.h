@@ -4,7 +4,10 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 
+#include "engine/core/Vector2.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -15,6 +18,7 @@ class Texture;
 namespace Engine::Ui {
 class Button;
 class RawImage;
+class RectTransform;
 } // namespace Engine::Ui
 
 namespace Quellmark::Ui {
@@ -44,9 +48,9 @@ public:
 
     // The deck's part on the lobby panel; empty without one.
     Engine::Handle<ArkLobbyDeckPresenter> DeckPanel() const;
-    // The deck's edit mode takes the decorative battle stage away with the panel's other parts.
+    // The deck's edit mode keeps the decorative battle stage in view: it leaves its place between the
+    // stage panel and the deck for the room the panel's other parts leave above the risen deck.
     void SetDeckEditMode(bool editing);
-    bool IsDeckEditMode() const;
     const Engine::Handle<Engine::SceneObject>& BattleStageSlot() const { return _battleStageSlot; }
 
     void SetLoading(bool on);
@@ -74,6 +78,20 @@ private:
     Engine::Handle<Engine::Ui::RawImage> _arkStageRawImage;
     Engine::Handle<Engine::SceneObject> _battleStageSlot;
     Engine::Handle<Engine::Ui::RawImage> _battleStageImage;
+    Engine::Handle<Engine::Ui::RectTransform> _battleStageEditFrame;
+    struct SlotPlace
+    {
+        Engine::Vector2 AnchorMin;
+        Engine::Vector2 AnchorMax;
+        Engine::Vector2 Pivot;
+        Engine::Vector2 AnchoredPosition;
+        Engine::Vector2 SizeDelta;
+    };
+    // The slot's own place in the layout, taken the first time the slot moves.
+    std::optional<SlotPlace> _battleStageHome;
+
+    void PlaceBattleStage(bool editing);
+    void FitBattleStagePicture();
 };
 
 } // namespace Quellmark::Ui

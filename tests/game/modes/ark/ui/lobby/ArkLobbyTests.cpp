@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/board/ArenaTemplates.h"
@@ -544,7 +545,8 @@ TEST_F(ArkLobbyTest, ALobbyThatStartsAStageIsLetGoAndBuiltAfreshShowingTheSame)
 }
 
 // The fight behind the panel loads once the lobby panel shows and is given back with the close; the deck's
-// edit mode lifts the deck by 334 and leaving it puts the deck back.
+// edit mode lifts the deck by 334 and keeps the fight in view in the room above it, up to where the
+// panel's top began, its picture undistorted; leaving it puts both back.
 TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTheDeck)
 {
     Engine::RegisterWorldElements();
@@ -573,7 +575,16 @@ TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTh
     const auto& panel = view->PanelView();
     const auto deck = panel->DeckView()->Owner().Parent()->GetComponent<Engine::Ui::RectTransform>();
     const auto home = deck->AnchoredPosition();
-    const auto top = panel->Owner().FindChild("Top")->GetComponent<Engine::Ui::CanvasGroup>();
+    const auto topGroup = panel->Owner().FindChild("Top");
+    const auto top = topGroup->GetComponent<Engine::Ui::CanvasGroup>();
+    const auto slot = view->BattleStageSlot()->GetComponent<Engine::Ui::RectTransform>();
+    const auto picture = view->BattleStageSlot()->FindChild("Picture")->GetComponent<Engine::Ui::RawImage>();
+    const auto worldRect = [](const Engine::Ui::RectTransform& rect) {
+        const auto local = rect.LocalRect();
+        return Engine::Rect::FromMinMax(rect.LocalToWorld(local.Min()), rect.LocalToWorld(local.Max()));
+    };
+    const auto slotHome = worldRect(*slot);
+    const auto uvHome = picture->UvRect();
     for (int twice = 0; twice < 2; ++twice)
     {
         view->SetDeckEditMode(true);
@@ -582,13 +593,27 @@ TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTh
     }
     EXPECT_TRUE(panel->IsEditMode());
     EXPECT_TRUE(panel->DeckView()->IsEditMode());
-    EXPECT_FALSE(view->BattleStageSlot()->IsActiveSelf());
+    EXPECT_TRUE(view->IsBattleStageShown());
+    const auto positions = panel->DeckView()->Owner().FindChild("Deck")->GetComponent<Engine::Ui::RectTransform>();
+    const auto slotEditing = worldRect(*slot);
+    EXPECT_GE(slotEditing.Y, worldRect(*positions).YMax());
+    EXPECT_NEAR(slotEditing.YMax(), worldRect(*topGroup->GetComponent<Engine::Ui::RectTransform>()).YMax(), 0.01f);
+    EXPECT_GT(slotEditing.Height, slotHome.Height);
+    const auto uvEditing = picture->UvRect();
+    const auto size = slot->Size();
+    EXPECT_NEAR(uvEditing.Width / uvEditing.Height, size.X / size.Y, 1e-4f);
+    EXPECT_NEAR(uvEditing.X + uvEditing.Width * 0.5f, 0.5f, 1e-5f);
+    EXPECT_NEAR(uvEditing.Y + uvEditing.Height * 0.5f, 0.5f, 1e-5f);
     EXPECT_FALSE(panel->StartButton()->Owner().IsActiveInHierarchy());
     EXPECT_FLOAT_EQ(top->Alpha(), 0.0f);
     EXPECT_FALSE(top->BlocksInput());
     view->SetDeckEditMode(false);
     EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y);
     EXPECT_TRUE(view->BattleStageSlot()->IsActiveSelf());
+    const auto slotBack = worldRect(*slot);
+    EXPECT_FLOAT_EQ(slotBack.Y, slotHome.Y);
+    EXPECT_FLOAT_EQ(slotBack.Height, slotHome.Height);
+    EXPECT_FLOAT_EQ(picture->UvRect().Height, uvHome.Height);
     EXPECT_TRUE(panel->StartButton()->Owner().IsActiveInHierarchy());
     EXPECT_FLOAT_EQ(top->Alpha(), 1.0f);
     EXPECT_TRUE(top->BlocksInput());
