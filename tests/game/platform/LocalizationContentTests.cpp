@@ -2,6 +2,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include "FakeGameSettingsModel.h"
 #include "engine/core/Format.h"
@@ -114,27 +115,74 @@ std::set<std::string> ShippedKeys()
 
 fs::path SourceRoot();
 
-// A text that counts writes its count's form in English and German, the two languages of two forms; the
-// others have one form and write the count alone.
-TEST(LocalizationContentTest, CountingTextsTakeTheirCountsForm)
+// The texts of every key, by key and language.
+std::map<std::string, std::map<std::string, std::string>> AllTexts()
 {
-    static const std::regex form(R"(\{(\d+)\|([^|}]*)\|([^|}]*)\})");
     std::map<std::string, std::map<std::string, std::string>> texts;
     for (const auto& file : TextsFiles())
     {
         const auto parsed = Engine::JsonValue::Parse(ReadFile(file));
         for (const auto& [key, byLanguage] : parsed.AsObject())
             for (const auto& [language, text] : byLanguage.AsObject())
-            {
-                const std::string& written = text.AsString();
-                texts[key][language] = written;
-                for (std::sregex_iterator match(written.begin(), written.end(), form), end; match != end; ++match)
-                {
-                    EXPECT_TRUE(language == "en" || language == "de") << key << " in " << language;
-                    EXPECT_TRUE(Placeholders(written).contains((*match)[1].str())) << key << " in " << language;
-                }
-            }
+                texts[key][language] = text.AsString();
     }
+    return texts;
+}
+
+// A count right before what it counts, "{0} battles", "{a} more enemies", "{int1} Flammen": the English
+// and German texts that must write the count's form. A multiple ("{float1} times as long") counts nothing,
+// and a German noun alike for one and many (Gegner, Eiszapfen) needs no form.
+const std::regex& CountedNoun(const std::string& language)
+{
+    static const std::regex english(
+        R"(\{(\w+)(?::[^}]*)?\})"
+        "(?: |\xC2\xA0)+"
+        R"((?:(?:more|extra|small|smaller|new|nearby|quick|random|temporary|)"
+        R"(stage|skill|Ark) )*(?:day|battle|wave|card|time|hour|minute|stage|ticket|item|unit|enemy|enemies|)"
+        R"(mineral|skill|level|box|entry|entries|draw|charge|gem|mine|flare|ember|shot|piece|flame|star|icicle|)"
+        R"(missile|voidling|layer|one)(?:s|es)?\b(?! (?:as|its)\b))");
+    static const std::regex german(
+        R"(\{(\w+)(?::[^}]*)?\})"
+        "(?: |\xC2\xA0)+"
+        R"((?:(?:kleine|neue|nahe|schnelle|zusätzliche|zufällige) )*)"
+        R"((?:Tage|Tagen|Tag|Kämpfe|Kämpfen|Kampf|Wellen|Welle|Karten|Karte|Stunden|Stunde|Minuten|Minute|)"
+        R"(Stufen|Stufe|Tickets|Ticket|Gegenstände|Gegenstand|Einheiten|Einheit|Mineralien|Mineral|)"
+        R"(Fertigkeiten|Fertigkeit|Teile|Teil|Flammen|Flamme|Sternen|Sterne|Stern|Schildschichten|)"
+        R"(Schildschicht|Geschosse|Geschoss|Leerlinge|Leerling|Minen|Mine|Schüsse|Schuss|Versuche|Versuch|)"
+        R"(Skill-Ziehungen|Skill-Ziehung|Ziehungen|Ziehung|Etappenkisten|Etappenkiste|Arche-Edelsteine|)"
+        R"(Edelsteine|Edelstein|Ladungen|Ladung|Mal))"
+        "(?![A-Za-z]|\xC3)");
+    return language == "de" ? german : english;
+}
+
+// A text that counts writes its count's form in English and German, the two languages of two forms; the
+// others have one form and write the count alone. Numbered counts and named ones alike.
+TEST(LocalizationContentTest, CountingTextsTakeTheirCountsForm)
+{
+    static const std::regex form(R"(\{(\w+)\|([^|}]*)\|([^|}]*)\})");
+    // Texts whose value before a counted word is a name, not a count: "Rare skill acquired!".
+    const std::set<std::string> names{std::string(Quellmark::LocalizationKeys::SkillGradeSuccessFormat),
+                                      std::string(Quellmark::LocalizationKeys::UiSkillAcquireFormat)};
+    const auto texts = AllTexts();
+    for (const auto& [key, byLanguage] : texts)
+        for (const auto& [language, written] : byLanguage)
+        {
+            for (std::sregex_iterator match(written.begin(), written.end(), form), end; match != end; ++match)
+            {
+                EXPECT_TRUE(language == "en" || language == "de") << key << " in " << language;
+                const std::string name = (*match)[1].str();
+                const bool numbered = std::isdigit(static_cast<unsigned char>(name[0])) != 0;
+                EXPECT_TRUE(numbered ? Placeholders(written).contains(name)
+                                     : written.find("{" + name + "}") != std::string::npos)
+                    << key << " in " << language;
+            }
+            if ((language != "en" && language != "de") || names.contains(key))
+                continue;
+            const auto& counted = CountedNoun(language);
+            for (std::sregex_iterator match(written.begin(), written.end(), counted), end; match != end; ++match)
+                EXPECT_NE(written.find("{" + (*match)[1].str() + "|"), std::string::npos)
+                    << key << " in " << language << " counts \"" << match->str() << "\" without its form";
+        }
     struct Case
     {
         std::string Key;
@@ -154,15 +202,61 @@ TEST(LocalizationContentTest, CountingTextsTakeTheirCountsForm)
     for (const auto& c : cases)
     {
         const Engine::FormatArg count(c.Count);
-        EXPECT_EQ(Engine::FormatComposite(texts[c.Key][c.Language], std::span(&count, 1)), c.Written)
+        EXPECT_EQ(Engine::FormatComposite(texts.at(c.Key).at(c.Language), std::span(&count, 1)), c.Written)
             << c.Key << " in " << c.Language;
     }
     const Engine::FormatArg one(1), charge(2);
     const std::array<Engine::FormatArg, 2> module{one, charge};
-    EXPECT_EQ(Engine::FormatComposite(texts["ark_module.5.desc"]["en"], std::span(&one, 1)),
+    EXPECT_EQ(Engine::FormatComposite(texts.at("ark_module.5.desc").at("en"), std::span(&one, 1)),
               "Pick 1 temporary card at the start of a stage.");
-    EXPECT_EQ(Engine::FormatComposite(texts["ark_module.39.desc"]["en"], module),
+    EXPECT_EQ(Engine::FormatComposite(texts.at("ark_module.39.desc").at("en"), module),
               "Fast patrol charges 1% sooner and holds 2 more charges.");
+
+    struct Named
+    {
+        std::string Key;
+        std::string Language;
+        std::string Token;
+        std::string Value;
+        std::string Written;
+    };
+    const std::vector<Named> filled{
+        {"research.desc.3004", "en", "{a}", "1", "Arc Chain jumps to 1 more enemy"},
+        {"research.desc.3004", "en", "{a}", "3", "Arc Chain jumps to 3 more enemies"},
+        {"trait.desc.103", "en", "{a}", "1", "[Miner] Can be summoned 1 more time"},
+        {"trait.desc.110", "de", "{a}", "1~2", "[Rocketman] Raketen teilen sich in 1~2 Teile mehr"},
+        {"research.desc.2007", "de", "{b}", "1", "Jede {a}. Salve der Hagelsturmsalve feuert 1 schnellen Schuss"},
+    };
+    for (const auto& c : filled)
+    {
+        auto text = texts.at(c.Key).at(c.Language);
+        Quellmark::TextTokens::Fill(text, c.Token, c.Value);
+        EXPECT_EQ(text, c.Written) << c.Key << " in " << c.Language;
+    }
+    auto voidlings = texts.at("unit_sub_skill.6009.detail").at("de");
+    Quellmark::TextTokens::Fill(voidlings, "{int1}", "1");
+    EXPECT_EQ(voidlings, "Tötet ein Leerling einen Gegner, erscheint dort 1 neuer Leerling.");
+}
+
+// A Korean particle after a value that may be a number is written as a pair, "{0}을(를)", so that the
+// number picks its form; a bare particle is only right after a value that is never one.
+TEST(LocalizationContentTest, KoreanTextsWriteAPairAfterAValue)
+{
+    static const std::regex bare("\\{[^}]*\\}(?:으로|을|를|이|가|은|는|과|와|로)(?!\\()");
+    // The ticket's name, and a share of the minerals always written with "%".
+    const std::set<std::string> neverANumber{std::string(Quellmark::LocalizationKeys::PushLuckyMinionTicketExpireBody),
+                                             "relic.desc.19"};
+    for (const auto& [key, byLanguage] : AllTexts())
+    {
+        const auto korean = byLanguage.find("ko");
+        if (korean == byLanguage.end() || neverANumber.contains(key))
+            continue;
+        EXPECT_FALSE(std::regex_search(korean->second, bare)) << key << ": " << korean->second;
+    }
+    auto missiles = AllTexts().at("unit_sub_skill.10009.detail").at("ko");
+    Quellmark::TextTokens::Fill(missiles, "{radius}", "3");
+    Quellmark::TextTokens::Fill(missiles, "{damage_mult}", "1.5");
+    EXPECT_EQ(missiles, "분열 미사일이 반경 3으로 폭발해 피해 ×1.5를 줍니다.");
 }
 
 // One planet, one name: the lobby's stage notice reads "stage.N.planet_name" and the ranking and the

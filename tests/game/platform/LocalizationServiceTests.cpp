@@ -6,6 +6,7 @@
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include "FakeGameSettingsModel.h"
 #include "engine/device/Preferences.h"
@@ -109,6 +110,15 @@ TEST(KoreanParticlesTest, APairAfterANumberKeepsTheFormTheNumberTakes)
         {"{0}과(와)", 7, "7과"},
         {"{0}과(와)", 5, "5와"},
         {"{0}를(을)", 8, "8을"},
+        {"{0}으로(로)", 3, "3으로"},
+        {"{0}으로(로)", 10, "10으로"},
+        {"{0}으로(로)", 1, "1로"},
+        {"{0}으로(로)", 7, "7로"},
+        {"{0}로(으로)", 2, "2로"},
+        {"{0}이(가)", 1'000'000'000'000, "1000000000000가"},
+        {"{0}이(가)", 10'000'000'000'000'000, "10000000000000000이"},
+        {"{0:N0}이(가)", 20'000, "20,000이"},
+        {"{0:0.0}을(를)", 2.0, "2.0을"},
         {"{0:N0}을(를)", 1234, "1,234를"},
         {"{0:0.#}을(를)", 1.5, "1.5를"},
         {"{0}을(를)", std::string_view("12"), "12를"},
@@ -123,6 +133,39 @@ TEST(KoreanParticlesTest, APairAfterANumberKeepsTheFormTheNumberTakes)
                       KoreanParticles::ResolveAfterNumbers(c.Format, args, Engine::InvariantCulture), args),
                   c.Expected)
             << c.Format;
+    }
+}
+
+// A value filled by name takes its count's form and its particle as a numbered one does.
+TEST(TextTokensTest, ANamedValueTakesItsCountsFormAndItsParticle)
+{
+    struct Case
+    {
+        std::string_view Text;
+        std::string_view Token;
+        std::string_view Value;
+        std::string_view Written;
+    };
+    const Case cases[] = {
+        {"{a} more {a|enemy|enemies}", "{a}", "1", "1 more enemy"},
+        {"{a} more {a|enemy|enemies}", "{a}", "2", "2 more enemies"},
+        {"{a} {a|Teil|Teile}", "{a}", "1.5", "1.5 Teile"},
+        {"{a} {a|Teil|Teile}", "{a}", "1~2", "1~2 Teile"},
+        {"{a}, {a}", "{a}", "1", "1, 1"},
+        {"{ab} {ab|x|y} {a|one|many}", "{a}", "1", "{ab} {ab|x|y} one"},
+        {"{b} {a|x|y}", "{b}", "1", "1 {a|x|y}"},
+        {"{int1} {int1|", "{int1}", "1", "1 {int1|"},
+        {"가스 {int1}을(를)", "{int1}", "2", "가스 2를"},
+        {"반경 {radius}으로(로) 폭발", "{radius}", "1", "반경 1로 폭발"},
+        {"{unit}이(가)", "{unit}", "토치", "토치이(가)"},
+        {"{a}을(를)", "{a}", "<b>3</b>", "<b>3</b>을(를)"},
+        {"{a}", "a", "1", "{a}"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string text(c.Text);
+        TextTokens::Fill(text, c.Token, c.Value);
+        EXPECT_EQ(text, c.Written) << c.Text;
     }
 }
 

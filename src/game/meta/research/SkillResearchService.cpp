@@ -15,6 +15,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -24,12 +25,6 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastSeconds = 1.0f;
-
-void ReplaceAll(std::string& text, std::string_view token, const std::string& value)
-{
-    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-}
 
 } // namespace
 
@@ -289,10 +284,10 @@ std::string SkillResearchService::BuildDescription(const SkillResearchNodeConfig
             text = *localized;
     if (text.empty())
         return text;
-    ReplaceAll(text, "{a}", FormatValue(row.ValueA, _localization.NumberFormat()));
-    ReplaceAll(text, "{b}", FormatValue(row.ValueB, _localization.NumberFormat()));
-    ReplaceAll(text, "{c}", FormatValue(row.ValueC, _localization.NumberFormat()));
-    ReplaceAll(text, "{d}", FormatValue(row.ValueD, _localization.NumberFormat()));
+    TextTokens::Fill(text, "{a}", FormatValue(row.ValueA, _localization.NumberFormat()));
+    TextTokens::Fill(text, "{b}", FormatValue(row.ValueB, _localization.NumberFormat()));
+    TextTokens::Fill(text, "{c}", FormatValue(row.ValueC, _localization.NumberFormat()));
+    TextTokens::Fill(text, "{d}", FormatValue(row.ValueD, _localization.NumberFormat()));
     return text;
 }
 

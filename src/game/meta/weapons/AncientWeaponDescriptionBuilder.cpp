@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "game/contracts/IAncientWeaponService.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include <utility>
 
@@ -11,12 +12,6 @@ namespace Quellmark {
 namespace {
 
 using Builder = AncientWeaponDescriptionBuilder;
-
-void ReplaceAll(std::string& text, std::string_view token, const std::string& value)
-{
-    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-}
 
 // What a builder reads of its weapon.
 struct Reader
@@ -65,12 +60,12 @@ std::string AncientWeaponDescriptionBuilder::BuildPrism(std::string text,
     const Reader r{weapons, PrismId};
     const float interval = r.Effect(KeyLaserTickIntervalSec, 0.1f);
     const float damage = r.Damage(PrismFallbackDamage);
-    ReplaceAll(text, TokenDuration, Num(r.Effect(KeyDurationSec, 4)));
-    ReplaceAll(text, TokenInterval, Num(interval));
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenWidth, r.ParamNum(ParamThird));
-    ReplaceAll(text, TokenDps, PerTick(damage, interval));
-    ReplaceAll(text, TokenDamage, DamageText(damage));
+    TextTokens::Fill(text, TokenDuration, Num(r.Effect(KeyDurationSec, 4)));
+    TextTokens::Fill(text, TokenInterval, Num(interval));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenWidth, r.ParamNum(ParamThird));
+    TextTokens::Fill(text, TokenDps, PerTick(damage, interval));
+    TextTokens::Fill(text, TokenDamage, DamageText(damage));
     return text;
 }
 
@@ -78,10 +73,10 @@ std::string AncientWeaponDescriptionBuilder::BuildCollector(std::string text,
                                                             const Contracts::IAncientWeaponService& weapons)
 {
     const Reader r{weapons, CollectorId};
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
-    ReplaceAll(text, TokenDebuffDuration, r.ParamNum(ParamThird));
-    ReplaceAll(text, TokenMineral, Num(r.Effect(KeyBonusMineralOnKill, 2)));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenDuration, r.ParamNum(ParamSecond));
+    TextTokens::Fill(text, TokenDebuffDuration, r.ParamNum(ParamThird));
+    TextTokens::Fill(text, TokenMineral, Num(r.Effect(KeyBonusMineralOnKill, 2)));
     return text;
 }
 
@@ -89,12 +84,12 @@ std::string AncientWeaponDescriptionBuilder::BuildOverdrive(std::string text,
                                                             const Contracts::IAncientWeaponService& weapons)
 {
     const Reader r{weapons, OverdriveId};
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenDuration, Num(r.Effect(KeyDurationSec, 10)));
-    ReplaceAll(text, TokenOverload, r.ParamNum(ParamThird));
-    ReplaceAll(text, TokenCritChancePerSec, Percent(r.Effect(KeyCritChancePerSec, 0.03f)));
-    ReplaceAll(text, TokenCritChance, Percent(r.Effect(KeyMaxCritChanceBonus, 0.3f)));
-    ReplaceAll(text, TokenCritDamage, Percent(r.Param(ParamSecond)));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenDuration, Num(r.Effect(KeyDurationSec, 10)));
+    TextTokens::Fill(text, TokenOverload, r.ParamNum(ParamThird));
+    TextTokens::Fill(text, TokenCritChancePerSec, Percent(r.Effect(KeyCritChancePerSec, 0.03f)));
+    TextTokens::Fill(text, TokenCritChance, Percent(r.Effect(KeyMaxCritChanceBonus, 0.3f)));
+    TextTokens::Fill(text, TokenCritDamage, Percent(r.Param(ParamSecond)));
     return text;
 }
 
@@ -102,9 +97,9 @@ std::string AncientWeaponDescriptionBuilder::BuildMonochrome(std::string text,
                                                              const Contracts::IAncientWeaponService& weapons)
 {
     const Reader r{weapons, MonochromeId};
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenBounce, r.ParamNum(ParamThird));
-    ReplaceAll(text, TokenDamage, DamageText(r.Damage(MonochromeFallbackDamage)));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenBounce, r.ParamNum(ParamThird));
+    TextTokens::Fill(text, TokenDamage, DamageText(r.Damage(MonochromeFallbackDamage)));
     return text;
 }
 
@@ -112,13 +107,13 @@ std::string AncientWeaponDescriptionBuilder::BuildMicro(std::string text,
                                                         const Contracts::IAncientWeaponService& weapons)
 {
     const Reader r{weapons, MicroId};
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenDebuffDuration, Num(r.Effect(KeyBrittleDurationSec, 10)));
-    ReplaceAll(text, TokenCooldownReduction, Num(r.Effect(KeyCooldownReductionPerFire, 1)));
-    ReplaceAll(text, TokenSkillCoef, Percent(r.Effect(KeySkillCountCoefficient, 0.1f)));
-    ReplaceAll(text, TokenLowTier, Percent(r.Effect(KeyLowTierDamageBonus, 2)));
-    ReplaceAll(text, TokenBrittle, Percent(r.Param(ParamThird)));
-    ReplaceAll(text, TokenDamage, DamageText(r.Damage(MicroFallbackDamage)));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenDebuffDuration, Num(r.Effect(KeyBrittleDurationSec, 10)));
+    TextTokens::Fill(text, TokenCooldownReduction, Num(r.Effect(KeyCooldownReductionPerFire, 1)));
+    TextTokens::Fill(text, TokenSkillCoef, Percent(r.Effect(KeySkillCountCoefficient, 0.1f)));
+    TextTokens::Fill(text, TokenLowTier, Percent(r.Effect(KeyLowTierDamageBonus, 2)));
+    TextTokens::Fill(text, TokenBrittle, Percent(r.Param(ParamThird)));
+    TextTokens::Fill(text, TokenDamage, DamageText(r.Damage(MicroFallbackDamage)));
     return text;
 }
 
@@ -128,12 +123,12 @@ std::string AncientWeaponDescriptionBuilder::BuildOmega(std::string text,
     const Reader r{weapons, OmegaId};
     const float interval = r.Param(ParamThird);
     const float damage = r.Damage(OmegaFallbackDamage);
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
-    ReplaceAll(text, TokenInterval, Num(interval));
-    ReplaceAll(text, TokenStack, Percent(r.Effect(KeyStackCoefficient, 0.2f)));
-    ReplaceAll(text, TokenDps, PerTick(damage, interval));
-    ReplaceAll(text, TokenDamage, DamageText(damage));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenDuration, r.ParamNum(ParamSecond));
+    TextTokens::Fill(text, TokenInterval, Num(interval));
+    TextTokens::Fill(text, TokenStack, Percent(r.Effect(KeyStackCoefficient, 0.2f)));
+    TextTokens::Fill(text, TokenDps, PerTick(damage, interval));
+    TextTokens::Fill(text, TokenDamage, DamageText(damage));
     return text;
 }
 
@@ -141,12 +136,12 @@ std::string AncientWeaponDescriptionBuilder::BuildAegis(std::string text,
                                                         const Contracts::IAncientWeaponService& weapons)
 {
     const Reader r{weapons, AegisId};
-    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
-    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
-    ReplaceAll(text, TokenTriggerHp, Percent(r.Effect(KeyTriggerHpRate, 0.2f)));
-    ReplaceAll(text, TokenReduction, Percent(r.Effect(KeyDamageReductionRate, 0.9f)));
-    ReplaceAll(text, TokenRadius, Num(r.Effect(KeyCounterRadius, 4)));
-    ReplaceAll(text, TokenDamage, DamageText(r.Damage(AegisFallbackDamage)));
+    TextTokens::Fill(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    TextTokens::Fill(text, TokenDuration, r.ParamNum(ParamSecond));
+    TextTokens::Fill(text, TokenTriggerHp, Percent(r.Effect(KeyTriggerHpRate, 0.2f)));
+    TextTokens::Fill(text, TokenReduction, Percent(r.Effect(KeyDamageReductionRate, 0.9f)));
+    TextTokens::Fill(text, TokenRadius, Num(r.Effect(KeyCounterRadius, 4)));
+    TextTokens::Fill(text, TokenDamage, DamageText(r.Damage(AegisFallbackDamage)));
     return text;
 }
 
@@ -154,10 +149,10 @@ std::string AncientWeaponDescriptionBuilder::BuildUnitMatched(std::string text, 
                                                               const Contracts::IAncientWeaponService& weapons,
                                                               const std::string& unitName)
 {
-    ReplaceAll(text, TokenUnit, unitName);
-    ReplaceAll(text, TokenP1, ParamText(weapons, weaponId, 1));
-    ReplaceAll(text, TokenP2, ParamText(weapons, weaponId, 2));
-    ReplaceAll(text, TokenP3, ParamText(weapons, weaponId, 3));
+    TextTokens::Fill(text, TokenUnit, unitName);
+    TextTokens::Fill(text, TokenP1, ParamText(weapons, weaponId, 1));
+    TextTokens::Fill(text, TokenP2, ParamText(weapons, weaponId, 2));
+    TextTokens::Fill(text, TokenP3, ParamText(weapons, weaponId, 3));
     return text;
 }
 

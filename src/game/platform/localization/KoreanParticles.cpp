@@ -10,17 +10,28 @@ namespace Quellmark::KoreanParticles {
 
 namespace {
 
+// How a number read aloud in Korean ends: in a vowel, in ㄹ, or in any other consonant.
+enum class FinalSound
+{
+    Vowel,
+    Rieul,
+    Consonant,
+};
+
 struct ParticlePair
 {
     std::string_view AfterConsonant;
     std::string_view AfterVowel;
+    // 으로 and 로 part at ㄹ: a word that ends in it takes 로, as one that ends in a vowel does.
+    bool RieulTakesVowelForm = false;
 };
 
-constexpr std::array<ParticlePair, 4> Pairs{{
+constexpr std::array<ParticlePair, 5> Pairs{{
     {"을", "를"},
     {"이", "가"},
     {"은", "는"},
     {"과", "와"},
+    {"으로", "로", true},
 }};
 
 bool IsDigit(char c)
@@ -66,24 +77,69 @@ const ParticlePair* PairAt(std::string_view text, std::size_t& length)
     return nullptr;
 }
 
-// Whether a written number ends in a sound with a final consonant; none when the text ends in no digit.
-std::optional<bool> NumberEndsInConsonant(std::string_view writtenNumber)
+FinalSound DigitSound(char digit)
 {
-    if (writtenNumber.empty() || !IsDigit(writtenNumber.back()))
-        return std::nullopt;
-    // 영, 일, 삼, 육, 칠, 팔 end in a consonant, 이, 사, 오, 구 do not. A last 0 is either 영 or the
-    // place of a round number (십, 백, 천, 만, 억 ...), each of which ends in a consonant too.
-    switch (writtenNumber.back())
+    // 일, 칠, 팔 end in ㄹ; 이, 사, 오, 구 in a vowel; 영, 삼, 육 in another consonant.
+    switch (digit)
     {
+    case '1':
+    case '7':
+    case '8': return FinalSound::Rieul;
     case '2':
     case '4':
     case '5':
-    case '9': return false;
-    default: return true;
+    case '9': return FinalSound::Vowel;
+    default: return FinalSound::Consonant;
     }
 }
 
+// How a written number ends when it is read aloud; none when the text ends in no digit. The digits after
+// a decimal point are read one by one; a whole number that ends in zeros ends in the name of its last
+// place: 십, 백, 천, then 만, 억 and 조 for each four places more (조 is the one that ends in a vowel).
+std::optional<FinalSound> FinalSoundOf(std::string_view writtenNumber)
+{
+    if (writtenNumber.empty() || !IsDigit(writtenNumber.back()))
+        return std::nullopt;
+    if (writtenNumber.find('.') != std::string_view::npos || writtenNumber.back() != '0')
+        return DigitSound(writtenNumber.back());
+    std::size_t zeros = 0;
+    bool nonZero = false;
+    for (auto at = writtenNumber.rbegin(); at != writtenNumber.rend() && (IsDigit(*at) || *at == ','); ++at)
+    {
+        if (*at == ',')
+            continue;
+        if (*at != '0')
+        {
+            nonZero = true;
+            break;
+        }
+        ++zeros;
+    }
+    if (!nonZero)
+        return FinalSound::Consonant;
+    const bool jo = zeros >= 12 && zeros < 16;
+    return jo ? FinalSound::Vowel : FinalSound::Consonant;
+}
+
+std::string_view FormOf(const ParticlePair& pair, FinalSound sound)
+{
+    const bool vowelForm = sound == FinalSound::Vowel || (sound == FinalSound::Rieul && pair.RieulTakesVowelForm);
+    return vowelForm ? pair.AfterVowel : pair.AfterConsonant;
+}
+
 } // namespace
+
+std::optional<ResolvedPair> PairAfterNumber(std::string_view writtenNumber, std::string_view text)
+{
+    std::size_t length = 0;
+    const ParticlePair* pair = PairAt(text, length);
+    if (!pair)
+        return std::nullopt;
+    const auto sound = FinalSoundOf(writtenNumber);
+    if (!sound)
+        return std::nullopt;
+    return ResolvedPair{FormOf(*pair, *sound), length};
+}
 
 std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine::FormatArg> args,
                                 const Engine::NumberCulture& culture)
@@ -117,11 +173,15 @@ std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine:
         i = close + 1;
 
         std::size_t pairLength = 0;
-        const ParticlePair* pair = PairAt(format.substr(i), pairLength);
         const int index = IndexOf(placeholder.substr(1, placeholder.size() - 2));
-        if (!pair || index < 0 || static_cast<std::size_t>(index) >= args.size())
+        if (!PairAt(format.substr(i), pairLength) || index < 0 || static_cast<std::size_t>(index) >= args.size())
             continue;
-
+        const auto kind = args[static_cast<std::size_t>(index)].ArgKind();
+        const bool numeric = kind == Engine::FormatArg::Kind::Signed || kind == Engine::FormatArg::Kind::Unsigned ||
+                             kind == Engine::FormatArg::Kind::Float || kind == Engine::FormatArg::Kind::Double ||
+                             kind == Engine::FormatArg::Kind::Text;
+        if (!numeric)
+            continue;
         std::string written;
         try
         {
@@ -131,15 +191,11 @@ std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine:
         {
             continue;
         }
-        const auto kind = args[static_cast<std::size_t>(index)].ArgKind();
-        const bool numeric = kind == Engine::FormatArg::Kind::Signed || kind == Engine::FormatArg::Kind::Unsigned ||
-                             kind == Engine::FormatArg::Kind::Float || kind == Engine::FormatArg::Kind::Double ||
-                             kind == Engine::FormatArg::Kind::Text;
-        const auto consonant = NumberEndsInConsonant(written);
-        if (!numeric || !consonant)
-            continue;
-        result.append(*consonant ? pair->AfterConsonant : pair->AfterVowel);
-        i += pairLength;
+        if (const auto resolved = PairAfterNumber(written, format.substr(i)))
+        {
+            result.append(resolved->Form);
+            i += resolved->Length;
+        }
     }
     return result;
 }

@@ -2,16 +2,11 @@
 
 #include "engine/core/Format.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/platform/localization/TextTokens.h"
 
 namespace Quellmark {
 
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value)
-{
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
 
 std::string Decimal(float value, const Engine::NumberCulture& culture)
 {
@@ -27,17 +22,17 @@ std::string SubSkillDetailFormatter::Format(std::string_view text, const UnitSub
     if (text.empty())
         return {};
     std::string result(text);
-    ReplaceAll(result, "{duration}", Decimal(effective.Duration, culture));
-    ReplaceAll(result, "{period}", Decimal(effective.Period, culture));
-    ReplaceAll(result, "{radius}", Decimal(effective.Radius, culture));
-    ReplaceAll(result, "{probability}", Decimal(effective.Probability, culture));
-    ReplaceAll(result, "{damage_mult}", Decimal(effective.DamageMultiplier, culture));
-    ReplaceAll(result, "{float1}", Decimal(effective.FloatParam1, culture));
-    ReplaceAll(result, "{float2}", Decimal(effective.FloatParam2, culture));
-    ReplaceAll(result, "{int1}", std::to_string(effective.IntParam1));
-    ReplaceAll(result, "{heal_percent}", Decimal(effective.HealPercent, culture));
-    ReplaceAll(result, "{formula}", std::string(formulaText));
-    ReplaceAll(result, "{skill_damage}", std::string(skillDamageText));
+    TextTokens::Fill(result, "{duration}", Decimal(effective.Duration, culture));
+    TextTokens::Fill(result, "{period}", Decimal(effective.Period, culture));
+    TextTokens::Fill(result, "{radius}", Decimal(effective.Radius, culture));
+    TextTokens::Fill(result, "{probability}", Decimal(effective.Probability, culture));
+    TextTokens::Fill(result, "{damage_mult}", Decimal(effective.DamageMultiplier, culture));
+    TextTokens::Fill(result, "{float1}", Decimal(effective.FloatParam1, culture));
+    TextTokens::Fill(result, "{float2}", Decimal(effective.FloatParam2, culture));
+    TextTokens::Fill(result, "{int1}", std::to_string(effective.IntParam1));
+    TextTokens::Fill(result, "{heal_percent}", Decimal(effective.HealPercent, culture));
+    TextTokens::Fill(result, "{formula}", std::string(formulaText));
+    TextTokens::Fill(result, "{skill_damage}", std::string(skillDamageText));
     return result;
 }
 

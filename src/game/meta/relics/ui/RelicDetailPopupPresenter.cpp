@@ -10,6 +10,7 @@
 #include "game/data/configs/RelicConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/TextTokens.h"
 
 namespace Quellmark::Ui {
 
@@ -18,12 +19,6 @@ using Tavrik::Services::MainInstaller;
 namespace {
 
 const Tavrik::UiService::PresenterRegistrar<RelicDetailPopupPresenter> registrar;
-
-void ReplaceAll(std::string& text, std::string_view token, const std::string& value)
-{
-    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-}
 
 std::string Amount(float value, bool percent)
 {
@@ -38,9 +33,9 @@ std::string RelicDetailPopupPresenter::BuildEffectText(std::string description, 
 {
     // A relic not owned shows what its first level gives.
     const float value = level >= 1 ? RelicValueAtLevel(row, level) : row.BaseValue;
-    ReplaceAll(description, "{1}", Amount(value, row.IsPercent));
-    ReplaceAll(description, "{2}", "<color=#FFD700>" + Amount(row.PerLevelValue, row.IsPercent) + "</color>");
-    ReplaceAll(description, "{3}", std::to_string(row.EffectCap));
+    TextTokens::Fill(description, "{1}", Amount(value, row.IsPercent));
+    TextTokens::Fill(description, "{2}", "<color=#FFD700>" + Amount(row.PerLevelValue, row.IsPercent) + "</color>");
+    TextTokens::Fill(description, "{3}", std::to_string(row.EffectCap));
     return description;
 }
 

@@ -6,6 +6,7 @@
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include <cmath>
 
@@ -18,12 +19,6 @@ std::string TextOf(const ILocalizationService* localization, const std::string& 
     if (!localization || key.empty())
         return {};
     return localization->TryGet(key).value_or("");
-}
-
-void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value)
-{
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
 }
 
 std::string IconOf(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t skillId)
@@ -57,9 +52,9 @@ std::optional<SkinSkillDisplay> SkinSkillDescriptionFormatter::TryBuild(
     auto description = TextOf(localization, resolved->DescriptionKey);
     if (!description.empty())
     {
-        ReplaceAll(description, "{a}", FormatValue(resolved->ValueA));
-        ReplaceAll(description, "{b}", FormatValue(resolved->ValueB));
-        ReplaceAll(description, "{c}", FormatValue(resolved->ValueC));
+        TextTokens::Fill(description, "{a}", FormatValue(resolved->ValueA));
+        TextTokens::Fill(description, "{b}", FormatValue(resolved->ValueB));
+        TextTokens::Fill(description, "{c}", FormatValue(resolved->ValueC));
     }
     auto icon = IconOf(configs, resolved->TargetSkillId);
     if (icon.empty())

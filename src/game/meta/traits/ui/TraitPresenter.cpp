@@ -20,6 +20,7 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/localization/TextTokens.h"
 #include "game/ui/kit/DecorativeRandom.h"
 #include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
@@ -218,9 +219,7 @@ std::string TraitPresenter::BuildEffectText(const TraitConfig& config, std::int3
     auto text = TraitProbabilityDataSource::ResolveDescription(config, *_localization);
     if (text.empty())
         return text;
-    const auto number = std::to_string(value);
-    for (auto at = text.find(ValueToken); at != std::string::npos; at = text.find(ValueToken, at + number.size()))
-        text.replace(at, ValueToken.size(), number);
+    TextTokens::Fill(text, ValueToken, std::to_string(value));
     return text;
 }
 

@@ -6,20 +6,11 @@
 #include "game/meta/traits/TraitGradeWeightTable.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/localization/TextTokens.h"
 
 #include <cctype>
 
 namespace Quellmark {
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view token, const std::string& value)
-{
-    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-}
-
-} // namespace
 
 TraitProbabilityDataSource::TraitProbabilityDataSource(const ITraitService& traitService,
                                                        const Tavrik::DataExtensions::IConfigsProvider& configsProvider,
@@ -128,7 +119,7 @@ std::string TraitProbabilityDataSource::BuildLabel(const TraitConfig& config) co
     const auto value = config.MinValue == config.MaxValue
                            ? std::to_string(config.MinValue)
                            : std::to_string(config.MinValue) + "~" + std::to_string(config.MaxValue);
-    ReplaceAll(description, ValueToken, value);
+    TextTokens::Fill(description, ValueToken, value);
     if (config.TargetUnitId < 1)
         return std::string(SingleLineSizeTag) + description + "</size>";
     return name + "\n" + std::string(DescriptionSizeTag) + description + "</size>";
