@@ -223,8 +223,18 @@ SUB_SKILL_NAMES = {
     6006: ("정신 지배", "Mind Control", "精神支配", "精神控制", "Gedankenkontrolle"),
     7003: ("광폭화", "Frenzy", "狂暴化", "狂暴", "Raserei"),
 }
-GRANT_TEXT = ("{u}이(가) [{t}]을(를) 얻습니다.", "{u} gains [{t}].", "{u}が[{t}]を得ます。", "{u}獲得[{t}]。",
+# The Korean text writes the subject particle that the unit's name takes ({p}); the term's stays a pair,
+# since the term's name is written only when the card is shown.
+GRANT_TEXT = ("{u}{p} [{t}]을(를) 얻습니다.", "{u} gains [{t}].", "{u}が[{t}]を得ます。", "{u}獲得[{t}]。",
               "{u} erhält [{t}].")
+
+
+def subject_particle(name):
+    """이 after a Korean name that ends in a consonant, 가 after one that ends in a vowel."""
+    syllable = ord(name[-1]) - 0xAC00
+    return "이" if 0 <= syllable < 11172 and syllable % 28 else "가"
+
+
 GRANT_NAME = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erwachen")
 PROMOTION_NAME = ("{u} 진급 {r}", "{u} Promotion {r}", "{u} 昇格 {r}", "{u} 晉升 {r}", "{u}: Beförderung {r}")
 # A normal card's name: its unit, the title of its first effect and its rank; its description tells the
@@ -340,13 +350,13 @@ def cards_and_texts():
             for index, sub_skill in chains:
                 term = SUB_SKILL_TERMS[sub_skill]
                 add(unit, rank, 3, index, [], [GRANT_NAME[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)],
-                    [GRANT_TEXT[i].format(u=names[i], t=term) for i in range(5)], parents=str(common_ids[0]),
+                    [GRANT_TEXT[i].format(u=names[i], p=subject_particle(names[i]), t=term) for i in range(5)], parents=str(common_ids[0]),
                     grant=sub_skill)
             if (unit, rank) in PROMOTIONS:
                 index, sub_skill = PROMOTIONS[(unit, rank)]
                 term = SUB_SKILL_TERMS[sub_skill]
                 add(unit, rank, 2, index, [], [GRANT_NAME[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)],
-                    [GRANT_TEXT[i].format(u=names[i], t=term) for i in range(5)], grant=sub_skill)
+                    [GRANT_TEXT[i].format(u=names[i], p=subject_particle(names[i]), t=term) for i in range(5)], grant=sub_skill)
             else:
                 effects = [("CommonIncreaseDamage", 20 * rank), ("UnitAddCriticalChance", 5 * rank)]
                 add(unit, rank, 2, 1, effects, [PROMOTION_NAME[i].format(u=names[i], r=rank) for i in range(5)],
@@ -391,14 +401,14 @@ MODULES = [
       "バンカーが最大体力の{0}%を失うたびに、全ユニットのマナが満タンになります。", "碉堡每失去最大生命的{0}%，所有單位的法力全滿。",
       "Jedes Mal, wenn der Bunker {0} % seines maximalen Lebens verliert, füllt sich das Mana aller Einheiten.")),
     (10, "100", ("특별 할인권", "Special Coupon", "特別割引券", "特別折價券", "Sondergutschein"),
-     ("특별 뽑기의 가격이 최대 {0}로 제한됩니다.", "A special draw costs at most {0}.", "特別ガチャの価格が最大{0}に制限されます。",
+     ("특별 뽑기의 가격이 최대 {0}으로(로) 제한됩니다.", "A special draw costs at most {0}.", "特別ガチャの価格が最大{0}に制限されます。",
       "特別抽取的價格最多為{0}。", "Eine Sonderziehung kostet höchstens {0}.")),
     (11, "10", ("골드 추출기", "Gold Extractor", "ゴールド抽出機", "金幣萃取器", "Goldextraktor"),
      ("뽑기로 카드를 얻을 때마다 아크 골드 {0}을(를) 얻습니다.", "Gain {0} Ark gold with every card picked from a gacha.",
       "ガチャでカードを得るたびにアークゴールド{0}を得ます。", "每從抽取獲得一張卡牌，獲得{0}方舟金幣。",
       "Jede aus einer Ziehung gewählte Karte bringt {0} Arche-Gold.")),
     (12, "150", ("강화 보조금", "Upgrade Subsidy", "強化補助金", "強化補助金", "Ausbauzuschuss"),
-     ("골드 강화 비용이 최대 {0}로 제한됩니다.", "A gold upgrade costs at most {0}.", "ゴールド強化の費用が最大{0}に制限されます。",
+     ("골드 강화 비용이 최대 {0}으로(로) 제한됩니다.", "A gold upgrade costs at most {0}.", "ゴールド強化の費用が最大{0}に制限されます。",
       "金幣強化的費用最多為{0}。", "Ein Gold-Ausbau kostet höchstens {0}.")),
     (13, "20", ("정예 약화제", "Elite Weakener", "精鋭弱体剤", "精英弱化劑", "Elite-Schwächer"),
      ("정예 적의 체력이 {0}% 감소합니다.", "Elite enemies have {0}% less health.", "精鋭の敵の体力が{0}%減少します。",
@@ -462,9 +472,9 @@ MODULES = [
      ("벙커가 받는 피해가 {0}% 감소합니다.", "The bunker takes {0}% less damage.", "バンカーが受けるダメージが{0}%減少します。",
       "碉堡受到的傷害降低{0}%。", "Der Bunker nimmt {0} % weniger Schaden.")),
     (31, "20|2|30", ("지원 사격", "Covering Fire", "援護射撃", "掩護射擊", "Feuerschutz"),
-     ("전투 {0}초 후 무작위 유닛 {1}명의 피해량이 {2}% 증가합니다.", "After {0} s of battle, {1} random units deal {2}% more damage.",
+     ("전투 {0}초 후 무작위 유닛 {1}명의 피해량이 {2}% 증가합니다.", "After {0} s of battle, {1} random {1|unit deals|units deal} {2}% more damage.",
       "戦闘{0}秒後、ランダムなユニット{1}体のダメージが{2}%増加します。", "戰鬥{0}秒後，隨機{1}個單位的傷害提高{2}%。",
-      "Nach {0} s Kampf verursachen {1} zufällige Einheiten {2} % mehr Schaden.")),
+      "Nach {0} s Kampf {1|verursacht|verursachen} {1} {1|zufällige Einheit|zufällige Einheiten} {2} % mehr Schaden.")),
     (32, "20", ("골드 탐지기", "Gold Detector", "ゴールド探知機", "金幣探測器", "Golddetektor"),
      ("스테이지 클리어 시 아크 골드가 {0}% 더 지급됩니다.", "Stage clears give {0}% more Ark gold.",
       "ステージクリア時のアークゴールドが{0}%増加します。", "通關時獲得的方舟金幣增加{0}%。",
@@ -485,9 +495,9 @@ MODULES = [
       "支援ユニットのダメージとスキル効果が{0}%増加します。", "支援單位的傷害與技能效果提高{0}%。",
       "Schaden und Fertigkeitswirkung von Unterstützungseinheiten +{0} %.")),
     (37, "5", ("모듈 보너스", "Module Bonus", "モジュールボーナス", "模組獎勵", "Modulbonus"),
-     ("새 모듈을 얻을 때마다 아크 보석 {0}개를 얻습니다.", "Gain {0} Ark gems with every new module.",
+     ("새 모듈을 얻을 때마다 아크 보석 {0}개를 얻습니다.", "Gain {0} Ark {0|gem|gems} with every new module.",
       "新しいモジュールを得るたびにアークジェムを{0}個得ます。", "每獲得一個新模組，獲得{0}方舟寶石。",
-      "Jedes neue Modul bringt {0} Arche-Edelsteine.")),
+      "Jedes neue Modul bringt {0} {0|Arche-Edelstein|Arche-Edelsteine}.")),
     (38, "20", ("일반 할인권", "Normal Coupon", "通常割引券", "普通折價券", "Normalgutschein"),
      ("일반 뽑기의 가격이 {0}% 할인됩니다.", "Normal draws cost {0}% less.", "通常ガチャの価格が{0}%割引されます。",
       "普通抽取的價格折扣{0}%。", "Normale Ziehungen kosten {0} % weniger.")),
