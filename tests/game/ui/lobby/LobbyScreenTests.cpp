@@ -870,8 +870,8 @@ TEST_F(LobbyScreenTest, BelowBothModesTheDungeonShowsItsLockAndLevelAndOpensWith
     EXPECT_TRUE(dungeon->FindChild("Locked")->IsActiveSelf());
     EXPECT_FALSE(badge->IsActiveSelf());
     EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), "");
-    ASSERT_TRUE(dungeon->FindChild("UnlockLevel")->IsActiveSelf());
-    EXPECT_EQ(Text("MainTab/Content/Dungeon/UnlockLevel"), "Lv.7 달성 시 개방");
+    ASSERT_TRUE(dungeon->FindChild("Locked/UnlockLevel")->IsActiveSelf());
+    EXPECT_EQ(Text("MainTab/Content/Dungeon/Locked/UnlockLevel"), "Lv.7 달성 시 개방");
     dungeon->GetComponent<Engine::Ui::Button>()->Click();
     loop.RunFrames(5);
     EXPECT_EQ(toasts->Shown, std::vector<std::string>{"계정 레벨 7에 해금됩니다."});
@@ -886,7 +886,7 @@ TEST_F(LobbyScreenTest, BelowBothModesTheDungeonShowsItsLockAndLevelAndOpensWith
     {
         profile->Level().SetValue(level);
         EXPECT_FALSE(dungeon->FindChild("Locked")->IsActiveSelf()) << level;
-        EXPECT_FALSE(dungeon->FindChild("UnlockLevel")->IsActiveSelf()) << level;
+        EXPECT_FALSE(dungeon->FindChild("Locked/UnlockLevel")->IsActiveSelf()) << level;
         EXPECT_TRUE(badge->IsActiveSelf()) << level;
         EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), path) << level;
     }
