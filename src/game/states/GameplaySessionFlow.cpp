@@ -430,6 +430,7 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Skill->StopAutoFire();
         _services.Skill->Cleanup();
     }
+    StopArkCombat();
     if (auto ancientWeapons = Bound<Contracts::IAncientWeaponCombatService>())
         ancientWeapons->StopCombat();
     if (auto taps = Bound<Contracts::IUnitTapInfoService>())
@@ -446,7 +447,6 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Bounty->StopSession();
         _services.Bounty->Cleanup();
     }
-    StopArkCombat();
     if (_services.Wave)
         _services.Wave->StopWave();
 }

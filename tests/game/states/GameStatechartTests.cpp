@@ -23,6 +23,7 @@
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
+#include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
@@ -213,6 +214,21 @@ public:
     void Start() override { Note("taps start"); }
     void Stop() override { Note("taps stop"); }
     void Update(float) override {}
+
+    // The Ark's aim input, which every run's end stops.
+    class ArkAim final : public Quellmark::Contracts::IArkAimInputService
+    {
+    public:
+        explicit ArkAim(RecordingRunServices& run)
+            : _run(run)
+        {}
+        void Start() override { _run.Note("ark aim start"); }
+        void Stop() override { _run.Note("ark aim stop"); }
+        void Update(float) override {}
+
+    private:
+        RecordingRunServices& _run;
+    };
 
     std::vector<std::string> Calls;
 
@@ -528,6 +544,7 @@ TEST_F(GameStatechartTest, ABattleEndsOnlyTheTutorialSequenceThatBeganWithinIt)
     EXPECT_EQ(director->Ended, (std::vector<std::string>{"TutorialA", "TutorialB_Unit"}));
 }
 
+// The Ark's services stop with the skills, before the ancient weapons, after a run of any mode.
 TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWavesLast)
 {
     auto run = std::make_shared<RecordingRunServices>(*waves);
@@ -535,11 +552,13 @@ TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWa
     using Tavrik::Services::MainInstaller;
     MainInstaller::Bind<IAncientWeaponCombatService>(std::static_pointer_cast<IAncientWeaponCombatService>(run));
     MainInstaller::Bind<IUnitTapInfoService>(std::static_pointer_cast<IUnitTapInfoService>(run));
+    MainInstaller::Bind<IArkAimInputService>(
+        std::static_pointer_cast<IArkAimInputService>(std::make_shared<RecordingRunServices::ArkAim>(*run)));
     EnterBattle();
     EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons start", "taps start"}));
     run->Calls.clear();
     chart->TriggerDefeat();
-    EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons stop", "taps stop"}));
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"ark aim stop", "weapons stop", "taps stop"}));
     EXPECT_EQ(waves->Stops, 1);
 }
 

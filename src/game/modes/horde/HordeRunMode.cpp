@@ -49,10 +49,10 @@ std::int32_t HordeRunMode::ResolveStartMineral()
 
 void HordeRunMode::Start(Contracts::IRunSession& session)
 {
-    session.ForceSummonUnlockedUnits();
-    // The Horde game over closes it again.
+    // The HUD opens first, as the Ark's does; the Horde game over closes it again.
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         ui->OpenUiAsync<Ui::HordeHudPresenter>();
+    session.ForceSummonUnlockedUnits();
 }
 
 void HordeRunMode::End(Contracts::IRunSession& session)
