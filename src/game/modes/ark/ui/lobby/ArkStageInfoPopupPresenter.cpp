@@ -63,7 +63,12 @@ void ArkStageInfoPopupPresenter::OnInitialized()
         SetPartActive(_enemyViewPrefab->OwnerHandle(), false);
     Bind(_closeButton, {this, &ArkStageInfoPopupPresenter::OnCloseClicked});
     if (auto frame = Owner().GetComponent<PopupFrame>())
+    {
         Bind(frame->Background(), {this, &ArkStageInfoPopupPresenter::OnCloseClicked});
+        // A popup with a title plate shows the stage's number on it.
+        if (!_titleText)
+            _titleText = frame->Title();
+    }
 }
 
 void ArkStageInfoPopupPresenter::OnOpened()

@@ -91,8 +91,8 @@ TEST_F(ArkLobbyEntryTest, TheResultShowsAMedalForTheTopRanksAndADashForNone)
 {
     auto panel = Build<Quellmark::Ui::ArkSeasonResultPanelView>("ark/lobby/ArkSeasonResultPanel");
     ASSERT_TRUE(panel);
-    auto medal = panel->Owner().FindChild("Player/Rank/Medal");
-    auto number = panel->Owner().FindChild("Player/Rank/Number");
+    auto medal = panel->Owner().FindChild("Sections/Stack/Player/Rank/Medal");
+    auto number = panel->Owner().FindChild("Sections/Stack/Player/Rank/Number");
     ASSERT_TRUE(medal && number);
     const struct
     {
