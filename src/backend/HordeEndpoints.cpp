@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/data/configs/HordeGrades.h"
 #include "game/server/wire/HordeRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 
@@ -24,6 +25,7 @@ namespace Backend {
 namespace {
 
 namespace Wire = Quellmark::Server;
+namespace HordeGrades = Quellmark::HordeGrades;
 using Quellmark::HordeTierRewardConfig;
 
 constexpr std::int64_t MaxAtk = 1'000'000'000;
@@ -62,14 +64,14 @@ std::vector<Entry> Standings(Database& database, const std::string& week, std::i
 // A row as others see it. The account's id stays out, as on the stage ranking; the nickname is text
 // another player chose, and the client shows it with its tags off.
 Wire::HordeRankingItem RowOf(Database& database, const std::string& week, const Entry& entry, std::int32_t rank,
-                             std::int32_t tier)
+                             std::int32_t tier, const std::vector<HordeTierRewardConfig>& grades)
 {
     Wire::HordeRankingItem row;
     row.Score = entry.Score;
     row.Rank = rank;
     row.Tier = tier;
     row.TierName = TierName(tier);
-    row.Grade = HordeEndpoints::GradeOfRank(rank);
+    row.Grade = HordeGrades::GradeOfRank(grades, rank);
     row.RankingGroup = tier + 1;
     Statement account(database, "SELECT nickname FROM accounts WHERE gamer_id = ?");
     account.Bind(1, entry.GamerId);
@@ -142,27 +144,22 @@ struct Settled
     std::int32_t Move = 0;
 };
 
-// The best grade whose band the rank lies in or above (a band ends one before the next grade's cut-line;
-// the last one has no end) and whose least score, when it is 1 or more, the score meets. A score that
-// meets none is the lowest grade's, with nothing to pay. A tier without rows grades by rank alone and
-// pays nothing, since the game has no reward for it.
+// The best grade whose band the rank lies in or above and whose least score, when it is 1 or more, the
+// score meets. A score that meets none is the lowest grade's, with nothing to pay. A tier without rows
+// grades by rank alone and pays nothing, since the game has no reward for it.
 Settled SettleGrade(const std::vector<HordeTierRewardConfig>& grades, std::int32_t rank, std::int64_t score)
 {
     if (grades.empty())
     {
-        const auto grade = HordeEndpoints::GradeOfRank(rank);
+        const auto grade = HordeGrades::GradeOfRank(grades, rank);
         return {grade, false, grade == 1 ? 1 : grade == HordeEndpoints::DefaultGrade ? -1 : 0};
     }
-    for (std::size_t i = 0; i < grades.size(); ++i)
-    {
-        const bool reached = i + 1 == grades.size() || rank < grades[i + 1].RankingCutline;
-        const bool met = grades[i].MinClearPoint < 1 || score >= grades[i].MinClearPoint;
-        if (reached && met)
+    for (std::size_t i = HordeGrades::BandOfRank(grades, rank); i < grades.size(); ++i)
+        if (grades[i].MinClearPoint < 1 || score >= grades[i].MinClearPoint)
         {
             const auto grade = grades[i].Grade;
             return {grade, true, grade == grades.front().Grade ? 1 : grade == grades.back().Grade ? -1 : 0};
         }
-    }
     return {grades.back().Grade, false, -1};
 }
 
@@ -198,11 +195,6 @@ std::string HordeEndpoints::WeekOf(const Engine::DateTime& utc)
     const auto day = utc.Date();
     const auto back = (static_cast<int>(day.DayOfWeek()) - static_cast<int>(Engine::DayOfWeek::Friday) + 7) % 7;
     return day.AddDays(-back).ToString("yyyy-MM-dd");
-}
-
-std::int32_t HordeEndpoints::GradeOfRank(std::int32_t rank)
-{
-    return Wire::HordeGradeOfRank(rank);
 }
 
 void HordeEndpoints::SettleWeeksBefore(const std::string& week)
@@ -278,19 +270,20 @@ Reply HordeEndpoints::Enter(const Request& request)
             settlement.PrevSeasonScore = pending.Integer(3);
             settlement.PrevMyRank = static_cast<std::int32_t>(pending.Integer(4));
             const auto standings = Standings(_database, settledWeek, settlement.Tier);
+            const auto grades = GradesOf(TierRewardRows(_content), settlement.Tier);
             settlement.PrevRankList.emplace();
             // The week's rows carry their score as that week's, which the settlement's standings show.
             for (std::size_t i = 0; i < standings.size() && i < PodiumRows; ++i)
             {
-                settlement.PrevRankList->push_back(
-                    RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier));
+                settlement.PrevRankList->push_back(RowOf(_database, settledWeek, standings[i],
+                                                         static_cast<std::int32_t>(i + 1), settlement.Tier, grades));
                 settlement.PrevRankList->back().PrevSeasonScore = standings[i].Score;
             }
             for (std::size_t i = 0; i < standings.size(); ++i)
                 if (standings[i].GamerId == request.GamerId)
                 {
-                    settlement.MyInfo =
-                        RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier);
+                    settlement.MyInfo = RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1),
+                                              settlement.Tier, grades);
                     settlement.MyInfo->PrevSeasonScore = standings[i].Score;
                     settlement.MyInfo->Grade = settlement.Grade;
                 }
@@ -358,11 +351,12 @@ Reply HordeEndpoints::GetRank(const Request& request)
         answer.Ranking.emplace();
         answer.MyDailyScores.emplace();
         const auto standings = Standings(_database, week, tier);
+        const auto grades = GradesOf(TierRewardRows(_content), tier);
         for (std::size_t i = 0; i < standings.size(); ++i)
         {
             const auto rank = static_cast<std::int32_t>(i + 1);
             if (i < MaxRows)
-                answer.Ranking->push_back(RowOf(_database, week, standings[i], rank, tier));
+                answer.Ranking->push_back(RowOf(_database, week, standings[i], rank, tier, grades));
             if (standings[i].GamerId == request.GamerId)
             {
                 answer.MyRank = rank;

@@ -35,7 +35,6 @@ public:
 
     // The "yyyy-MM-dd" of the Friday that starts the week of the instant.
     static std::string WeekOf(const Engine::DateTime& utc);
-    static std::int32_t GradeOfRank(std::int32_t rank);
 
 private:
     Reply Enter(const Request& request);

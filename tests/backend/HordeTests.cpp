@@ -228,6 +228,13 @@ TEST_F(HordeTest, ARankBelowItsGradesLeastScoreFallsToTheGradeItMeets)
         ASSERT_TRUE(Score(sessions.back(), c.Score).IsSuccess());
         _clock->Advance(1);
     }
+    // The board's rows take the grade of the band that their rank lies in, by the same cut-lines.
+    auto board = Rank(sessions[0]);
+    ASSERT_TRUE(board.IsSuccess());
+    std::vector<std::int32_t> rowGrades;
+    for (const auto& row : *board.Data->Ranking)
+        rowGrades.push_back(row.Grade);
+    EXPECT_EQ(rowGrades, (std::vector<std::int32_t>{1, 2, 3, 3, 4}));
     _clock->Advance(80 * Hour);
     for (std::size_t i = 0; i < cases.size(); ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/data/configs/HordeGrades.h"
 
 #include <algorithm>
 
@@ -157,18 +158,12 @@ std::vector<HordeRankingItem> HordeOfflineStub::CreateRankingRows(std::int32_t c
 
 std::int32_t HordeOfflineStub::ResolveGradeByRank(std::int32_t rank)
 {
-    return Server::HordeGradeOfRank(rank);
+    return HordeGrades::GradeOfRank({}, rank);
 }
 
 std::int32_t HordeOfflineStub::ResolveCutlineRank(std::int32_t grade)
 {
-    switch (grade)
-    {
-    case 1: return 1;
-    case 2: return 6;
-    case 3: return 21;
-    default: return 51;
-    }
+    return HordeGrades::DefaultCutlines[static_cast<std::size_t>(std::clamp(grade, 1, 4) - 1)];
 }
 
 } // namespace Quellmark::Modes

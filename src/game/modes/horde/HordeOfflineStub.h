@@ -31,7 +31,8 @@ struct HordeStubScenario
 };
 
 // Canned answers of the four Horde calls, so that the Horde screens can be exercised without a server.
-// Grades follow the rank: 1 to 5, 6 to 20, 21 to 50, 51 on.
+// Grades follow the rank by the cut-lines that the game's tables give every tier: 1 to 4, 5 to 19, 20 to
+// 49, 50 on, as the server grades its rows and settles a week.
 class HordeOfflineStub final
 {
 public:

@@ -9,19 +9,6 @@ namespace Quellmark::Server {
 
 // The Horde mode's tiers, weekly ranking and run records.
 
-// The grade of a rank within its tier: ranks 1 to 5 are grade 1, 6 to 20 grade 2, 21 to 50 grade 3, the
-// rest grade 4.
-inline std::int32_t HordeGradeOfRank(std::int32_t rank)
-{
-    if (rank < 6)
-        return 1;
-    if (rank < 21)
-        return 2;
-    if (rank < 51)
-        return 3;
-    return 4;
-}
-
 struct InfinityRankingEnterRequest
 {
     bool IsDev = false;

@@ -5,6 +5,7 @@
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/HordeGrades.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/data/types/PassTypes.h"
@@ -462,6 +463,13 @@ TEST(ContentTablesTest, EachHordeTiersGradeBandsStartAtRankOneAndFallGradeByGrad
         EXPECT_EQ(grades.begin()->second, 1) << "tier " << tier;
         for (auto next = std::next(grades.begin()); next != grades.end(); ++next)
             EXPECT_GT(next->second, std::prev(next)->second) << "tier " << tier << " grade " << next->first;
+        // The offline stand-in and a server without the table grade by the same bands.
+        std::vector<std::int32_t> firstRanks;
+        for (const auto& [grade, cutline] : grades)
+            firstRanks.push_back(static_cast<std::int32_t>(cutline));
+        EXPECT_EQ(firstRanks,
+                  std::vector<std::int32_t>(HordeGrades::DefaultCutlines.begin(), HordeGrades::DefaultCutlines.end()))
+            << "tier " << tier;
     }
 }
 

@@ -89,15 +89,18 @@ TEST(HordeOfflineStubTest, CannedRankingsFollowTheGradeBands)
 
     const auto many = HordeOfflineStub::CreateRankingRows(250, 0, false, 0);
     ASSERT_EQ(many.size(), 100u);
-    EXPECT_EQ(many[5].Grade, 2);
-    EXPECT_EQ(many[50].Grade, 4);
+    // The bands of the game's tables, as the server settles a week: 1 to 4, 5 to 19, 20 to 49, 50 on.
+    std::vector<std::int32_t> grades;
+    for (std::size_t rank : {4u, 5u, 19u, 20u, 49u, 50u})
+        grades.push_back(many[rank - 1].Grade);
+    EXPECT_EQ(grades, (std::vector<std::int32_t>{1, 2, 2, 3, 3, 4}));
     EXPECT_EQ(many.back().Score, -480000);
 
     auto forced = HordeStubScenario::Default().WithRanking(10, 3, false, 2);
     ASSERT_TRUE(forced.Ranking);
-    EXPECT_EQ(forced.Ranking->front().Rank, 6);
-    EXPECT_EQ(forced.Ranking->back().Rank, 15);
-    EXPECT_EQ(forced.MyRank, 8);
+    EXPECT_EQ(forced.Ranking->front().Rank, 5) << "grade 2's band starts at its cut-line";
+    EXPECT_EQ(forced.Ranking->back().Rank, 14);
+    EXPECT_EQ(forced.MyRank, 7);
     EXPECT_EQ(HordeOfflineStub::CreateGetRankResponse(5, &forced).MyScore, forced.Ranking->at(2).Score);
 }
 
