@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -872,6 +873,10 @@ TEST_F(LobbyScreenTest, BelowBothModesTheDungeonShowsItsLockAndLevelAndOpensWith
     EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), "");
     ASSERT_TRUE(dungeon->FindChild("Locked/UnlockLevel")->IsActiveSelf());
     EXPECT_EQ(Text("MainTab/Content/Dungeon/Locked/UnlockLevel"), "Lv.7 달성 시 개방");
+    // The level's box, which its text never leaves, stands clear above the lock in every language.
+    const auto levelBox = dungeon->FindChild("Locked/UnlockLevel")->GetComponent<Engine::Ui::RectTransform>();
+    const auto lock = dungeon->FindChild("Locked/Lock")->GetComponent<Engine::Ui::RectTransform>();
+    EXPECT_GT(levelBox->WorldBounds().Y, lock->WorldBounds().YMax());
     dungeon->GetComponent<Engine::Ui::Button>()->Click();
     loop.RunFrames(5);
     EXPECT_EQ(toasts->Shown, std::vector<std::string>{"계정 레벨 7에 해금됩니다."});
