@@ -1,11 +1,13 @@
 #include "game/battle/ui/PlayerHealthBarView.h"
 
 #include "engine/async/Loop.h"
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/data/models/PlayerModel.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +79,8 @@ void PlayerHealthBarView::SetHealth(std::int32_t current, std::int32_t max)
     if (_healthFillImage && _healthFillImage->Type() == Engine::Ui::Image::Kind::Filled)
         _healthFillImage->SetFillAmount(std::clamp(_lastRatio, 0.0f, 1.0f));
     if (_healthText)
-        _healthText->SetText(std::to_string(current) + "/" + std::to_string(max));
+        _healthText->SetText(Engine::FormatValue(current, CurrencySpriteHelper::AmountFormat) + "/" +
+                             Engine::FormatValue(max, CurrencySpriteHelper::AmountFormat));
     if (!_healBanned)
         SetFillColor(HealthColorOf(_lastRatio));
 }

@@ -1,6 +1,7 @@
 // The trait screen as the game builds it: the real template and texts over a scripted trait service,
 // in an offscreen window on virtual time.
 
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/ui/Button.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
@@ -291,6 +292,16 @@ TEST_F(TraitScreenTest, TheSpinFollowsTheSeedOfTheStart)
     };
     EXPECT_EQ(spin(7), spin(7));
     EXPECT_NE(spin(7), spin(8));
+}
+
+// A cost of a thousand or more groups its digits as the game's language writes them, as the other
+// amounts of the lobby do.
+TEST(TraitCostTest, AThousandGroupsItsDigitsAsTheLanguageWritesThem)
+{
+    EXPECT_EQ(TraitPresenter::FormatCost(1200, 5), "<color=#FF3B30>1,200</color>");
+    Engine::SetGroupedNumberCulture({.DecimalSeparator = ',', .GroupSeparator = '.'});
+    EXPECT_EQ(TraitPresenter::FormatCost(1200, 2000), "1.200");
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/meta/newbie/ui/NewbieTrainingQuestItemView.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 
@@ -52,8 +54,9 @@ void NewbieTrainingQuestItemView::Bind(
     const auto shown = std::clamp(current, 0, std::max(0, target));
     if (_progressBar)
         _progressBar->SetFillAmount(target < 1 ? 0.0f : static_cast<float>(shown) / static_cast<float>(target));
-    SetPlainText(_progressText, std::to_string(current) + "/" + std::to_string(target));
-    SetPlainText(_pointText, "+" + std::to_string(passPoint));
+    SetPlainText(_progressText, Engine::FormatValue(current, CurrencySpriteHelper::AmountFormat) + "/" +
+                                    Engine::FormatValue(target, CurrencySpriteHelper::AmountFormat));
+    SetPlainText(_pointText, "+" + Engine::FormatValue(passPoint, CurrencySpriteHelper::AmountFormat));
     SetPlainText(_descriptionText, description);
     if (_shortcutButton)
         SetPartActive(_shortcutButton->OwnerHandle(), false);

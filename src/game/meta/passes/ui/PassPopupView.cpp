@@ -1,11 +1,13 @@
 #include "game/meta/passes/ui/PassPopupView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/meta/passes/ui/PassTrackScrollView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 
@@ -71,7 +73,8 @@ void PassPopupView::SetProgress(std::int32_t currentProgress, std::int32_t maxPr
                         : std::clamp(static_cast<float>(currentProgress) / static_cast<float>(maxProgress), 0.0f, 1.0f);
     if (_progressFill)
         _progressFill->SetFillAmount(ratio);
-    SetPlainText(_progressText, std::to_string(currentProgress) + " / " + std::to_string(maxProgress));
+    SetPlainText(_progressText, Engine::FormatValue(currentProgress, CurrencySpriteHelper::AmountFormat) + " / " +
+                                    Engine::FormatValue(maxProgress, CurrencySpriteHelper::AmountFormat));
 }
 
 void PassPopupView::SetLevel(std::int32_t currentLevel)

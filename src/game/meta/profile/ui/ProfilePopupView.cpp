@@ -10,6 +10,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/ViewSprites.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 namespace Quellmark::Ui {
 
@@ -60,7 +61,8 @@ void ProfilePopupView::SetExp(std::int32_t current, std::int32_t max)
 {
     if (_expSlider)
         _expSlider->SetValueWithoutNotify(max < 1 ? 0.0f : static_cast<float>(current) / static_cast<float>(max));
-    SetPlainText(_expText, std::to_string(current) + "/" + std::to_string(max));
+    SetPlainText(_expText, Engine::FormatValue(current, CurrencySpriteHelper::AmountFormat) + "/" +
+                               Engine::FormatValue(max, CurrencySpriteHelper::AmountFormat));
 }
 
 void ProfilePopupView::SetIconAddressable(std::string address)

@@ -1,5 +1,6 @@
 #include "game/meta/relics/ui/RelicDetailPopupView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 namespace Quellmark::Ui {
 
@@ -75,7 +77,8 @@ void RelicDetailPopupView::SetRelicInfo(std::string relicName, std::int32_t leve
         _progressFill->SetFillAmount(1);
         return;
     }
-    SetPlainText(_progressText, std::to_string(copies) + "/" + std::to_string(requiredCopies));
+    SetPlainText(_progressText, Engine::FormatValue(copies, CurrencySpriteHelper::AmountFormat) + "/" +
+                                    Engine::FormatValue(requiredCopies, CurrencySpriteHelper::AmountFormat));
     _progressFill->SetFillAmount(requiredCopies < 1 ? 0.0f
                                                     : static_cast<float>(copies) / static_cast<float>(requiredCopies));
 }

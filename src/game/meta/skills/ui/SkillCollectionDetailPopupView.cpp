@@ -1,5 +1,6 @@
 #include "game/meta/skills/ui/SkillCollectionDetailPopupView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/SampleSprites.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 
@@ -112,7 +114,8 @@ void SkillCollectionDetailPopupView::SetGradeName(std::string name)
 
 void SkillCollectionDetailPopupView::SetMaterialInfo(std::int32_t owned, std::int32_t required)
 {
-    SetPlainText(_materialText, std::to_string(owned) + "/" + std::to_string(required));
+    SetPlainText(_materialText, Engine::FormatValue(owned, CurrencySpriteHelper::AmountFormat) + "/" +
+                                    Engine::FormatValue(required, CurrencySpriteHelper::AmountFormat));
     if (_materialFill)
         _materialFill->SetFillAmount(
             required < 1 ? 0.0f : std::min(1.0f, static_cast<float>(owned) / static_cast<float>(required)));

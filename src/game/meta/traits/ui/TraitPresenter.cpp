@@ -1,6 +1,7 @@
 #include "game/meta/traits/ui/TraitPresenter.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 
 namespace Quellmark {
@@ -150,7 +152,7 @@ const TraitConfig* TraitPresenter::FindTrait(std::int32_t traitId) const
 
 std::string TraitPresenter::FormatCost(std::int32_t cost, std::int32_t balance)
 {
-    auto text = std::to_string(cost);
+    auto text = Engine::FormatValue(cost, CurrencySpriteHelper::AmountFormat);
     if (balance < cost)
         return "<color=" + std::string(InsufficientColor) + ">" + text + "</color>";
     return text;

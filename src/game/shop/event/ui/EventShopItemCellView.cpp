@@ -1,5 +1,6 @@
 #include "game/shop/event/ui/EventShopItemCellView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 
@@ -104,7 +106,9 @@ void EventShopItemCellView::Setup(const EventShopConfig& row, std::string itemNa
     if (_isSelectionBox)
         SetText(_rewardAmountText, {});
     else
-        SetText(_rewardAmountText, std::to_string(_randomBoxId > 0 ? std::max(1, row.RewardAmount) : row.RewardAmount));
+        SetText(_rewardAmountText,
+                Engine::FormatValue(_randomBoxId > 0 ? std::max(1, row.RewardAmount) : row.RewardAmount,
+                                    CurrencySpriteHelper::AmountFormat));
 
     if (!_isSelectionBox)
     {

@@ -16,6 +16,7 @@
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/glossary/GlossaryLinkTextView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,11 +138,13 @@ void SkillDetailPopupPresenter::OnSetData()
     }
     const auto preview = _skillService->GetDamagePreview(data.SkillId, data.StackCount);
     const std::int32_t damageBonus = preview.FinalDamage - preview.BaseDamage;
-    const std::string damageBonusText = damageBonus >= 1 ? "+" + std::to_string(damageBonus) : std::string();
+    const std::string damageBonusText =
+        damageBonus >= 1 ? "+" + Engine::FormatValue(damageBonus, CurrencySpriteHelper::AmountFormat) : std::string();
     const float cooldownBonus = preview.BaseCooldown - preview.FinalCooldown;
     const std::string cooldownBonusText =
         cooldownBonus >= CooldownBonusDisplayMin ? "-" + Engine::FormatValue(cooldownBonus, "F2") + "s" : std::string();
-    const std::string damage = std::string(DamageIconTag) + std::to_string(preview.BaseDamage);
+    const std::string damage =
+        std::string(DamageIconTag) + Engine::FormatValue(preview.BaseDamage, CurrencySpriteHelper::AmountFormat);
     const std::string cooldown = std::string(CooldownIconTag) + Engine::FormatValue(preview.BaseCooldown, "F1") + "s";
     View().SetData(_localizationService->Get(row->NameKey), _localizationService->Get(row->DescriptionKey), damage,
                    cooldown, damageBonusText, cooldownBonusText, data.BackgroundSprite, data.IconSprite);

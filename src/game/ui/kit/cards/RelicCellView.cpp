@@ -1,5 +1,6 @@
 #include "game/ui/kit/cards/RelicCellView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 namespace Quellmark {
 
@@ -64,7 +66,9 @@ void RelicCellView::SetOwned(std::int32_t relicId, std::string relicName, std::i
     if (isMaxLevel)
         SetProgress("MAX", MaxProgressTextColor, 1);
     else
-        SetProgress(std::to_string(copies) + "/" + std::to_string(requiredCopies), ProgressTextColor,
+        SetProgress(Engine::FormatValue(copies, CurrencySpriteHelper::AmountFormat) + "/" +
+                        Engine::FormatValue(requiredCopies, CurrencySpriteHelper::AmountFormat),
+                    ProgressTextColor,
                     requiredCopies < 1 ? 0.0f : static_cast<float>(copies) / static_cast<float>(requiredCopies));
     _arrowBob.Show(_enhanceArrow, canUpgrade && !isMaxLevel);
 }
@@ -76,7 +80,7 @@ void RelicCellView::SetUnowned(std::int32_t relicId, std::string relicName, std:
     SetPlainText(_levelText, "Lv.1");
     if (_iconImage)
         _iconImage->SetColor(UnownedIconColor);
-    SetProgress("0/" + std::to_string(requiredCopies), ProgressTextColor, 0);
+    SetProgress("0/" + Engine::FormatValue(requiredCopies, CurrencySpriteHelper::AmountFormat), ProgressTextColor, 0);
     _arrowBob.Show(_enhanceArrow, false);
 }
 
@@ -113,7 +117,7 @@ void RelicCellView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
 
 void RelicCellView::SetCount(std::int32_t count)
 {
-    SetPlainText(_countText, "x" + std::to_string(count));
+    SetPlainText(_countText, "x" + Engine::FormatValue(count, CurrencySpriteHelper::AmountFormat));
 }
 
 void RelicCellView::SetEnhanceRedDotPath(std::string path)

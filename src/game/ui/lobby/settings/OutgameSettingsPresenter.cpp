@@ -25,6 +25,7 @@
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
 #include "game/ui/kit/lists/CellListView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
 #include "game/ui/lobby/coupons/CouponInputPopupPresenter.h"
@@ -96,8 +97,10 @@ void OutgameSettingsPresenter::ShowAccountLinkHint()
     _accountService->RefreshLinkedAccounts();
     const bool linked =
         _accountService->IsLinked(AccountPlatform::Apple) || _accountService->IsLinked(AccountPlatform::Google);
-    view.SetAccountLinkRewardText(linked ? std::string()
-                                         : std::string(GemSpriteTag) + "+" + std::to_string(FirstAccountLinkRewardGem));
+    view.SetAccountLinkRewardText(
+        linked ? std::string()
+               : std::string(GemSpriteTag) + "+" +
+                     Engine::FormatValue(FirstAccountLinkRewardGem, CurrencySpriteHelper::AmountFormat));
 }
 
 void OutgameSettingsPresenter::OnAccountLinkStateChanged(const AccountLinkStateChangedMessage&)

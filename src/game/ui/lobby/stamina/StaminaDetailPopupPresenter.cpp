@@ -1,5 +1,6 @@
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
@@ -12,6 +13,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
@@ -30,7 +32,7 @@ const Tavrik::UiService::PresenterRegistrar<StaminaDetailPopupPresenter> registr
 
 std::string Times(std::int32_t amount)
 {
-    return "x" + std::to_string(amount);
+    return "x" + Engine::FormatValue(amount, CurrencySpriteHelper::AmountFormat);
 }
 
 RewardItem Reward(StageRewardType type, std::int32_t amount)
@@ -123,7 +125,8 @@ void StaminaDetailPopupPresenter::RefreshAd()
 void StaminaDetailPopupPresenter::RefreshGem()
 {
     auto& view = View();
-    view.SetGemCost(std::string(GemSpriteTag) + std::to_string(_model->DiamondRechargeCost().Value()));
+    view.SetGemCost(std::string(GemSpriteTag) +
+                    Engine::FormatValue(_model->DiamondRechargeCost().Value(), CurrencySpriteHelper::AmountFormat));
     view.SetGemAvailable(_model->IsDiamondRechargeAvailable());
     view.SetGemAmount(Times(_model->DiamondRechargeAmount()));
 }

@@ -1,5 +1,6 @@
 #include "game/ui/lobby/units/UnitDetailPopupView.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/lists/CellListView.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/lobby/units/UnitDetailPageView.h"
 
 #include <algorithm>
@@ -284,8 +286,9 @@ void UnitDetailPopupView::ClearSkillSlots()
 void UnitDetailPopupView::ApplyUnlocked(std::int32_t stonesOwned, std::int32_t stoneCost, std::int32_t goldCost,
                                         bool isMax, bool canEnhance, std::string enhanceLabel)
 {
-    SetPlainText(_stoneCountText,
-                 isMax ? std::string(MaxLabel) : std::to_string(stonesOwned) + "/" + std::to_string(stoneCost));
+    SetPlainText(_stoneCountText, isMax ? std::string(MaxLabel)
+                                        : Engine::FormatValue(stonesOwned, CurrencySpriteHelper::AmountFormat) + "/" +
+                                              Engine::FormatValue(stoneCost, CurrencySpriteHelper::AmountFormat));
     if (_enhanceGaugeFill)
         _enhanceGaugeFill->SetFillAmount(
             isMax            ? 1.0f
