@@ -140,7 +140,7 @@ const std::regex& CountedNoun(const std::string& language)
         R"((?:(?:more|extra|small|smaller|new|nearby|quick|random|temporary|)"
         R"(stage|skill|Ark) )*(?:day|battle|wave|card|time|hour|minute|stage|ticket|item|unit|enemy|enemies|)"
         R"(mineral|skill|level|box|entry|entries|draw|charge|gem|mine|flare|ember|shot|piece|flame|star|icicle|)"
-        R"(missile|voidling|layer|one)(?:s|es)?\b(?! (?:as|its)\b))");
+        R"(missile|voidling|layer|point|one)(?:s|es)?\b(?! (?:as|its)\b))");
     static const std::regex german(
         R"(\{(\w+)(?::[^}]*)?\})"
         "(?: |\xC2\xA0)+"
@@ -150,7 +150,7 @@ const std::regex& CountedNoun(const std::string& language)
         R"(Fertigkeiten|Fertigkeit|Teile|Teil|Flammen|Flamme|Sternen|Sterne|Stern|Schildschichten|)"
         R"(Schildschicht|Geschosse|Geschoss|Leerlinge|Leerling|Minen|Mine|Schüsse|Schuss|Versuche|Versuch|)"
         R"(Skill-Ziehungen|Skill-Ziehung|Ziehungen|Ziehung|Etappenkisten|Etappenkiste|Arche-Edelsteine|)"
-        R"(Edelsteine|Edelstein|Ladungen|Ladung|Mal))"
+        R"(Edelsteine|Edelstein|Ladungen|Ladung|Punkten|Punkte|Punkt|Mal))"
         "(?![A-Za-z]|\xC3)");
     return language == "de" ? german : english;
 }
