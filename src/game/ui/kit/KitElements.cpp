@@ -18,6 +18,7 @@
 #include "game/ui/kit/feedback/ButtonFeedback.h"
 #include "game/ui/kit/glossary/GlossaryLinkRaycastFilter.h"
 #include "game/ui/kit/glossary/GlossaryLinkTextView.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 #include "game/ui/kit/tracks/RewardLane.h"
 
 namespace Quellmark {
@@ -30,8 +31,10 @@ using Engine::TemplateAttribute;
 using Engine::Vector2;
 using Engine::Ui::RectTransform;
 
-void PopupFrame::Set(Handle<Engine::Ui::Button> background, Handle<RectTransform> body, Handle<Engine::Ui::Label> title)
+void PopupFrame::Set(Handle<Engine::Ui::Button> background, Handle<RectTransform> body, Handle<Engine::Ui::Label> title,
+                     Vector2 bodyPlace)
 {
+    _bodyPlace = bodyPlace;
     _background = std::move(background);
     _body = std::move(body);
     _title = std::move(title);
@@ -178,13 +181,25 @@ void BuildPopup(ElementContext& context)
     animation->SetCanvasGroup(group);
     animation->SetContentTransform(bodyRect);
     animation->SetBackground(dimGroup);
-    root.AddComponent<PopupFrame>()->Set(background, bodyRect, title);
+    root.AddComponent<PopupFrame>()->Set(background, bodyRect, title, bodyRect->AnchoredPosition());
     context.SetChildParent(body);
+}
+
+// The part of a popup's column that takes a taller screen's extra height (see PopupGrowth).
+void AddGrowth(ElementContext& context)
+{
+    if (!context.Has("grow"))
+        return;
+    if (!context.Has("height"))
+        context.Fail("grow= needs the part's height= at 9:16");
+    context.Object().AddComponent<PopupGrowth>()->Configure(context.Number("height"), context.Number("grow"),
+                                                            context.Number("grow-step", 0));
 }
 
 void BuildWell(ElementContext& context)
 {
     PlaceInLayout(context, 1, "height");
+    AddGrowth(context);
     auto image = context.Object().AddComponent<Engine::Ui::Image>();
     image->SetColor(ThemeColor(context, "well"));
     image->SetCornerRadius(ThemeSize(context, "cornerSmall", 32));
@@ -234,6 +249,7 @@ void BuildColumn(ElementContext& context)
 void BuildRow(ElementContext& context)
 {
     BuildLine<Engine::Ui::RowLayout>(context, 0);
+    AddGrowth(context);
     if (context.Has("width"))
         AddRect(context.Object())->SetSizeWithCurrentAnchors(0, context.Number("width"));
 }
@@ -242,6 +258,7 @@ void BuildRow(ElementContext& context)
 void BuildBlock(ElementContext& context)
 {
     PlaceInLayout(context, 1, "height");
+    AddGrowth(context);
     if (context.Has("width"))
         AddRect(context.Object())->SetSizeWithCurrentAnchors(0, context.Number("width"));
 }
@@ -339,6 +356,13 @@ std::vector<TemplateAttribute> Sized(std::vector<TemplateAttribute> own)
     return own;
 }
 
+std::vector<TemplateAttribute> Growing(std::vector<TemplateAttribute> own)
+{
+    own.push_back({"grow", AttributeKind::Number});
+    own.push_back({"grow-step", AttributeKind::Number});
+    return Sized(std::move(own));
+}
+
 } // namespace
 
 void RegisterKitElements()
@@ -352,7 +376,7 @@ void RegisterKitElements()
                                     {"frame", AttributeKind::Sprite},
                                     {"plate", AttributeKind::Sprite},
                                     {"dim", AttributeKind::Sprite}});
-        TemplateElements::Register("Well", &BuildWell, Sized({}));
+        TemplateElements::Register("Well", &BuildWell, Growing({}));
         TemplateElements::Register("Grid", &BuildGrid,
                                    Sized({{"cell", AttributeKind::Number},
                                           {"cell-height", AttributeKind::Number},
@@ -361,8 +385,8 @@ void RegisterKitElements()
         TemplateElements::Register("Column", &BuildColumn,
                                    {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
         TemplateElements::Register("Row", &BuildRow,
-                                   Sized({{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}}));
-        TemplateElements::Register("Block", &BuildBlock, Sized({{"width", AttributeKind::Number}}));
+                                   Growing({{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}}));
+        TemplateElements::Register("Block", &BuildBlock, Growing({{"width", AttributeKind::Number}}));
         TemplateElements::Register("Text", &BuildText,
                                    Sized({{"key", AttributeKind::Text},
                                           {"anchor-min", AttributeKind::Vector2},

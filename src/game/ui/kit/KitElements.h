@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -24,8 +25,11 @@ public:
     // Empty for a popup without a title.
     const Engine::Handle<Engine::Ui::Label>& Title() const { return _title; }
 
+    // Where the body's middle stands: the canvas's middle, or lower for a popup that a guide speaks over.
+    Engine::Vector2 BodyPlace() const { return _bodyPlace; }
+
     void Set(Engine::Handle<Engine::Ui::Button> background, Engine::Handle<Engine::Ui::RectTransform> body,
-             Engine::Handle<Engine::Ui::Label> title);
+             Engine::Handle<Engine::Ui::Label> title, Engine::Vector2 bodyPlace);
 
 protected:
     void RemapReferences(const Engine::CloneMap& map) override;
@@ -34,6 +38,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _background;
     Engine::Handle<Engine::Ui::RectTransform> _body;
     Engine::Handle<Engine::Ui::Label> _title;
+    Engine::Vector2 _bodyPlace;
 };
 
 // Registers the kit's template elements, once:
