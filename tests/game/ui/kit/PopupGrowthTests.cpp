@@ -2,6 +2,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/popups/PopupGrowth.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,51 @@ TEST_F(PopupGrowthPartTest, TakesItsHeightAsItOpensAndFollowsTheScreen)
     ui.SetDrawableSize({540, 960});
     Frames(1);
     EXPECT_FLOAT_EQ(Height(), 1180);
+}
+
+// Two tabs' panels under a bar of 176 and above a button of 150, in a column padded 130 and 80 with
+// gaps of 40: the popup stands as its taller panel would stand centred, whichever is shown.
+TEST_F(PopupGrowthPartTest, PanelsThatFitTheirContentKeepThePopupsTopStill)
+{
+    ui.SetDrawableSize({540, 960});
+    auto root = Engine::SceneObject::Create("popup");
+    root->AddComponent<Engine::Ui::RectTransform>();
+    auto body = Engine::SceneObject::Create("body", root);
+    auto bodyRect = body->AddComponent<Engine::Ui::RectTransform>();
+    bodyRect->SetAnchoredPosition({0, -50});
+    auto column = body->AddComponent<Engine::Ui::ColumnLayout>();
+    column->SetPadding({60, 60, 130, 80});
+    column->SetSpacing(40);
+    root->AddComponent<Quellmark::PopupFrame>()->Set({}, bodyRect, {}, bodyRect->AnchoredPosition());
+    const auto fixedPart = [&](const char* name, float height) {
+        auto part = Engine::SceneObject::Create(name, body);
+        part->AddComponent<Engine::Ui::RectTransform>();
+        part->AddComponent<Engine::Ui::LayoutElement>()->SetPreferredSize(1, height);
+    };
+    const auto panel = [&](const char* name) {
+        auto part = Engine::SceneObject::Create(name, body);
+        part->AddComponent<Engine::Ui::RectTransform>();
+        auto growth = part->AddComponent<PopupGrowth>();
+        growth->Configure(1440, 800, 0);
+        growth->SetKeepsTop(true);
+        return std::pair{part, growth};
+    };
+    fixedPart("tabs", 176);
+    auto [first, firstGrowth] = panel("first");
+    auto [second, secondGrowth] = panel("second");
+    fixedPart("close", 150);
+    second->SetActive(false);
+
+    firstGrowth->SetContentHeight(480, 400);
+    secondGrowth->SetContentHeight(1120);
+    const float top = -50 + (130 + 80 + 176 + 1120 + 150 + 2 * 40) / 2.0f;
+    EXPECT_FLOAT_EQ(bodyRect->Pivot().Y, 1);
+    EXPECT_FLOAT_EQ(bodyRect->AnchoredPosition().Y, top);
+
+    first->SetActive(false);
+    second->SetActive(true);
+    EXPECT_FLOAT_EQ(bodyRect->AnchoredPosition().Y, top);
+    EXPECT_FLOAT_EQ(second->GetComponent<Engine::Ui::LayoutElement>()->PreferredSize(1), 1120);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/shop/special/ui/SpecialShopItemView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark::Ui {
@@ -89,6 +90,22 @@ void SpecialShopPanel::OnFreeIconClicked(StageRewardType)
         return;
     auto claim = _onFreeClaim;
     claim();
+}
+
+namespace {
+
+// Where the products' list starts under the panel's top, below the timer and the free product; the
+// gap between two products and the room under the last.
+constexpr float ProductsTop = 440;
+constexpr float ProductGap = 20;
+constexpr float ProductsFoot = 20;
+
+} // namespace
+
+float SpecialShopPanel::ContentHeight() const
+{
+    const float products = _itemRoot ? PopupGrowth::StackedHeight(*_itemRoot, ProductGap) : 0;
+    return ProductsTop + products + ProductsFoot;
 }
 
 } // namespace Quellmark::Ui

@@ -42,6 +42,8 @@ public:
     void SetFreeRedDotPath(std::string nodePath);
     // Makes items until there are `count`, shows exactly the first `count` and hands back the list.
     const std::vector<Engine::Handle<SpecialShopItemView>>& EnsureItems(std::size_t count);
+    // The height that shows the timer, the free product and every product shown, with no room under them.
+    float ContentHeight() const;
 
 protected:
     void Awake() override;

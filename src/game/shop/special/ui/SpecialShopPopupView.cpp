@@ -9,6 +9,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 
 namespace Quellmark::Ui {
 
@@ -30,6 +31,51 @@ Engine::Handle<Engine::Ui::Button> SpecialShopPopupView::DimBackground() const
 {
     auto frame = Owner().GetComponent<PopupFrame>();
     return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+}
+
+namespace {
+
+// The banners' gap in the Special tab's list, and the least height of the tab: one banner, or the note
+// that there is none.
+constexpr float BannerGap = 24;
+constexpr float LeastSpecialHeight = 480;
+
+Engine::Handle<PopupGrowth> GrowthOf(const Engine::Handle<Engine::SceneObject>& panel)
+{
+    return panel ? panel->GetComponent<PopupGrowth>() : Engine::Handle<PopupGrowth>();
+}
+
+Engine::Handle<PopupGrowth> GrowthOf(const Engine::Handle<SpecialShopPanel>& panel)
+{
+    return panel ? panel->Owner().GetComponent<PopupGrowth>() : Engine::Handle<PopupGrowth>();
+}
+
+} // namespace
+
+void SpecialShopPopupView::Awake()
+{
+    for (const auto& growth : {GrowthOf(_mainPanel), GrowthOf(_weeklyPanel), GrowthOf(_monthlyPanel)})
+        if (growth)
+            growth->SetKeepsTop(true);
+}
+
+void SpecialShopPopupView::OnEnable()
+{
+    FitPanels();
+}
+
+void SpecialShopPopupView::Update()
+{
+    FitPanels();
+}
+
+void SpecialShopPopupView::FitPanels()
+{
+    if (auto growth = GrowthOf(_mainPanel))
+        growth->SetContentHeight(_cellRoot ? PopupGrowth::StackedHeight(*_cellRoot, BannerGap) : 0, LeastSpecialHeight);
+    for (const auto& panel : {_weeklyPanel, _monthlyPanel})
+        if (auto growth = GrowthOf(panel))
+            growth->SetContentHeight(panel->ContentHeight());
 }
 
 void SpecialShopPopupView::OnDestroy()

@@ -54,9 +54,16 @@ public:
     void ClearCells();
 
 protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // Each tab's panel stands as tall as what it shows, up to the height the screen gives it, under tabs
+    // that stay where they are.
+    void FitPanels();
+
     // Under the middle of the tab's button.
     float ResolveIndicatorX(SpecialShopTab tab) const;
 

@@ -140,7 +140,8 @@ float PreferredHeight(const Engine::SceneObject& part)
 } // namespace
 
 // The body is the column that the part lies in; its height with its tallest panel is worked out from
-// the column's own measures, so that the top is right from the first frame, before any layout.
+// the column's own measures, so that the top is right from the first frame, before any layout. Any of
+// the panels may place it, shown or not, since the place depends on all of them alike.
 void PopupGrowth::KeepBodyTop()
 {
     auto body = Owner().Parent();
@@ -148,7 +149,7 @@ void PopupGrowth::KeepBodyTop()
     auto bodyRect =
         body ? body->GetComponent<Engine::Ui::RectTransform>() : Engine::Handle<Engine::Ui::RectTransform>();
     auto frame = Owner().GetComponentInParent<PopupFrame>(true);
-    if (!column || !bodyRect || !frame || !Owner().IsActiveSelf())
+    if (!column || !bodyRect || !frame)
         return;
     const auto padding = column->Padding();
     float full = padding.Top + padding.Bottom;
