@@ -216,6 +216,9 @@ void BuildWell(ElementContext& context)
 void BuildGrid(ElementContext& context)
 {
     PlaceInLayout(context, 1, "height");
+    // A grid placed by a rectangle rather than a column takes that rectangle's size.
+    if (context.Bool("stretch"))
+        AddRect(context.Object())->Stretch();
     auto grid = context.Object().AddComponent<Engine::Ui::GridLayout>();
     const float cell = context.Number("cell", 260);
     grid->SetCellSize({cell, context.Number("cell-height", cell)});
@@ -223,7 +226,7 @@ void BuildGrid(ElementContext& context)
     grid->SetSpacing({gap, gap});
     grid->SetColumns(context.Integer("columns", 0));
     grid->SetAlignment(Engine::Ui::LayoutAlignment::MiddleCenter);
-    if (!context.Has("height"))
+    if (!context.Has("height") && !context.Bool("stretch"))
         context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(1,
                                                                            Engine::Ui::SizeToContent::Fit::Preferred);
 }
@@ -381,7 +384,8 @@ void RegisterKitElements()
                                    Sized({{"cell", AttributeKind::Number},
                                           {"cell-height", AttributeKind::Number},
                                           {"gap", AttributeKind::Number},
-                                          {"columns", AttributeKind::Integer}}));
+                                          {"columns", AttributeKind::Integer},
+                                          {"stretch", AttributeKind::Bool}}));
         TemplateElements::Register("Column", &BuildColumn,
                                    {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
         TemplateElements::Register("Row", &BuildRow,

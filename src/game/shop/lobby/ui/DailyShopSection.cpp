@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "framework/data/IConfigsProvider.h"
@@ -26,6 +27,7 @@
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Quellmark::Shop {
@@ -230,12 +232,43 @@ void DailyShopSection::UpdateRefreshCounts()
         _goldRefreshButtonImage->SetColor(goldLeft > 0 ? Engine::Color{1, 1, 1, 1} : RefreshExhaustedColor);
 }
 
+namespace {
+
+// The section's height above the goods (its ribbon and the refresh buttons) and under them.
+constexpr float GoodsTop = 290;
+constexpr float GoodsFoot = 30;
+
+} // namespace
+
+// The goods stand in whole rows under the refresh buttons and the section ends under the last row, so
+// that a short line-up leaves no empty rows below it.
 void DailyShopSection::RebuildGridLayout()
 {
     if (!_itemGrid)
         return;
+    FitGoodsToRows();
     if (auto rect = _itemGrid->GetComponent<Engine::Ui::RectTransform>())
         Engine::Ui::UiLayout::Rebuild(*rect);
+}
+
+void DailyShopSection::FitGoodsToRows()
+{
+    auto grid = _itemGrid->GetComponent<Engine::Ui::GridLayout>();
+    auto goods = _itemGrid->Parent();
+    auto goodsRect =
+        goods ? goods->GetComponent<Engine::Ui::RectTransform>() : Engine::Handle<Engine::Ui::RectTransform>();
+    auto sectionRect = Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!grid || !goodsRect || !sectionRect || grid->Columns() < 1)
+        return;
+    int cells = 0;
+    for (std::size_t i = 0; i < _itemGrid->ChildCount(); ++i)
+        if (auto child = _itemGrid->Child(i); child && child->IsActiveSelf())
+            ++cells;
+    const int rows = std::max(1, (cells + grid->Columns() - 1) / grid->Columns());
+    const float height =
+        static_cast<float>(rows) * grid->CellSize().Y + static_cast<float>(rows - 1) * grid->Spacing().Y;
+    goodsRect->SetSizeWithCurrentAnchors(1, height);
+    sectionRect->SetSizeWithCurrentAnchors(1, GoodsTop + height + GoodsFoot);
 }
 
 void DailyShopSection::PlayCellEntrance()

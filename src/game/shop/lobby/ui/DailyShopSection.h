@@ -67,6 +67,7 @@ private:
     void PlayCellEntrance();
     void ClearCells();
     void RebuildGridLayout();
+    void FitGoodsToRows();
     void Toast(std::string_view key);
     void AdRefreshClicked();
     Engine::Task<> RunPoolPurchaseAsync(std::int32_t displayIndex);
