@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Playtest {
 
@@ -40,6 +41,7 @@ public:
                 fmt::format("usage: open-gallery NAME, NAME one of {}", fmt::join(GalleryEntries::Names(), ", ")));
         auto ui = MainInstaller::Resolve<IUiService>();
         AddGalleryRow(ui);
+        CloseEarlierEntry(session, *ui);
         auto opening = ui->OpenUiAsync<KitGalleryPresenter>();
         auto gallery = Await(session, opening, "the gallery");
         if (!gallery)
@@ -59,7 +61,8 @@ public:
         if (entry->Popup)
         {
             auto opening = entry->Popup(*ui);
-            if (!Await(session, opening, arguments))
+            _entryPopup = Await(session, opening, arguments);
+            if (!_entryPopup)
                 throw ScriptFailure(fmt::format("open-gallery: the popup of {} did not open", arguments));
         }
         session.Print(fmt::format("  open-gallery: {}", arguments));
@@ -69,6 +72,24 @@ private:
     static std::shared_ptr<Engine::AssetCatalog> Catalog()
     {
         return MainInstaller::Resolve<Quellmark::IAssetCatalogAccess>()->Catalog();
+    }
+
+    // Each entry is built into a gallery opened for it, over what is on show then. The popup that the
+    // entry before opened goes first, and a gallery still open is closed, so that the new entry is never
+    // built beneath a screen drawn over the gallery: one still there is a screen that the gallery opened
+    // under, which the UI service warns of and wait-for and check-screen fail on.
+    void CloseEarlierEntry(IPlaytestSession& session, IUiService& ui)
+    {
+        const auto galleryType = Tavrik::Services::TypeKey::Of<KitGalleryPresenter>();
+        const auto gallery = ui.IsVisible(galleryType) ? ui.GetUi(galleryType) : Tavrik::UiService::PresenterHandle();
+        for (const auto& screen : {std::exchange(_entryPopup, {}), gallery})
+        {
+            if (!screen || !screen->IsOpen())
+                continue;
+            ui.CloseUi(screen);
+            auto closing = screen->CloseTransitionTask();
+            Await(session, closing, "the close of the earlier entry");
+        }
     }
 
     // Once for each start of the game: a relaunch makes another UI service.
@@ -95,6 +116,7 @@ private:
     }
 
     std::weak_ptr<IUiService> _configured;
+    Tavrik::UiService::PresenterHandle _entryPopup;
 };
 
 const FeatureCommands::Registrar Registered{"open-gallery", std::make_shared<OpenGalleryCommand>()};
