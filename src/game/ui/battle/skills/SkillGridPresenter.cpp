@@ -27,6 +27,7 @@
 #include "game/ui/battle/skills/SkillDetailPopup.h"
 #include "game/ui/battle/skills/SkillGridView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 
 #include <algorithm>
 
@@ -394,6 +395,9 @@ void SkillGridPresenter::OpenOrUpdateDetailPopup(SkillId skillId, std::int32_t s
 {
     if (!_uiService)
         return;
+    // The bubble of a unit's skill is pinned to the unit info and is drawn over every popup of the battle: a
+    // skill's details would open under it.
+    UnitSubSkillDetailPopupPresenter::CloseIfOpen();
     const auto data = BuildDetailData(skillId, stackCount);
     if (TryUpdateOpenPopup(data))
         return;
