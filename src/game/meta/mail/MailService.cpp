@@ -189,11 +189,16 @@ Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
         ShowToast(LocalizationKeys::MailReceiveFailed);
         co_return false;
     }
-    // Marked before anything is granted, so that a second receive finds nothing left to grant.
-    _localMail.MarkReceived(mailUuid);
     auto rewards = ShopRewardHelper::BuildServerRewards(&*items);
-    _rewardGranter.GrantAll(rewards.CurrencyTotals);
-    ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
+    {
+        // Marked before anything is granted, so that a second receive finds nothing left to grant; the mark
+        // and the grants land in one write, so that a quit between them does not leave the mail received
+        // with nothing given.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        _localMail.MarkReceived(mailUuid);
+        _rewardGranter.GrantAll(rewards.CurrencyTotals);
+        ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
+    }
     if (rewards.PopupItems.empty())
         ShowToast(LocalizationKeys::MailReceiveSuccess);
     else

@@ -493,6 +493,19 @@ TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
         << "the rewards and the drop of the pending receive land together";
 }
 
+// A local mail's received mark and its grants land in one write: a quit between them would leave the
+// mail received with its rewards never given.
+TEST_F(MailServiceTest, ALocalReceivesMarkLandsWithItsGrants)
+{
+    MailService batched{server,  granter,   wallet,    toasts,  localization, nullptr,
+                        redDots, cosmetics, localMail, nullptr, &batches};
+    granter.Batches = &batches;
+    const auto uuid = localMail.AddMail("gift", "", {{StageRewardType::Gold, 300, 0}}, "");
+    EXPECT_TRUE(Finished(batched.ReceiveAsync(uuid)));
+    EXPECT_GT(batches.BatchOf("grant"), 0);
+    EXPECT_EQ(batches.BatchOf("LocalMailData"), batches.BatchOf("grant"));
+}
+
 // A receive left pending by an earlier call is finished before another goes out, which would replace it.
 TEST_F(MailServiceTest, AReceiveFinishesTheOnePendingBeforeItGoesOut)
 {
