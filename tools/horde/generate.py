@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes the Horde's wave table: twenty waves for each of the five themes' five difficulties, every
+difficulty of a theme sending the same waves (its stage row scales them; docs/balance.md, "Horde: a crowd
+a day, twenty waves").
+
+    tools/horde/generate.py          rewrites content/configs/HordeWaveConfigs.json
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONFIGS = ROOT / "content" / "configs"
+
+WAVES = 20
+DIFFICULTIES = 5
+WAVE_SECONDS = 24.0
+
+# A theme's four stream kinds with their weights (two from wave 1, the third from wave 4, the fourth from
+# wave 8), its elite kind, its chief and the second boss of its last wave.
+THEMES = {
+    1: {"kinds": [1, 2, 3, 10], "weights": [5, 4, 1, 2], "elite": 3, "chief": 501, "last_boss": 16},
+    2: {"kinds": [41, 4, 12, 15], "weights": [5, 3, 3, 1], "elite": 15, "chief": 502, "last_boss": 504},
+    3: {"kinds": [9, 8, 7, 11], "weights": [4, 4, 3, 1], "elite": 11, "chief": 505, "last_boss": 16},
+    4: {"kinds": [13, 4, 10, 1], "weights": [3, 4, 2, 4], "elite": 13, "chief": 503, "last_boss": 502},
+    5: {"kinds": [8, 12, 2, 14], "weights": [4, 3, 4, 1], "elite": 14, "chief": 506, "last_boss": 505},
+}
+
+# The spawn patterns of the waves in turn: Random, Pendulum, Cross, GoldenSpiral, PincerHorizontal,
+# DiagonalCross, Taegeuk and Pendulum again. None keeps a wave coming from one side for long: the HUD's
+# panel covers the board below the bunker, and a wave sent from there by a gate, a cluster or a slow
+# sweep walked unseen under it for seconds (docs/balance.md, "A crowd without pauses").
+PATTERNS = [0, 9, 4, 8, 6, 5, 3, 9]
+
+
+def kinds_in(wave):
+    return 2 if wave < 4 else 3 if wave < 8 else 4
+
+
+def wave_row(theme, difficulty, wave):
+    spec = THEMES[theme]
+    stage = theme * 100 + difficulty
+    kinds = kinds_in(wave)
+    count = 24 + 4 * wave
+    # The stream is spread over 110 % of the wave, so that it still sends while the next wave's begins
+    # and no wave ends in a lull.
+    interval = round(1.1 * WAVE_SECONDS / count, 3)
+    boss_wave = wave % 5 == 0
+    if wave == WAVES:
+        boss_times, boss_ids = "4|14", f"{spec['chief']}|{spec['last_boss']}"
+    elif boss_wave:
+        boss_times, boss_ids = "6", str(spec["chief"])
+    else:
+        boss_times, boss_ids = "", ""
+    # The elite kind on waves 3, 7, 11 and 15 and on every odd wave from 17, one more each eighth wave.
+    elite = wave % 4 == 3 or (wave >= 17 and wave % 2 == 1)
+    return {
+        "Id": stage * 100 + wave,
+        "StageId": stage,
+        "WaveIndex": wave,
+        "EnemyIds": "|".join(str(k) for k in spec["kinds"][:kinds]),
+        "SpawnWeights": "|".join(str(w) for w in spec["weights"][:kinds]),
+        "EnemyCount": count,
+        "SpawnInterval": interval,
+        "WaveDuration": WAVE_SECONDS,
+        # Hit points and damage grow by 12 % of the first wave's a wave: the crowd of the last waves is
+        # held by the upgrades bought along the way, not by the deck alone.
+        "HpMultiplier": round(1 + 0.12 * (wave - 1), 2),
+        "DamageMultiplier": round(1 + 0.12 * (wave - 1), 2),
+        "SpeedMultiplier": 1,
+        "IsBossWave": boss_wave,
+        "BossSpawnTimes": boss_times,
+        "BossEnemyIds": boss_ids,
+        "EliteEnemyIds": str(spec["elite"]) if elite else "",
+        "EliteEnemyCounts": str(1 + wave // 8) if elite else "",
+        "SpawnPattern": PATTERNS[(wave - 1) % len(PATTERNS)],
+    }
+
+
+def write_table(name, rows):
+    lines = ",\n".join(json.dumps(row, ensure_ascii=False, separators=(",", ":")) for row in rows)
+    (CONFIGS / f"{name}.json").write_text('{"_configs":[\n' + lines + "\n]}\n", encoding="utf-8")
+
+
+def main():
+    write_table("HordeWaveConfigs", [wave_row(theme, difficulty, wave) for theme in THEMES
+                                     for difficulty in range(1, DIFFICULTIES + 1) for wave in range(1, WAVES + 1)])
+
+
+if __name__ == "__main__":
+    main()
