@@ -40,11 +40,19 @@ bool IsInEffect(const CouponDefinition& coupon, const Engine::DateTime& now)
     return true;
 }
 
-bool IsUsed(Database& database, std::string_view gamerId, std::string_view code)
+// What this account's use of the code gave, or none when it has not used it. A use recorded before the
+// server kept its rewards gives an empty list.
+std::optional<std::vector<Wire::ServerRewardItem>> UsedRewards(Database& database, std::string_view gamerId,
+                                                               std::string_view code)
 {
-    Statement select(database, "SELECT 1 FROM coupon_uses WHERE gamer_id = ? AND code = ?");
+    Statement select(database, "SELECT rewards FROM coupon_uses WHERE gamer_id = ? AND code = ?");
     select.Bind(1, gamerId).Bind(2, code);
-    return select.Step();
+    if (!select.Step())
+        return std::nullopt;
+    std::vector<Wire::ServerRewardItem> rewards;
+    if (const std::string json = select.Text(0); !json.empty())
+        Engine::FromJson(Engine::JsonValue::Parse(json), rewards);
+    return rewards;
 }
 
 } // namespace
@@ -67,19 +75,23 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
     if (code.empty() || code.size() > MaxCodeLength || !std::ranges::all_of(code, IsCodeChar))
         throw MalformedRequestError("A coupon number is 1 to 20 of A-Z and 0-9");
 
-    std::optional<CouponDefinition> coupon = _content.Coupon(code);
-    if (!coupon)
-        return Reply::Refusal(ResultCode::CouponUnknown, "There is no such coupon.");
     const Engine::DateTime now = _clock.UtcNow();
-    if (!IsInEffect(*coupon, now))
-        return Reply::Refusal(ResultCode::CouponNotInEffect, "The coupon cannot be used at this time.");
-
     const std::int64_t nowMs = now.ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
-        if (IsUsed(_database, request.GamerId, code))
-            return Reply::Refusal(ResultCode::CouponAlreadyUsed, "This account has used the coupon.");
-        Statement insert(_database, "INSERT INTO coupon_uses (gamer_id, code, used_at) VALUES (?, ?, ?)");
-        insert.Bind(1, request.GamerId).Bind(2, code).Bind(3, nowMs).Run();
+        // A code this account used is answered as used before anything else, with what the use gave, so
+        // that a device whose answer was lost can tell it apart from a refusal even once the code ended.
+        if (auto given = UsedRewards(_database, request.GamerId, code))
+        {
+            Wire::CouponUseCouponResponse repeat;
+            repeat.ChangedItems = std::move(*given);
+            return Reply::Refusal(ResultCode::CouponAlreadyUsed, std::string(Wire::CouponUsedAlreadyMessage),
+                                  Engine::ToJson(repeat));
+        }
+        std::optional<CouponDefinition> coupon = _content.Coupon(code);
+        if (!coupon)
+            return Reply::Refusal(ResultCode::CouponUnknown, "There is no such coupon.");
+        if (!IsInEffect(*coupon, now))
+            return Reply::Refusal(ResultCode::CouponNotInEffect, "The coupon cannot be used at this time.");
 
         Wire::CouponUseCouponResponse answer;
         answer.Success = true;
@@ -97,6 +109,12 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
                 currency->SetBalance(*key, currency->Balance(*key) + item.ItemCount);
             }
         }
+        Statement insert(_database, "INSERT INTO coupon_uses (gamer_id, code, used_at, rewards) VALUES (?, ?, ?, ?)");
+        insert.Bind(1, request.GamerId)
+            .Bind(2, code)
+            .Bind(3, nowMs)
+            .Bind(4, Engine::ToJsonText(Engine::ToJson(*answer.ChangedItems)))
+            .Run();
         // Without a wallet currency the client grants everything itself.
         if (currency)
         {

@@ -10,7 +10,9 @@ class ServerContent;
 
 // Coupon codes of the operator's coupon file. An account redeems each code once; its use is kept in
 // the database, so a restart does not reopen it. The wallet currencies that a coupon gives are added to
-// the stored "currency" table and answered as all 13 balances.
+// the stored "currency" table and answered as all 13 balances. A code sent again by an account that used
+// it is refused as used, whether or not the code is still in effect, with the items its use gave, so that
+// a device that lost the first answer grants what it keeps itself.
 class CouponEndpoints final
 {
 public:

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 9;
+constexpr int SchemaVersion = 10;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -61,6 +61,7 @@ CREATE TABLE IF NOT EXISTS coupon_uses (
     gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
     code TEXT NOT NULL,
     used_at INTEGER NOT NULL,
+    rewards TEXT,
     PRIMARY KEY (gamer_id, code)
 );
 CREATE TABLE IF NOT EXISTS stage_records (
@@ -394,6 +395,13 @@ bool Database::CreateSchema()
         if (stored > 0 && stored < 9)
             Execute("INSERT OR IGNORE INTO received_mails (gamer_id, mail_uuid, received_at) "
                     "SELECT gamer_id, mail_uuid, received_at FROM mails WHERE received = 1");
+        // Before schema 10 a coupon's use did not keep what it gave; those uses keep none.
+        if (stored > 0 && stored < 10)
+        {
+            Statement column(*this, "SELECT 1 FROM pragma_table_info('coupon_uses') WHERE name = 'rewards'");
+            if (!column.Step())
+                Execute("ALTER TABLE coupon_uses ADD COLUMN rewards TEXT");
+        }
         Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
         Execute("COMMIT");
     }

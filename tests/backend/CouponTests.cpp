@@ -1,4 +1,5 @@
 #include "backend/BackendFixture.h"
+#include "backend/Database.h"
 
 #include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -63,7 +64,15 @@ TEST_F(CouponTest, ACodeGivesItsRewardsOncePerAccountAlsoAfterARestart)
         auto again = Use(player, "AB12CD");
         EXPECT_TRUE(again.HasError);
         EXPECT_EQ(again.Code, 3002);
-        EXPECT_FALSE(again.Data);
+        EXPECT_EQ(again.Message, Wire::CouponUsedAlreadyMessage);
+        ASSERT_TRUE(again.Data) << "the repeat names what the use gave";
+        EXPECT_FALSE(again.Data->Success);
+        EXPECT_TRUE(again.Data->UpdatedUserCurrencyData.IsNull()) << "no balances to take";
+        ASSERT_TRUE(again.Data->ChangedItems);
+        ASSERT_EQ(again.Data->ChangedItems->size(), 2u);
+        EXPECT_EQ((*again.Data->ChangedItems)[0].ItemId, "gem");
+        EXPECT_EQ((*again.Data->ChangedItems)[0].ItemCount, 500);
+        EXPECT_EQ((*again.Data->ChangedItems)[1].ItemId, "random_box_7");
     }
     EXPECT_EQ(StoredGems(player), 540);
 
@@ -100,6 +109,67 @@ TEST_F(CouponTest, UnknownExpiredAndMalformedCodesAreRefused)
     _clock->Set(1'798'848'000'000); // 2027-01-02
     EXPECT_TRUE(Use(player, "LATER").IsSuccess());
     EXPECT_EQ(Use({}, "AB12CD").Code, 9997) << "no session";
+}
+
+// A device that lost the answer sends the code again later: the server answers what the use gave, after
+// the code ended and after the operator changed or removed it, and a use recorded by an older server
+// (which kept no rewards) is still answered as used.
+TEST_F(CouponTest, ARepeatOfAUsedCodeNamesWhatItsUseGaveAfterTheCodeEndedOrChanged)
+{
+    Session player = GuestLogin("device-a");
+    Session older = GuestLogin("device-b");
+    ASSERT_TRUE(Use(player, "AB12CD").IsSuccess());
+    ASSERT_TRUE(Use(player, "BOXONLY").IsSuccess());
+    ASSERT_TRUE(Use(older, "BOXONLY").IsSuccess());
+
+    _server.reset();
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] {
+            Backend::Statement(database, "ALTER TABLE coupon_uses DROP COLUMN rewards").Run();
+            Backend::Statement(database, "PRAGMA user_version = 9").Run();
+        });
+    }
+    WriteContent("coupons.json", R"({"coupons": [
+        {"code": "AB12CD", "rewards": [{"item_id": "gold", "item_count": 1}], "end_date": "2026-12-01T00:00:00Z"}
+    ]})");
+    Restart();
+    player = GuestLogin("device-a");
+    older = GuestLogin("device-b");
+
+    struct Case
+    {
+        Session* Who;
+        std::string Code;
+        std::size_t Items;
+    };
+    for (const Case& c : {Case{&player, "AB12CD", 0}, Case{&player, "BOXONLY", 0}, Case{&older, "BOXONLY", 0}})
+    {
+        SCOPED_TRACE(c.Code);
+        auto again = Use(*c.Who, c.Code);
+        EXPECT_EQ(again.Code, 3002) << "used, not ended or unknown";
+        ASSERT_TRUE(again.Data);
+        ASSERT_TRUE(again.Data->ChangedItems);
+        EXPECT_EQ(again.Data->ChangedItems->size(), c.Items) << "an older server kept no rewards";
+    }
+
+    // A use under this server keeps its items, whatever the file says afterwards.
+    WriteContent("coupons.json", R"({"coupons": [
+        {"code": "FRESH", "rewards": [{"item_id": "random_box_7", "item_count": 3}]}
+    ]})");
+    Restart();
+    player = GuestLogin("device-a");
+    ASSERT_TRUE(Use(player, "FRESH").IsSuccess());
+    WriteContent("coupons.json", R"({"coupons": []})");
+    Restart();
+    player = GuestLogin("device-a");
+    auto again = Use(player, "FRESH");
+    EXPECT_EQ(again.Code, 3002);
+    ASSERT_TRUE(again.Data && again.Data->ChangedItems);
+    ASSERT_EQ(again.Data->ChangedItems->size(), 1u);
+    EXPECT_EQ((*again.Data->ChangedItems)[0].ItemId, "random_box_7");
+    EXPECT_EQ((*again.Data->ChangedItems)[0].ItemCount, 3);
+    EXPECT_EQ(Use(GuestLogin("device-c"), "FRESH").Code, 3000) << "another account is not told of it";
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quellmark::Server {
 
 // A coupon code and what its use granted.
+
+// The message of a refusal with code 3002: this account used the code before. Its data is a
+// `CouponUseCouponResponse` whose changed items are what that use gave, without balances.
+inline constexpr std::string_view CouponUsedAlreadyMessage = "This account has used the coupon.";
 
 struct CouponUseCouponRequest
 {
