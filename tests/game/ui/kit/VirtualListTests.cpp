@@ -98,6 +98,22 @@ protected:
     }
 };
 
+TEST_F(VirtualListTest, AViewportThatGrowsAfterTheListIsShownPlacesEveryRowFromItsNewTop)
+{
+    list->UpdateContents(Rows(40));
+    ScrollTo(400);
+    // A popup that grows with a taller screen lays its list out taller after the list was filled.
+    list->Owner().GetComponent<RectTransform>()->SetSizeDelta({1000, 1800});
+    ScrollTo(400);
+    EXPECT_EQ(list->VisibleCellCount(), 13u);
+    for (const auto& cell : ShownCells())
+    {
+        const auto rect = cell->Owner().GetComponent<RectTransform>();
+        EXPECT_NEAR(rect->AnchoredPosition().Y, -(cell->Index() * CellHeight + CellHeight / 2 - 400), 0.5f)
+            << cell->Index();
+    }
+}
+
 TEST_F(VirtualListTest, TenThousandRowsScrollWithAConstantNumberOfCells)
 {
     list->UpdateContents(Rows(10000));

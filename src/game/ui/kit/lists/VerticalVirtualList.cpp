@@ -25,18 +25,14 @@ void PlaceCell(Engine::Component& cell, float localPosition, float cellHeight, f
     auto rect = cell.Owner().GetComponent<RectTransform>();
     if (!rect)
         return;
-    float viewport = viewportHeight;
-    if (viewport <= 1)
-    {
-        RectTransform* grandparent = nullptr;
-        if (auto* parent = cell.Owner().ParentObject())
-            if (auto* above = parent->ParentObject())
-                grandparent = above->GetComponent<RectTransform>().TryGet();
-        if (grandparent && grandparent->Size().Y > 1)
-            viewport = viewportHeight = grandparent->Size().Y;
-        else
-            viewport = cellHeight * 6;
-    }
+    // Read each time, since the viewport can grow after the list was shown (a popup on a taller screen).
+    RectTransform* grandparent = nullptr;
+    if (auto* parent = cell.Owner().ParentObject())
+        if (auto* above = parent->ParentObject())
+            grandparent = above->GetComponent<RectTransform>().TryGet();
+    if (grandparent && grandparent->Size().Y > 1)
+        viewportHeight = grandparent->Size().Y;
+    const float viewport = viewportHeight > 1 ? viewportHeight : cellHeight * 6;
     // The offset from the viewport's middle, made an offset from its top edge.
     rect->SetAnchoredPosition({0, localPosition - viewport * 0.5f});
 }
