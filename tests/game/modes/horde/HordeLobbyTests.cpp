@@ -7,13 +7,16 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/TickService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/modes/IHordeRunLauncher.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/contracts/IHordeService.h"
+#include "game/meta/skins/SkinCatalogService.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeBossVisualView.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
@@ -29,6 +32,7 @@
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
+#include "game/ui/kit/ranking/RankingSkinView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
@@ -295,6 +299,16 @@ protected:
     }
 
     bool TierShown() const { return view->TierIcon()->Owner().IsActiveInHierarchy(); }
+
+    // Opens the lobby over a pending settlement, whose popup the lobby then opens over itself.
+    auto OpenOverSettlement(const Quellmark::Server::HordePrevTierInfo& settlement)
+    {
+        season->settlement = settlement;
+        Open();
+        season->Answer(0, HordeSeasonEnterError::None);
+        loop.RunFrames(40);
+        return service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
+    }
 
     static std::string RankingTabCaption(const Handle<Quellmark::Ui::HordeRankingPopupView>& ranking)
     {
@@ -601,7 +615,6 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     settlement.PrevRankList = std::vector<Quellmark::Server::HordeRankingItem>(3);
     (*settlement.PrevRankList)[2].NickName = "Third";
     (*settlement.PrevRankList)[2].PrevSeasonScore = 2000000;
-    season->settlement = settlement;
     Quellmark::HordeTierRewardConfig row{.Tier = HordeTier::Silver,
                                          .Grade = 2,
                                          .RankingCutline = 4,
@@ -616,10 +629,7 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
                                          .RandomBoxId2 = 0,
                                          .RandomBoxId3 = 0};
     Testing::PutRows<Quellmark::HordeTierRewardConfig>(*configs, {row});
-    auto lobby = Open();
-    season->Answer(0, HordeSeasonEnterError::None);
-    loop.RunFrames(40);
-    auto popup = service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
+    auto popup = OpenOverSettlement(settlement);
     ASSERT_TRUE(popup && popup->IsOpen());
     auto result = popup->Owner().GetComponent<Quellmark::Ui::HordeSettlementPopupView>();
     EXPECT_EQ(result->RankText()->Text(),
@@ -675,11 +685,7 @@ TEST_F(HordeLobbyTest, AClaimOutlivesTheSettlementPopupThatStartedIt)
 {
     Quellmark::Server::HordePrevTierInfo settlement;
     settlement.PrevMyRank = 3;
-    season->settlement = settlement;
-    auto lobby = Open();
-    season->Answer(0, HordeSeasonEnterError::None);
-    loop.RunFrames(40);
-    auto popup = service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
+    auto popup = OpenOverSettlement(settlement);
     ASSERT_TRUE(popup && popup->IsOpen());
     popup->OnClaimClicked();
     ASSERT_EQ(season->claims.size(), 1u);
@@ -695,6 +701,38 @@ TEST_F(HordeLobbyTest, AClaimOutlivesTheSettlementPopupThatStartedIt)
     season->claims[0].TrySetResult(paid);
     loop.RunFrames(2);
     EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>()) << "nothing opens for a popup that is gone";
+}
+
+// The player's own result of the week that ended wears the bunker that the week's board gave the player,
+// the one the podium shows beside it, not the plain one.
+TEST_F(HordeLobbyTest, TheSettlementShowsThePlayerInTheSameBunkerAsThePodium)
+{
+    auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkinConfigs");
+    loop.RunFrames(2);
+    Quellmark::ConfigTables::AssetFromJson("SkinConfigs", json.Result().Get().get())->RegisterTo(*configs);
+    MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(
+            std::make_shared<Quellmark::SkinCatalogService>(configs.get())));
+    Quellmark::Server::HordeRankingItem me;
+    me.Rank = 1;
+    me.NickName = "Scout";
+    me.EquipBody = 102;
+    me.EquipWeapon = 202;
+    Quellmark::Server::HordePrevTierInfo settlement;
+    settlement.PrevMyRank = 1;
+    settlement.PrevRankList = std::vector<Quellmark::Server::HordeRankingItem>{me};
+    settlement.MyInfo = me;
+    auto popup = OpenOverSettlement(settlement);
+    ASSERT_TRUE(popup && popup->IsOpen());
+    auto result = popup->Owner().GetComponent<Quellmark::Ui::HordeSettlementPopupView>();
+    const auto sprite = [](const Handle<Engine::Ui::Image>& image) {
+        return image && image->Sprite() ? image->Sprite()->Name : std::string();
+    };
+    const auto& mine = result->MyResultRow()->SkinView();
+    const auto& first = result->TopRankerRows()[0]->SkinView();
+    EXPECT_EQ(sprite(first->BodyImage()), "skin_body_ember_2");
+    EXPECT_EQ(sprite(mine->BodyImage()), sprite(first->BodyImage()));
+    EXPECT_EQ(sprite(mine->WeaponImage()), sprite(first->WeaponImage()));
 }
 
 } // namespace

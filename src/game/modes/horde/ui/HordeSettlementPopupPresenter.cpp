@@ -6,6 +6,7 @@
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/ISkinEquipService.h"
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/IHordeSeasonService.h"
@@ -74,6 +75,18 @@ void HordeSettlementPopupPresenter::OnOpened()
         row.ProfileFrameAddress = _profileLookup.ResolveMyFrame();
         row.IsMine = true;
         row.Tier = tier;
+        // The looks the week's board gave the player, as the podium shows them; else the ones worn now,
+        // so that one player never shows with two bunkers.
+        if (settlement->MyInfo)
+        {
+            row.BodySkinId = settlement->MyInfo->EquipBody;
+            row.WeaponSkinId = settlement->MyInfo->EquipWeapon;
+        }
+        else if (auto skins = MainInstaller::ResolveOrNull<Contracts::ISkinEquipService>())
+        {
+            row.BodySkinId = skins->GetEquipped(Data::Skins::SkinSlotType::Body);
+            row.WeaponSkinId = skins->GetEquipped(Data::Skins::SkinSlotType::Weapon);
+        }
         mine->Bind(row);
     }
 
