@@ -40,19 +40,25 @@ bool IsInEffect(const CouponDefinition& coupon, const Engine::DateTime& now)
     return true;
 }
 
-// What this account's use of the code gave, or none when it has not used it. A use recorded before the
-// server kept its rewards gives an empty list.
-std::optional<std::vector<Wire::ServerRewardItem>> UsedRewards(Database& database, std::string_view gamerId,
-                                                               std::string_view code)
+// This account's use of a code: what it gave (empty for a use recorded before the server kept it) and
+// the device's id of it (empty when the device sent none).
+struct CouponUse
 {
-    Statement select(database, "SELECT rewards FROM coupon_uses WHERE gamer_id = ? AND code = ?");
+    std::vector<Wire::ServerRewardItem> Rewards;
+    std::string UseId;
+};
+
+std::optional<CouponUse> FindUse(Database& database, std::string_view gamerId, std::string_view code)
+{
+    Statement select(database, "SELECT rewards, use_id FROM coupon_uses WHERE gamer_id = ? AND code = ?");
     select.Bind(1, gamerId).Bind(2, code);
     if (!select.Step())
         return std::nullopt;
-    std::vector<Wire::ServerRewardItem> rewards;
+    CouponUse use;
     if (const std::string json = select.Text(0); !json.empty())
-        Engine::FromJson(Engine::JsonValue::Parse(json), rewards);
-    return rewards;
+        Engine::FromJson(Engine::JsonValue::Parse(json), use.Rewards);
+    use.UseId = select.Text(1);
+    return use;
 }
 
 } // namespace
@@ -78,14 +84,22 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
     const Engine::DateTime now = _clock.UtcNow();
     const std::int64_t nowMs = now.ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
-        // A code this account used is answered as used before anything else, with what the use gave, so
-        // that a device whose answer was lost can tell it apart from a refusal even once the code ended.
-        if (auto given = UsedRewards(_database, request.GamerId, code))
+        // A code this account used is answered before anything else, so that it is told apart from a
+        // refusal even once the code ended: the same use sent again (a lost answer, a killed game) is
+        // answered as it was, and any other as used, with what the use gave.
+        if (auto use = FindUse(_database, request.GamerId, code))
         {
             Wire::CouponUseCouponResponse repeat;
-            repeat.ChangedItems = std::move(*given);
-            return Reply::Refusal(ResultCode::CouponAlreadyUsed, std::string(Wire::CouponUsedAlreadyMessage),
-                                  Engine::ToJson(repeat));
+            repeat.ChangedItems = std::move(use->Rewards);
+            if (body.UseId.empty() || body.UseId != use->UseId)
+                return Reply::Refusal(ResultCode::CouponAlreadyUsed, std::string(Wire::CouponUsedAlreadyMessage),
+                                      Engine::ToJson(repeat));
+            repeat.Success = true;
+            if (std::ranges::any_of(*repeat.ChangedItems, [](const Wire::ServerRewardItem& item) {
+                    return CurrencyTable::WalletKeyOf(item.ItemId).has_value();
+                }))
+                repeat.UpdatedUserCurrencyData = CurrencyTable(_database, request.GamerId).Balances();
+            return Reply::Of(repeat);
         }
         std::optional<CouponDefinition> coupon = _content.Coupon(code);
         if (!coupon)
@@ -109,11 +123,13 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
                 currency->SetBalance(*key, currency->Balance(*key) + item.ItemCount);
             }
         }
-        Statement insert(_database, "INSERT INTO coupon_uses (gamer_id, code, used_at, rewards) VALUES (?, ?, ?, ?)");
+        Statement insert(_database,
+                         "INSERT INTO coupon_uses (gamer_id, code, used_at, rewards, use_id) VALUES (?, ?, ?, ?, ?)");
         insert.Bind(1, request.GamerId)
             .Bind(2, code)
             .Bind(3, nowMs)
             .Bind(4, Engine::ToJsonText(Engine::ToJson(*answer.ChangedItems)))
+            .Bind(5, body.UseId)
             .Run();
         // Without a wallet currency the client grants everything itself.
         if (currency)

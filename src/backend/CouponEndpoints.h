@@ -10,9 +10,9 @@ class ServerContent;
 
 // Coupon codes of the operator's coupon file. An account redeems each code once; its use is kept in
 // the database, so a restart does not reopen it. The wallet currencies that a coupon gives are added to
-// the stored "currency" table and answered as all 13 balances. A code sent again by an account that used
-// it is refused as used, whether or not the code is still in effect, with the items its use gave, so that
-// a device that lost the first answer grants what it keeps itself.
+// the stored "currency" table and answered as all 13 balances. A use that the device sends again under the
+// same use id, as after a lost answer, is answered as it was, without a second grant; any other code that
+// the account used is refused as used, with the items its use gave, whether or not it is still in effect.
 class CouponEndpoints final
 {
 public:

@@ -12,11 +12,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 10;
+constexpr int SchemaVersion = 11;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -62,6 +63,7 @@ CREATE TABLE IF NOT EXISTS coupon_uses (
     code TEXT NOT NULL,
     used_at INTEGER NOT NULL,
     rewards TEXT,
+    use_id TEXT,
     PRIMARY KEY (gamer_id, code)
 );
 CREATE TABLE IF NOT EXISTS stage_records (
@@ -377,6 +379,13 @@ std::int64_t Database::StoredSchemaVersion()
     return version.Step() ? version.Integer(0) : 0;
 }
 
+bool Database::HasColumn(std::string_view table, std::string_view column)
+{
+    Statement select(*this, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    select.Bind(1, table).Bind(2, column);
+    return select.Step();
+}
+
 bool Database::CreateSchema()
 {
     std::lock_guard lock(_mutex);
@@ -395,13 +404,11 @@ bool Database::CreateSchema()
         if (stored > 0 && stored < 9)
             Execute("INSERT OR IGNORE INTO received_mails (gamer_id, mail_uuid, received_at) "
                     "SELECT gamer_id, mail_uuid, received_at FROM mails WHERE received = 1");
-        // Before schema 10 a coupon's use did not keep what it gave; those uses keep none.
-        if (stored > 0 && stored < 10)
-        {
-            Statement column(*this, "SELECT 1 FROM pragma_table_info('coupon_uses') WHERE name = 'rewards'");
-            if (!column.Step())
-                Execute("ALTER TABLE coupon_uses ADD COLUMN rewards TEXT");
-        }
+        // Before schema 10 a coupon's use did not keep what it gave, before 11 the device's id of the use;
+        // those uses keep none.
+        for (const auto& [version, column] : {std::pair{10, "rewards"}, std::pair{11, "use_id"}})
+            if (stored > 0 && stored < version && !HasColumn("coupon_uses", column))
+                Execute(fmt::format("ALTER TABLE coupon_uses ADD COLUMN {} TEXT", column));
         Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
         Execute("COMMIT");
     }

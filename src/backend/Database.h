@@ -121,6 +121,8 @@ private:
     void Rollback();
     void SwitchToWriteAheadLog();
     std::int64_t StoredSchemaVersion();
+    // Whether the table has a column of that name.
+    bool HasColumn(std::string_view table, std::string_view column);
     // True when the database held no schema yet: it has just been made.
     bool CreateSchema();
 

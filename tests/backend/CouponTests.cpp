@@ -23,10 +23,11 @@ protected:
         ]})");
     }
 
-    Wire::ServerResponse<Wire::CouponUseCouponResponse> Use(const Session& session, const std::string& code)
+    Wire::ServerResponse<Wire::CouponUseCouponResponse> Use(const Session& session, const std::string& code,
+                                                            const std::string& useId = {})
     {
         return Call<Wire::CouponUseCouponResponse>(std::string(Wire::ServerEndpoints::UseCoupon),
-                                                   Wire::CouponUseCouponRequest{code}, session.Token);
+                                                   Wire::CouponUseCouponRequest{code, useId}, session.Token);
     }
 
     std::int64_t StoredGems(const Session& session)
@@ -111,6 +112,37 @@ TEST_F(CouponTest, UnknownExpiredAndMalformedCodesAreRefused)
     EXPECT_EQ(Use({}, "AB12CD").Code, 9997) << "no session";
 }
 
+// A use sent again under its use id, as after a lost answer, is answered as it was, with the balances as
+// they stand and nothing given twice; under another id or none it is refused as used.
+TEST_F(CouponTest, AUseSentAgainUnderItsIdIsAnsweredAsItWasWithoutASecondGrant)
+{
+    Session player = GuestLogin("device-a");
+    ASSERT_TRUE(Use(player, "AB12CD", "use-1").IsSuccess());
+    SaveTable(player, "currency", R"({"gem": 600})");
+    for (bool restart : {false, true})
+    {
+        if (restart)
+            Restart();
+        auto again = Use(player, "AB12CD", "use-1");
+        ASSERT_TRUE(again.IsSuccess()) << again.Message;
+        ASSERT_TRUE(again.Data && again.Data->ChangedItems);
+        EXPECT_TRUE(again.Data->Success);
+        ASSERT_EQ(again.Data->ChangedItems->size(), 2u);
+        EXPECT_EQ((*again.Data->ChangedItems)[1].ItemId, "random_box_7");
+        EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 600) << "as stored, not added again";
+    }
+    EXPECT_EQ(StoredGems(player), 600);
+    for (const std::string& other : {std::string("use-2"), std::string()})
+        EXPECT_EQ(Use(player, "AB12CD", other).Code, 3002) << other;
+    EXPECT_EQ(Use(GuestLogin("device-b"), "AB12CD", "use-1").Code, 0) << "another account's use is its own";
+
+    Session boxes = GuestLogin("device-c");
+    ASSERT_TRUE(Use(boxes, "BOXONLY", "use-3").IsSuccess());
+    auto again = Use(boxes, "BOXONLY", "use-3");
+    ASSERT_TRUE(again.IsSuccess());
+    EXPECT_TRUE(again.Data->UpdatedUserCurrencyData.IsNull()) << "without a wallet currency, no balances";
+}
+
 // A device that lost the answer sends the code again later: the server answers what the use gave, after
 // the code ended and after the operator changed or removed it, and a use recorded by an older server
 // (which kept no rewards) is still answered as used.
@@ -118,7 +150,7 @@ TEST_F(CouponTest, ARepeatOfAUsedCodeNamesWhatItsUseGaveAfterTheCodeEndedOrChang
 {
     Session player = GuestLogin("device-a");
     Session older = GuestLogin("device-b");
-    ASSERT_TRUE(Use(player, "AB12CD").IsSuccess());
+    ASSERT_TRUE(Use(player, "AB12CD", "use-1").IsSuccess());
     ASSERT_TRUE(Use(player, "BOXONLY").IsSuccess());
     ASSERT_TRUE(Use(older, "BOXONLY").IsSuccess());
 
@@ -127,6 +159,7 @@ TEST_F(CouponTest, ARepeatOfAUsedCodeNamesWhatItsUseGaveAfterTheCodeEndedOrChang
         Backend::Database database(_folder / "server" / "server.sqlite3");
         database.InTransaction([&] {
             Backend::Statement(database, "ALTER TABLE coupon_uses DROP COLUMN rewards").Run();
+            Backend::Statement(database, "ALTER TABLE coupon_uses DROP COLUMN use_id").Run();
             Backend::Statement(database, "PRAGMA user_version = 9").Run();
         });
     }
@@ -146,8 +179,8 @@ TEST_F(CouponTest, ARepeatOfAUsedCodeNamesWhatItsUseGaveAfterTheCodeEndedOrChang
     for (const Case& c : {Case{&player, "AB12CD", 0}, Case{&player, "BOXONLY", 0}, Case{&older, "BOXONLY", 0}})
     {
         SCOPED_TRACE(c.Code);
-        auto again = Use(*c.Who, c.Code);
-        EXPECT_EQ(again.Code, 3002) << "used, not ended or unknown";
+        auto again = Use(*c.Who, c.Code, "use-1");
+        EXPECT_EQ(again.Code, 3002) << "used, not ended or unknown; an older server kept no use id";
         ASSERT_TRUE(again.Data);
         ASSERT_TRUE(again.Data->ChangedItems);
         EXPECT_EQ(again.Data->ChangedItems->size(), c.Items) << "an older server kept no rewards";

@@ -19,11 +19,14 @@ inline constexpr std::string_view CouponUsedAlreadyMessage = "This account has u
 struct CouponUseCouponRequest
 {
     std::string CouponNumber;
+    // The device's own id for this use, the same each time the use is sent again; may be empty.
+    std::string UseId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("coupon_number", CouponNumber);
+        v("use_id", UseId);
     }
 };
 

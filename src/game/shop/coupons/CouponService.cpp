@@ -47,7 +47,7 @@ Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
     }
 
     auto response = co_await _serverService.PostAsync<Server::CouponUseCouponResponse>(
-        Server::ServerEndpoints::UseCoupon, Server::CouponUseCouponRequest{.CouponNumber = couponCode});
+        Server::ServerEndpoints::UseCoupon, Server::CouponUseCouponRequest{.CouponNumber = couponCode, .UseId = {}});
     if (!response.IsSuccess() || !response.Data)
     {
         Toast(LocalizationKeys::CouponFailed);
