@@ -16,12 +16,11 @@ namespace Quellmark::Ui {
 namespace {
 const Engine::TemplateClassRegistrar<ArkShopItemView> registrar{"ArkShopItemView"};
 
-// An item that cannot be bought keeps a price that takes the tap: the service tells why on it (the ad
-// stock is empty, the store is not ready), and the cell's disabled veil shows it meanwhile.
+// An item that cannot be bought, sold out too, keeps a price that takes the tap: the service tells why
+// on it (the ad stock is empty, the store is not ready, the limit is reached), and the cell's veil and
+// stamp show it meanwhile.
 Price PriceOf(const Modes::ArkShopItemState& state)
 {
-    if (state.IsSoldOut)
-        return Price::SoldOut();
     return state.IsAd ? Price::Ad(state.PriceText) : Price::Store(state.PriceText);
 }
 } // namespace
@@ -31,6 +30,7 @@ void ArkShopItemView::DescribeReferences(Engine::ReferenceList<ArkShopItemView>&
     list.Required("cell", &ArkShopItemView::_cell);
     list.Optional("chargeInfoButton", &ArkShopItemView::_chargeInfoButton);
     list.Optional("disabledOverlay", &ArkShopItemView::_disabledOverlay);
+    list.Optional("soldOutOverlay", &ArkShopItemView::_soldOutOverlay);
 }
 
 void ArkShopItemView::Awake()
@@ -64,6 +64,7 @@ void ArkShopItemView::Bind(const Modes::ArkShopItemState& state)
         icon->SetData(state.RewardType, state.RewardAmount);
     _cell->SetLimit({}, state.RemainingText);
     _cell->SetPrice(PriceOf(state));
+    SetPartActive(_soldOutOverlay, state.IsSoldOut);
     SetPartActive(_disabledOverlay, !state.IsPurchasable);
     if (_chargeInfoButton)
         SetPartActive(_chargeInfoButton->OwnerHandle(), state.IsAd && !state.ChargeIntervalText.empty());

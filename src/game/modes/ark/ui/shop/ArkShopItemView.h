@@ -22,8 +22,8 @@ struct ArkShopItemState;
 namespace Quellmark::Ui {
 
 // One Ark shop item on the kit's shop cell: its reward, the stock or purchases left, and its
-// price (an ad, the store's price, or sold out). While it cannot be bought a veil lies over the cell
-// that lets the price's tap through, so that the shop can say why. An ad item whose stock
+// price (an ad or the store's price). While it cannot be bought a veil lies over the cell, and sold out a
+// stamp, both letting the price's tap through, so that the shop can say why. An ad item whose stock
 // recharges has an info button whose bubble tells the interval and, while the stock is empty, the time
 // to the next recharge, which the tab writes every second.
 class ArkShopItemView final : public Engine::TemplateBound<ArkShopItemView>
@@ -55,6 +55,7 @@ private:
     Engine::Handle<ShopCellView> _cell;
     Engine::Handle<Engine::Ui::Button> _chargeInfoButton;
     Engine::Handle<Engine::SceneObject> _disabledOverlay;
+    Engine::Handle<Engine::SceneObject> _soldOutOverlay;
     std::int32_t _itemId = 0;
     bool _showChargeTimer = false;
     StageRewardType _rewardType = StageRewardType::None;

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/data/records/ArkResults.h"
@@ -224,6 +225,23 @@ protected:
         return service->GetUi<Ui::ArkShopPopupPresenter>();
     }
 
+    // Scrolls the shop until the cell's price is in sight and answers what a tap there meets first.
+    Engine::Handle<Engine::SceneObject> TopmostOnPrice(const Ui::ArkShopItemView& cell)
+    {
+        const auto& price = cell.Cell()->PriceButton()->Button()->Owner();
+        const auto scroll = cell.Owner().GetComponentInParent<Engine::Ui::ScrollView>();
+        for (const float position : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f})
+        {
+            if (scroll)
+                scroll->SetVerticalPosition(position);
+            loop.RunFrames(1);
+            const auto hits = ui.RaycastAll(price.GetComponent<Engine::Ui::RectTransform>()->WorldBounds().Center());
+            if (!hits.empty() && hits.front().Object->IsChildOf(cell.Owner()))
+                return hits.front().Object;
+        }
+        return {};
+    }
+
     Engine::Handle<Ui::ArkModulePackagePopupPresenter> OpenModules()
     {
         (void)service->OpenUiAsync<Ui::ArkModulePackagePopupPresenter>();
@@ -332,7 +350,7 @@ TEST_F(ArkShopPopupTest, TheModulePackageCountsEveryHourLeft)
 }
 
 // An item that cannot be bought is veiled but still takes the tap, so that the shop tells why (its ad
-// stock is empty, the store is not ready); a sold-out item takes none.
+// stock is empty, the store is not ready, it is sold out); the sold-out one carries its stamp too.
 TEST_F(ArkShopPopupTest, AnItemThatCannotBeBoughtIsVeiledAndStillTakesTheTap)
 {
     shop->Items = std::vector{ShopItem(1, true, false), ShopItem(2, false, false), ShopItem(3, true, true),
@@ -341,14 +359,24 @@ TEST_F(ArkShopPopupTest, AnItemThatCannotBeBoughtIsVeiledAndStillTakesTheTap)
     const auto& cells = popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->ItemSlots();
     ASSERT_GE(cells.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i)
-        cells[i]->Cell()->PriceButton()->Button()->Click();
-    EXPECT_EQ(shop->Purchases, (std::vector<std::int32_t>{1, 2, 3}));
+    {
+        // What a finger on the price meets first is the price, whatever lies over the cell.
+        const auto price = cells[i]->Cell()->PriceButton()->Button();
+        const auto hit = TopmostOnPrice(*cells[i]);
+        ASSERT_TRUE(hit) << "item " << i + 1;
+        EXPECT_TRUE(hit.TryGet() == &price->Owner() || hit->IsChildOf(price->Owner()))
+            << "item " << i + 1 << ": " << hit->Name();
+        price->Click();
+    }
+    EXPECT_EQ(shop->Purchases, (std::vector<std::int32_t>{1, 2, 3, 4}));
     const bool veiled[] = {true, true, false, true};
     for (std::size_t i = 0; i < 4; ++i)
     {
         auto overlay = Object(cells[i]->Owner(), "disabledOverlay");
-        ASSERT_TRUE(overlay);
+        auto stamp = Object(cells[i]->Owner(), "soldOutOverlay");
+        ASSERT_TRUE(overlay && stamp);
         EXPECT_EQ(overlay->IsActiveSelf(), veiled[i]) << "item " << i + 1;
+        EXPECT_EQ(stamp->IsActiveSelf(), i == 3) << "item " << i + 1;
     }
 }
 
