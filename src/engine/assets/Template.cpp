@@ -31,8 +31,8 @@ struct TemplateNode
     // The root of a template file, included ones too: its ids bind to the classes it adds.
     bool ScopeRoot = false;
     std::vector<const TemplateClass*> Classes;
-    // The whole numbers that the root or an <Include> of it gives its classes, by name.
-    std::map<std::string, int, std::less<>> ClassValues;
+    // The values that the root or an <Include> of it gives its classes, by name, as written.
+    std::map<std::string, std::string, std::less<>> ClassValues;
     std::vector<TemplateNode> Children;
     // The children from here on were written inside an <Include> of this root: their ids are the
     // including template's.
@@ -305,15 +305,17 @@ private:
     bool SetClassValue(const XmlSource& source, const pugi::xml_node& xml, TemplateNode& node, std::string_view name,
                        std::string_view text)
     {
-        const bool taken = std::any_of(node.Classes.begin(), node.Classes.end(),
-                                       [&](const TemplateClass* type) { return type->FindValue(name) != nullptr; });
-        if (!taken)
-            return false;
-        auto integer = TryParseInt32(text);
-        if (!integer)
-            source.Fail(xml, fmt::format("'{}' is a whole number, not '{}'", name, text));
-        node.ClassValues[std::string(name)] = *integer;
-        return true;
+        bool taken = false;
+        for (const auto* type : node.Classes)
+            if (const auto* value = type->FindValue(name))
+            {
+                taken = true;
+                if (value->Set && !TryParseInt32(text))
+                    source.Fail(xml, fmt::format("'{}' is a whole number, not '{}'", name, text));
+            }
+        if (taken)
+            node.ClassValues[std::string(name)] = text;
+        return taken;
     }
 
     bool ReadBool(const XmlSource& source, const pugi::xml_node& xml, std::string_view name, std::string_view text)
@@ -416,7 +418,12 @@ void Build(const TemplateNode& node, const Handle<SceneObject>& object, const Te
     for (std::size_t i = 0; i < node.Classes.size(); ++i)
         for (const auto& value : node.Classes[i]->Values)
             if (auto found = node.ClassValues.find(value.Name); found != node.ClassValues.end())
-                value.Set(*classes[i], found->second);
+            {
+                if (value.SetText)
+                    value.SetText(*classes[i], found->second);
+                else
+                    value.Set(*classes[i], *TryParseInt32(found->second));
+            }
 
     // An element may hand its children to an object that it built inside itself.
     const Handle<SceneObject> childParent = context.ChildParent() ? context.ChildParent() : object;

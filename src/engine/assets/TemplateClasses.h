@@ -23,13 +23,15 @@ struct TemplateReference
     std::function<void(Component& owner, const CloneMap& map)> Remap;
 };
 
-// A whole number that a class takes from its template: an attribute of the root that names the class,
-// or of an <Include> of that template, sets it before the object wakes; without one the member keeps its
-// own default.
+// A whole number or a text that a class takes from its template: an attribute of the root that names the
+// class, or of an <Include> of that template, sets it before the object wakes; without one the member keeps
+// its own default.
 struct TemplateClassValue
 {
     std::string Name;
     std::function<void(Component& owner, int value)> Set;
+    // In place of Set for a text member: the attribute's text as written.
+    std::function<void(Component& owner, std::string_view text)> SetText;
 };
 
 // A class that a template's root names with view= or presenter=: how to add it, and its references.
@@ -68,7 +70,18 @@ public:
     void Value(std::string name, int T::* member)
     {
         _values.push_back(
-            {std::move(name), [member](Component& owner, int value) { static_cast<T&>(owner).*member = value; }});
+            {std::move(name), [member](Component& owner, int value) { static_cast<T&>(owner).*member = value; }, {}});
+    }
+
+    // A text member that the template may set, by the attribute `name`, to the attribute's text as written.
+    void Value(std::string name, std::string T::* member)
+    {
+        TemplateClassValue value;
+        value.Name = std::move(name);
+        value.SetText = [member](Component& owner, std::string_view text) {
+            static_cast<T&>(owner).*member = std::string(text);
+        };
+        _values.push_back(std::move(value));
     }
 
     std::vector<TemplateReference> Take() { return std::move(_references); }

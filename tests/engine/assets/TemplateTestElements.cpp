@@ -23,6 +23,7 @@ void CellView::DescribeReferences(Engine::ReferenceList<CellView>& list)
 {
     list.Required("title", &CellView::Title);
     list.Value("slot", &CellView::Slot);
+    list.Value("caption", &CellView::Caption);
 }
 
 namespace {

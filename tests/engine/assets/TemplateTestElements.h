@@ -55,9 +55,16 @@ public:
     // A value that the template may set; -1 when it does not.
     int Slot = -1;
     int SlotAtAwake = 0;
+    // A text that the template may set; "none" when it does not.
+    std::string Caption = "none";
+    std::string CaptionAtAwake;
 
 protected:
-    void Awake() override { SlotAtAwake = Slot; }
+    void Awake() override
+    {
+        SlotAtAwake = Slot;
+        CaptionAtAwake = Caption;
+    }
 };
 
 // Registers <Box>, <Marker> and <Panel> and the classes above, once per test binary.

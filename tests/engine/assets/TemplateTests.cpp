@@ -262,16 +262,25 @@ TEST_F(TemplateTest, AClassTakesItsValuesFromItsRootOrAnIncludeBeforeItWakes)
     Source("templates/kit/Cell.xml", R"(<Box slot="3" view="CellView"><Marker id="title"/></Box>)");
     Source("templates/Screen.xml", R"(<Box>
   <Include template="kit/Cell" name="Own"/>
-  <Include template="kit/Cell" name="Given" slot="7"/>
+  <Include template="kit/Cell" name="Given" slot="7" caption="Strike 2"/>
+  <Include template="kit/Cell" name="Blank" caption=""/>
 </Box>
 )");
     auto root = Instantiate("Screen");
     auto own = root->FindChild("Own")->GetComponent<Testing::CellView>();
     auto given = root->FindChild("Given")->GetComponent<Testing::CellView>();
+    auto blank = root->FindChild("Blank")->GetComponent<Testing::CellView>();
     EXPECT_EQ(own->Slot, 3);
     EXPECT_EQ(given->Slot, 7) << "an include gives each copy of the template its own value";
     EXPECT_EQ(given->SlotAtAwake, 7);
     EXPECT_EQ(SceneObject::Clone(given->OwnerHandle())->GetComponent<Testing::CellView>()->Slot, 7);
+    // A text value is taken as written; without its attribute the member keeps its default.
+    EXPECT_EQ(own->Caption, "none");
+    EXPECT_EQ(given->Caption, "Strike 2");
+    EXPECT_EQ(given->CaptionAtAwake, "Strike 2");
+    EXPECT_EQ(blank->Caption, "");
+    EXPECT_EQ(blank->Slot, 3);
+    EXPECT_EQ(SceneObject::Clone(given->OwnerHandle())->GetComponent<Testing::CellView>()->Caption, "Strike 2");
 }
 
 TEST_F(TemplateTest, CloningRemapsReferencesIntoTheCopy)

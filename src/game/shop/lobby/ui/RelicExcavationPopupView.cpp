@@ -28,6 +28,7 @@ void RelicExcavationPopupView::DescribeReferences(Engine::ReferenceList<RelicExc
 {
     list.Optional("skipButton", &RelicExcavationPopupView::_skipButton);
     list.Optional("animator", &RelicExcavationPopupView::_animator);
+    list.Value("startTrigger", &RelicExcavationPopupView::_startTrigger);
     list.Value("maxDurationMs", &RelicExcavationPopupView::_maxDurationMilliseconds);
 }
 

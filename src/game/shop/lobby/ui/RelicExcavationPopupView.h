@@ -50,6 +50,7 @@ private:
 
     Engine::Handle<Engine::Ui::Button> _skipButton;
     Engine::Handle<Engine::Animator> _animator;
+    // The template may set it with startTrigger; an empty one starts no animation.
     std::string _startTrigger{DefaultStartTrigger};
     // The template may set it with maxDurationMs; 0 or less waits for the clip's end or skip alone.
     int _maxDurationMilliseconds = DefaultMaxDurationMilliseconds;
