@@ -276,4 +276,30 @@ TEST_F(LoadingIndicatorTest, APurchaseRunsBehindTheSpinnerUntilItAnswersOrThrows
     EXPECT_FALSE(purchase.Busy());
 }
 
+// A purchase whose grant saves behind the spinner too, as a store order's critical save does: the
+// spinner is counted once for both, stays up after the save lets it go while the store still answers,
+// and closes with the purchase.
+TEST_F(LoadingIndicatorTest, APurchaseAndTheSaveWithinItShareOneSpinner)
+{
+    auto counted = std::make_shared<LoadingIndicatorService>(service.get());
+    Tavrik::Services::MainInstaller::Bind<Quellmark::Contracts::ILoadingIndicatorService>(
+        std::static_pointer_cast<Quellmark::Contracts::ILoadingIndicatorService>(counted));
+    Quellmark::SpinnerPurchase purchase;
+    Engine::CompletionSource<bool> answer;
+    auto bought = purchase.RunAsync<bool>(service, [&]() -> Engine::Task<bool> {
+        co_await counted->ShowAsync({});
+        counted->Hide();
+        co_return co_await answer.Task();
+    });
+    Settle();
+    EXPECT_TRUE(counted->IsBlocking());
+    EXPECT_TRUE(SpinnerShown());
+    answer.TrySetResult(true);
+    Settle();
+    ASSERT_TRUE(bought.IsSucceeded());
+    EXPECT_FALSE(counted->IsBlocking());
+    EXPECT_FALSE(service->IsVisible<LoadingSpinnerPopupPresenter>());
+    Tavrik::Services::MainInstaller::Clean<Quellmark::Contracts::ILoadingIndicatorService>();
+}
+
 } // namespace

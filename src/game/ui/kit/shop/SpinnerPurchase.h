@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/ILoadingIndicatorService.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 
 #include <exception>
@@ -40,11 +42,21 @@ private:
                                     std::function<Engine::Task<Result>()> purchase)
     {
         *busy = true;
+        // The spinner is counted by the loading indicator, which the purchase's own saves show as well:
+        // it stays up until the last of them lets it go.
+        const auto loading =
+            ui ? Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::ILoadingIndicatorService>() : nullptr;
+        bool shown = false;
         Result result{};
         std::exception_ptr failure;
         try
         {
-            if (ui)
+            if (loading)
+            {
+                shown = true;
+                co_await loading->ShowAsync({});
+            }
+            else if (ui)
                 co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
             result = co_await purchase();
         }
@@ -52,7 +64,9 @@ private:
         {
             failure = std::current_exception();
         }
-        if (ui)
+        if (shown)
+            loading->Hide();
+        else if (ui)
             ui->CloseUi<LoadingSpinnerPopupPresenter>();
         *busy = false;
         if (failure)
