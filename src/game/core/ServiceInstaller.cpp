@@ -165,8 +165,10 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Server = context.DataAndServer->Server(),
         .Sync = &context.DataAndServer->Sync(),
     });
-    Shop::CouponsInstaller::Install(
-        {.Binder = binder, .Server = context.DataAndServer->Server(), .Sync = context.DataAndServer->Sync()});
+    Shop::CouponsInstaller::Install({.Binder = binder,
+                                     .Server = context.DataAndServer->Server(),
+                                     .Sync = context.DataAndServer->Sync(),
+                                     .Data = DataOf(context)});
     AccountInstaller::Install({
         .Binder = binder,
         .DataAndServer = context.DataAndServer,

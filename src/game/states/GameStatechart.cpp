@@ -16,6 +16,7 @@
 #include "game/contracts/modes/RunModeRegistry.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
+#include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IShopService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
@@ -506,6 +507,7 @@ void GameStatechart::OnLobbyEnter()
     RunLobbyEntryChecks();
     RefreshMailRedDotAsync();
     FinishPendingHordeClaimAsync();
+    FinishPendingCouponAsync();
     RefreshNoticeRedDotAsync();
     if (std::exchange(_skipLobbyEntryPresentation, false))
         return;
@@ -543,6 +545,13 @@ Engine::Task<> GameStatechart::FinishPendingHordeClaimAsync()
 {
     if (auto season = Bound<Modes::IHordeSeasonService>())
         co_await season->FinishPendingClaimAsync({});
+}
+
+// A coupon use whose answer was lost, or whose game was killed, is sent again and granted at the next entry.
+Engine::Task<> GameStatechart::FinishPendingCouponAsync()
+{
+    if (auto coupons = Bound<Contracts::ICouponService>())
+        co_await coupons->FinishPendingAsync();
 }
 
 Engine::Task<> GameStatechart::RefreshNoticeRedDotAsync()

@@ -165,6 +165,7 @@ private:
     void RunLobbyEntryChecks();
     Engine::Task<> RefreshMailRedDotAsync();
     Engine::Task<> FinishPendingHordeClaimAsync();
+    Engine::Task<> FinishPendingCouponAsync();
     Engine::Task<> RefreshNoticeRedDotAsync();
     Engine::Task<> RunLobbyEntryPresentationAsync();
     Engine::Task<> ShowLobbyNoticesAsync();

@@ -54,8 +54,24 @@ public:
     {
         if (_killed)
             throw Engine::CancelledError();
+        const bool lose = _lost > 0 && request.Url.ends_with(_losing);
         auto linked = Engine::CancellationSource::Linked({cancellation, _kill.Token()});
-        co_return co_await _inner.PostAsync(std::move(request), linked.Token());
+        auto answer = co_await _inner.PostAsync(std::move(request), linked.Token());
+        if (!lose)
+            co_return answer;
+        --_lost;
+        Engine::HttpResponse lost;
+        lost.Outcome = Engine::HttpOutcome::TimedOut;
+        lost.Error = "answer lost";
+        co_return lost;
+    }
+
+    // The next `count` calls to an endpoint that ends with `path` reach the server, and their answers are
+    // lost on the way back: each call times out, and the client's own tries send it again.
+    void LoseAnswersTo(std::string path, int count)
+    {
+        _losing = std::move(path);
+        _lost = count;
     }
 
     void Kill()
@@ -68,6 +84,8 @@ private:
     Engine::IHttpClient& _inner;
     Engine::CancellationSource _kill;
     bool _killed = false;
+    std::string _losing;
+    int _lost = 0;
 };
 
 // The moments of a claim at which a sweep kills the game: a count of frames after the claim began, or
@@ -184,6 +202,7 @@ protected:
     }
 
     Quellmark::Server::DataAndServerStack& Game() { return *_game; }
+    KillSwitchHttp& Connection() { return *_connections.back(); }
     Backend::Server& GameServer() { return *_server; }
     SettableServerClock& ServerClock() { return *_clock; }
 

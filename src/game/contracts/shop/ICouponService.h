@@ -18,6 +18,9 @@ public:
 
     // True when the code was redeemed; every refusal is toasted here.
     virtual Engine::Task<bool> UseCouponAsync(std::string couponCode) = 0;
+    // Sends again a use whose answer a lost connection or a killed game never took, and grants what the
+    // server answers; a refusal drops it and is toasted. Nothing when no use is kept or one is under way.
+    virtual Engine::Task<> FinishPendingAsync() = 0;
 };
 
 } // namespace Quellmark::Contracts

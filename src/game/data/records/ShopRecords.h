@@ -3,6 +3,7 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,22 @@
 // The save records of the lobby shop, its gachas and the event shop.
 
 namespace Quellmark {
+
+// A coupon use that went out and whose answer has not been taken: the code and the device's id of the
+// use, under which the server answers the same use again as it did the first time.
+struct PendingCouponUse
+{
+    static constexpr std::string_view TypeName = "PendingCouponUse";
+    std::string Code;
+    std::string UseId;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Code", Code);
+        v("UseId", UseId);
+    }
+};
 
 // The lobby shop's daily state and the relic gacha's free draw.
 struct ShopProgressData
@@ -30,6 +47,9 @@ struct ShopProgressData
     bool FreeGachaUsedToday = false;
     // Draws made in total.
     std::int32_t RelicGachaCount = 0;
+    // The coupon use that is stored before it goes out and dropped in the write that grants what it
+    // gave; none in a save from before it was kept.
+    std::optional<PendingCouponUse> PendingCoupon;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -44,6 +64,7 @@ struct ShopProgressData
         v("LastFreeGachaDate", LastFreeGachaDate);
         v("FreeGachaUsedToday", FreeGachaUsedToday);
         v("RelicGachaCount", RelicGachaCount);
+        v("PendingCoupon", PendingCoupon);
     }
 };
 

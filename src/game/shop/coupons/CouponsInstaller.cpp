@@ -4,6 +4,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -22,8 +23,9 @@ void CouponsInstaller::Install(const CouponsInstallerDependencies& context)
     if (!granter || !toasts || !localization)
         return;
     context.Binder.BindService<Contracts::ICouponService>(std::make_shared<CouponService>(
-        context.Server, context.Sync, *granter, *Resolved<IWalletModel>(), *toasts, *localization,
-        Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>()));
+        context.Server, context.Sync, context.Data, *granter, *Resolved<IWalletModel>(), *toasts, *localization,
+        Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
+        TryResolvedPointer<IDataPersistGate>()));
 }
 
 } // namespace Quellmark::Shop

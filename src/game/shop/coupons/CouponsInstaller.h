@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
 
 namespace Quellmark::Shop {
@@ -10,6 +11,7 @@ struct CouponsInstallerDependencies
     Contracts::ServiceBinder& Binder;
     Server::IServerService& Server;
     Server::IServerSaveSyncService& Sync;
+    Tavrik::Services::IDataService& Data;
 };
 
 // Binds the coupons, once the server's services are bound. A game built without the reward granter,

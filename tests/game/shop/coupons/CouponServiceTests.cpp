@@ -4,11 +4,15 @@
 #include "game/shop/coupons/CouponService.h"
 
 #include "engine/device/Preferences.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/ShopRecords.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/server/ScriptedServer.h"
+#include "game/server/ServerSaveTables.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/shop/support/PurchaseFakes.h"
 
@@ -50,7 +54,20 @@ protected:
     Testing::RecordingGranter granter;
     Testing::RecordingToasts toasts;
     Testing::FakeLocalization localization;
-    CouponService service{server, sync, granter, wallet, toasts, localization, nullptr};
+    Testing::BatchLog batches{store};
+    CouponService service{server, sync, store, granter, wallet, toasts, localization, nullptr, &batches};
+
+    const PendingCouponUse* Kept() { return Record().PendingCoupon ? &*Record().PendingCoupon : nullptr; }
+    ShopProgressData& Record() { return *DataServiceExtensions::GetOrLoadData<ShopProgressData>(store); }
+
+    static Testing::ScriptedServer::Response Failure(Server::ServerErrorKind kind, std::int32_t code = 0)
+    {
+        Testing::ScriptedServer::Response failure;
+        failure.HasError = true;
+        failure.ErrorKind = kind;
+        failure.Code = code;
+        return failure;
+    }
 };
 
 TEST_F(CouponServiceTest, AnEmptyCodeIsNotSent)
@@ -69,10 +86,7 @@ TEST_F(CouponServiceTest, TheWalletReachesTheServerBeforeTheCodeAndARefusalReads
     EXPECT_TRUE(server.Requests.empty()) << "balances that would replace an unsent wallet are not asked for";
 
     // A refusal, and a success without data, both read coupon.failed.
-    Testing::ScriptedServer::Response refused;
-    refused.HasError = true;
-    refused.Code = 3002;
-    server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = refused;
+    server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = Failure(Server::ServerErrorKind::Server, 3002);
     EXPECT_FALSE(Use("AB12CD"));
     server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = Testing::ScriptedServer::Response{};
     EXPECT_FALSE(Use("AB12CD"));
@@ -111,6 +125,106 @@ TEST_F(CouponServiceTest, ACouponWithNothingToShowSaysItWasRedeemed)
         EXPECT_TRUE(Use("AB12CD"));
     }
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>(2, "redeemed")));
+}
+
+// The use is kept, stored with the wallet, before it goes out; what it gave and the drop of the kept
+// use land in one write batch.
+TEST_F(CouponServiceTest, TheUseIsKeptBeforeItGoesOutAndDroppedWithItsGrantsInOneBatch)
+{
+    server.Held.insert(std::string(Server::ServerEndpoints::UseCoupon));
+    auto used = service.UseCouponAsync("AB12CD");
+    ASSERT_EQ(server.HeldCalls.size(), 1u);
+    ASSERT_TRUE(Kept());
+    EXPECT_EQ(Kept()->Code, "AB12CD");
+    EXPECT_EQ(Kept()->UseId.size(), 32u);
+    EXPECT_EQ(server.Requests[0].second.Find("use_id")->AsString(), Kept()->UseId);
+    EXPECT_EQ(sync.Saves, 1) << "the kept use went with the wallet";
+
+    granter.Batches = &batches;
+    server.HeldCalls[0].TrySetResult(Testing::ScriptedServer::Success(Engine::JsonValue::Parse(
+        R"({"success": true, "changedItems": [{"item_id": "gem", "item_count": 500}, {"item_id": "exp", "item_count": 30}],
+            "updatedUserCurrencyData": {"gem": 540}})")));
+    ASSERT_TRUE(used.IsCompleted());
+    EXPECT_TRUE(used.Result());
+    EXPECT_FALSE(Kept());
+    const int batch = batches.BatchOf("ShopProgressData");
+    EXPECT_GT(batch, 0);
+    EXPECT_EQ(batches.BatchOf("grant"), batch);
+    EXPECT_EQ(batches.BatchOf("WalletData"), batch);
+}
+
+// A lost answer keeps the use, which the next use or the start's finish sends again under its id; a
+// refusal drops it. The finish tells the player of a refusal and of a grant, not of another lost answer.
+TEST_F(CouponServiceTest, ALostAnswerKeepsTheUseToBeSentAgainUnderItsIdAndARefusalDropsIt)
+{
+    const std::string endpoint(Server::ServerEndpoints::UseCoupon);
+    struct Case
+    {
+        const char* Name;
+        Testing::ScriptedServer::Response Again;
+        bool Granted;
+    };
+    const Case cases[] = {
+        {"taken",
+         Testing::ScriptedServer::Success(Engine::JsonValue::Parse(
+             R"({"success": true, "changedItems": [{"item_id": "stamina", "item_count": 10}]})")),
+         true},
+        {"lost again", Failure(Server::ServerErrorKind::Timeout), false},
+        {"refused", Failure(Server::ServerErrorKind::Server, 3002), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        granter.Granted.clear();
+        toasts.Shown.clear();
+        server.Requests.clear();
+        Record().PendingCoupon.reset();
+
+        for (auto kind : {Server::ServerErrorKind::Network, Server::ServerErrorKind::Timeout})
+        {
+            server.Answers[endpoint] = Failure(kind);
+            EXPECT_FALSE(Use("AB12CD"));
+        }
+        ASSERT_TRUE(Kept());
+        ASSERT_EQ(server.Requests.size(), 2u);
+        const std::string useId = Kept()->UseId;
+        EXPECT_EQ(server.Requests[1].second.Find("use_id")->AsString(), useId) << "the same code is the kept use";
+
+        server.Answers[endpoint] = c.Again;
+        auto finished = service.FinishPendingAsync();
+        ASSERT_TRUE(finished.IsCompleted());
+        ASSERT_EQ(server.Requests.size(), 3u);
+        EXPECT_EQ(server.Requests[2].second.Find("coupon_number")->AsString(), "AB12CD");
+        EXPECT_EQ(server.Requests[2].second.Find("use_id")->AsString(), useId);
+        EXPECT_EQ(granter.Total(StageRewardType::Stamina), c.Granted ? 10 : 0);
+        EXPECT_EQ(Kept() != nullptr, std::string_view(c.Name) == "lost again");
+        const std::vector<std::string> told = c.Granted ? std::vector<std::string>{"redeemed"}
+                                              : Kept()  ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{"cannot redeem"};
+        EXPECT_EQ(std::vector<std::string>(toasts.Shown.begin() + 2, toasts.Shown.end()), told);
+
+        // Another code first finishes the kept use; one that is still not answered holds the new code back.
+        server.Requests.clear();
+        server.Answers[endpoint] = Failure(Server::ServerErrorKind::Network);
+        EXPECT_FALSE(Use("XY99"));
+        EXPECT_EQ(server.Requests.size(), 1u);
+        EXPECT_EQ(server.Requests[0].second.Find("coupon_number")->AsString(), Kept() ? Kept()->Code : "");
+    }
+}
+
+// An older save has no kept use, and loads as before.
+TEST_F(CouponServiceTest, AShopRecordWithoutAKeptUseLoads)
+{
+    ShopProgressData record;
+    Engine::FromJson(Engine::JsonValue::Parse(R"({"LastDailyResetDate": "2026-12-28", "RelicGachaCount": 3})"), record);
+    EXPECT_EQ(record.RelicGachaCount, 3);
+    EXPECT_FALSE(record.PendingCoupon);
+    record.PendingCoupon = PendingCouponUse{.Code = "AB12CD", .UseId = "u1"};
+    ShopProgressData back;
+    Engine::FromJson(Engine::JsonValue::Parse(Server::ServerSaveJson::Serialize(record)), back,
+                     Server::ServerSaveJson::Naming);
+    ASSERT_TRUE(back.PendingCoupon);
+    EXPECT_EQ(back.PendingCoupon->UseId, "u1");
 }
 
 } // namespace
