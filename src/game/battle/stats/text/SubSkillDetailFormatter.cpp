@@ -8,29 +8,28 @@ namespace Quellmark {
 
 namespace {
 
-std::string Decimal(float value, const Engine::NumberCulture& culture)
+std::string Decimal(float value)
 {
-    return Engine::FormatValue(value, "0.#", culture);
+    return Engine::FormatValue(value, "0.#", Engine::InvariantCulture);
 }
 
 } // namespace
 
 std::string SubSkillDetailFormatter::Format(std::string_view text, const UnitSubSkillConfig& effective,
-                                            std::string_view formulaText, std::string_view skillDamageText,
-                                            const Engine::NumberCulture& culture)
+                                            std::string_view formulaText, std::string_view skillDamageText)
 {
     if (text.empty())
         return {};
     std::string result(text);
-    TextTokens::Fill(result, "{duration}", Decimal(effective.Duration, culture));
-    TextTokens::Fill(result, "{period}", Decimal(effective.Period, culture));
-    TextTokens::Fill(result, "{radius}", Decimal(effective.Radius, culture));
-    TextTokens::Fill(result, "{probability}", Decimal(effective.Probability, culture));
-    TextTokens::Fill(result, "{damage_mult}", Decimal(effective.DamageMultiplier, culture));
-    TextTokens::Fill(result, "{float1}", Decimal(effective.FloatParam1, culture));
-    TextTokens::Fill(result, "{float2}", Decimal(effective.FloatParam2, culture));
+    TextTokens::Fill(result, "{duration}", Decimal(effective.Duration));
+    TextTokens::Fill(result, "{period}", Decimal(effective.Period));
+    TextTokens::Fill(result, "{radius}", Decimal(effective.Radius));
+    TextTokens::Fill(result, "{probability}", Decimal(effective.Probability));
+    TextTokens::Fill(result, "{damage_mult}", Decimal(effective.DamageMultiplier));
+    TextTokens::Fill(result, "{float1}", Decimal(effective.FloatParam1));
+    TextTokens::Fill(result, "{float2}", Decimal(effective.FloatParam2));
     TextTokens::Fill(result, "{int1}", std::to_string(effective.IntParam1));
-    TextTokens::Fill(result, "{heal_percent}", Decimal(effective.HealPercent, culture));
+    TextTokens::Fill(result, "{heal_percent}", Decimal(effective.HealPercent));
     TextTokens::Fill(result, "{formula}", std::string(formulaText));
     TextTokens::Fill(result, "{skill_damage}", std::string(skillDamageText));
     return result;

@@ -8,10 +8,10 @@
 
 namespace Quellmark {
 
-std::string UnitFormulaTextBuilder::BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown,
-                                                       const Engine::NumberCulture& culture)
+std::string UnitFormulaTextBuilder::BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown)
 {
-    return breakdown.HasComponent ? Engine::FormatValue(breakdown.Effective, "0.#", culture) : std::string();
+    return breakdown.HasComponent ? Engine::FormatValue(breakdown.Effective, "0.#", Engine::InvariantCulture)
+                                  : std::string();
 }
 
 std::string UnitFormulaTextBuilder::BuildSubSkillDamageText(const UnitDamageBreakdown& main, float resolvedBaseDamage,

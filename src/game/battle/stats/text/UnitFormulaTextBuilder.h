@@ -17,9 +17,9 @@ class UnitFormulaTextBuilder final
 public:
     UnitFormulaTextBuilder() = delete;
 
-    // The effective value with at most one decimal; empty without a scaled parameter.
-    static std::string BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown,
-                                          const Engine::NumberCulture& culture);
+    // The effective value with at most one decimal and a point in every language; empty without a scaled
+    // parameter.
+    static std::string BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown);
     // The unit's damage (the breakdown's when it is a damage formula, else the resolved base) times the
     // multiplier, rounded half to even; empty for a multiplier of 0 or less.
     static std::string BuildSubSkillDamageText(const UnitDamageBreakdown& main, float resolvedBaseDamage,

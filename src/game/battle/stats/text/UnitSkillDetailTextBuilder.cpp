@@ -34,8 +34,7 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
 
     const std::string formula = UnitFormulaTextBuilder::BuildSubSkillValue(
         subSkillResolver ? subSkillResolver->GetUpgradeBreakdown(effect.SubSkillId, upgradeLevel)
-                         : SubSkillUpgradeBreakdown{},
-        localization.NumberFormat());
+                         : SubSkillUpgradeBreakdown{});
     std::string damage;
     if (statsResolver)
     {
@@ -44,8 +43,8 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
         const float resolvedBase = fromFormula ? 0.0f : statsResolver->Resolve(effect.UnitId).BaseDamage;
         damage = UnitFormulaTextBuilder::BuildSubSkillDamageText(breakdown, resolvedBase, effective->DamageMultiplier);
     }
-    return LevelEffectDescriptionFormatter::Format(
-        SubSkillDetailFormatter::Format(text, *effective, formula, damage, localization.NumberFormat()), upgradeLevel);
+    return LevelEffectDescriptionFormatter::Format(SubSkillDetailFormatter::Format(text, *effective, formula, damage),
+                                                   upgradeLevel);
 }
 
 std::string UnitSkillDetailTextBuilder::BuildMainSkillDetail(std::int32_t unitConfigId,

@@ -56,39 +56,49 @@ TEST(LevelEffectDescriptionFormatterTests, EvaluatesBraceGroupsAndKeepsWhatDoesN
     EXPECT_TRUE(LevelEffectDescriptionFormatter::TryEvaluate("99999999999999999999*99999999999", 1).has_value());
 }
 
-TEST(SubSkillDetailFormatterTests, FillsNamedPlaceholdersWithOneDecimalAndLeavesOthers)
+struct SubSkillCase
 {
-    UnitSubSkillConfig row;
-    row.Radius = 1.25f;
-    row.Duration = 2.0f;
-    row.Probability = 0.04f;
-    row.IntParam1 = 15;
-    row.HealPercent = 2.96f;
-    EXPECT_EQ(SubSkillDetailFormatter::Format("{radius}/{duration}/{probability}/{int1}/{heal_percent}", row, "", "",
-                                              Engine::InvariantCulture),
-              "1.3/2/0/15/3");
-    EXPECT_EQ(SubSkillDetailFormatter::Format("{formula} hits {skill_damage} x{upgrade} {Radius}", row, "4.5", "120",
-                                              Engine::InvariantCulture),
-              "4.5 hits 120 x{upgrade} {Radius}");
-    EXPECT_EQ(SubSkillDetailFormatter::Format("", row, "1", "2", Engine::InvariantCulture), "");
+    std::string Text;
+    float Radius;
+    std::string Expected;
+};
+
+// A sub-skill's figures read with one decimal at most and a point in every language, German too.
+TEST(SubSkillDetailFormatterTests, FillsNamedPlaceholdersWithOneDecimalInEveryLanguage)
+{
+    const SubSkillCase cases[] = {
+        {"{radius}", 2.0f, "2"},
+        {"{radius}", 1.25f, "1.3"},
+        {"{radius}", 0.04f, "0"},
+        {"{radius}", 0.5f, "0.5"},
+        {"{radius}", 1234.5f, "1234.5"},
+        {"{radius}/{duration}/{probability}/{int1}/{heal_percent}", 1.25f, "1.3/0.5/0.4/15/3"},
+        {"{formula} hits {skill_damage} x{upgrade} {Radius}", 1.0f, "4.5 hits 120 x{upgrade} {Radius}"},
+        {"", 1.0f, ""},
+    };
+    for (const auto& c : cases)
+    {
+        UnitSubSkillConfig row;
+        row.Radius = c.Radius;
+        row.Duration = 0.5f;
+        row.Probability = 0.35f;
+        row.IntParam1 = 15;
+        row.HealPercent = 2.96f;
+        EXPECT_EQ(SubSkillDetailFormatter::Format(c.Text, row, "4.5", "120"), c.Expected) << c.Text;
+    }
 }
 
-// German writes a decimal comma and groups thousands with a point; the other languages keep "0.2" and "1,234".
-TEST(UnitTextBuilderTests, NumbersFollowTheLanguage)
+// German writes a decimal comma and groups thousands with a point in the attack line; the other
+// languages keep "2.5s" and "1,234".
+TEST(UnitTextBuilderTests, AttackNumbersFollowTheLanguage)
 {
-    UnitSubSkillConfig row;
-    row.Duration = 0.2f;
-    row.Radius = 2.0f;
     const auto german = LanguageCode::NumberCultureOf(Language::De);
-    EXPECT_EQ(SubSkillDetailFormatter::Format("{duration} s, {radius}", row, "", "", german), "0,2 s, 2");
     EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500), german),
               "1.234 <color=#00FF00>+266</color>");
     EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), german), "2,5s");
-    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 1.25f}, german), "1,3");
     for (const auto language : {Language::Ko, Language::En, Language::Ja, Language::ZhTW})
     {
         const auto culture = LanguageCode::NumberCultureOf(language);
-        EXPECT_EQ(SubSkillDetailFormatter::Format("{duration} s", row, "", "", culture), "0.2 s");
         EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234), culture), "1,234");
     }
 }
@@ -107,12 +117,8 @@ TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDam
     damageFormula.TargetStat = UnitFormulaTargetStat::Duration;
     EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(damageFormula, 10, 1.5f), "15");
 
-    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 2.96f},
-                                                         Engine::InvariantCulture),
-              "3");
-    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f},
-                                                         Engine::InvariantCulture),
-              "");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 2.96f}), "3");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f}), "");
     EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat::Mining),
               LocalizationKeys::UnitFormulaStatMining);
     EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(static_cast<UnitFormulaTargetStat>(42)),
@@ -141,19 +147,22 @@ TEST(UnitDetailIconRegistryTests, KnowsTheElevenUnitsOnly)
     EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(12), std::nullopt);
 }
 
-// Every key reads as a template with the placeholders that the test fills.
+// Every key reads as a template with the placeholders that the test fills; numbers are the language's.
 class TemplateLocalization final : public ILocalizationService
 {
 public:
+    explicit TemplateLocalization(Language language)
+        : _language(language)
+    {}
     Tavrik::DataExtensions::ObservableField<Language>& CurrentLanguage() override { return _language; }
     std::string Get(std::string_view) const override { return "{radius} around, {formula}"; }
     std::string Get(std::string_view key, std::span<const Engine::FormatArg>) const override { return Get(key); }
     std::optional<std::string> TryGet(std::string_view key) const override { return Get(key); }
     void SetLanguage(Language language) override { _language.SetValue(language); }
-    Engine::NumberCulture NumberFormat() const override { return Engine::InvariantCulture; }
+    Engine::NumberCulture NumberFormat() const override { return LanguageCode::NumberCultureOf(_language.Value()); }
 
 private:
-    Tavrik::DataExtensions::ObservableField<Language> _language{Language::En};
+    Tavrik::DataExtensions::ObservableField<Language> _language;
 };
 
 // The radius grows by one a level; the battle itself is at level 1.
@@ -177,6 +186,14 @@ public:
     }
 };
 
+struct DetailCase
+{
+    Language Lang;
+    bool Levelled;
+    std::string Expected;
+};
+
+// The detail is written the same in German as in English: the language's decimal comma does not reach it.
 TEST(UnitSkillDetailTextBuilderTests, ASubSkillDetailReadsTheRowAtTheLevelAskedFor)
 {
     Tavrik::DataExtensions::ConfigsProvider configs;
@@ -184,15 +201,24 @@ TEST(UnitSkillDetailTextBuilderTests, ASubSkillDetailReadsTheRowAtTheLevelAskedF
     row.Id = 7;
     row.Radius = 1.5f;
     configs.AddConfigs<UnitSubSkillConfig>([](const auto& r) { return r.Id; }, std::vector{row});
-    const TemplateLocalization localization;
     const LevelledSubSkills resolver;
     UnitLevelEffectConfig effect;
     effect.UnitId = 1;
     effect.SubSkillId = 7;
-    EXPECT_EQ(UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, localization, configs, &resolver, nullptr, 4),
-              "5.5 around, 5.5");
-    EXPECT_EQ(UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, localization, configs, nullptr, nullptr, 4),
-              "1.5 around, ");
+    const DetailCase cases[] = {
+        {Language::En, true, "5.5 around, 5.5"},
+        {Language::De, true, "5.5 around, 5.5"},
+        {Language::En, false, "1.5 around, "},
+        {Language::De, false, "1.5 around, "},
+    };
+    for (const auto& c : cases)
+    {
+        const TemplateLocalization localization(c.Lang);
+        EXPECT_EQ(UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, localization, configs,
+                                                                  c.Levelled ? &resolver : nullptr, nullptr, 4),
+                  c.Expected)
+            << LanguageCode::ToServerCode(c.Lang) << (c.Levelled ? " levelled" : " row");
+    }
 }
 
 } // namespace
