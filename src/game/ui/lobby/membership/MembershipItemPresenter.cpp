@@ -11,9 +11,9 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
-#include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
 #include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/lobby/membership/MembershipItemView.h"
 
@@ -268,16 +268,14 @@ Engine::Task<> MembershipItemPresenter::BuyAsync()
     std::exception_ptr failure;
     try
     {
-        if (ui)
-            co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        result = co_await memberships->PurchaseAsync(_membershipId);
+        const std::int32_t membershipId = _membershipId;
+        result = co_await SpinnerPurchase{}.RunAsync<Contracts::MembershipPurchaseResult>(
+            ui, [memberships, membershipId] { return memberships->PurchaseAsync(membershipId); });
     }
     catch (...)
     {
         failure = std::current_exception();
     }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
     if (!alive.expired())
         _purchasing = false;
     if (failure)
