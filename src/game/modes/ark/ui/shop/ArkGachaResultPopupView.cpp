@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/modes/ark/ui/deck/ArkDeckCells.h"
@@ -29,6 +30,7 @@ void ArkGachaResultPopupView::DescribeReferences(Engine::ReferenceList<ArkGachaR
     list.Optional("positionsFor3Slots", &ArkGachaResultPopupView::_positionsFor3Slots);
     list.Optional("positionsFor4Slots", &ArkGachaResultPopupView::_positionsFor4Slots);
     list.Optional("positionsFor5Slots", &ArkGachaResultPopupView::_positionsFor5Slots);
+    list.Optional("cardArea", &ArkGachaResultPopupView::_cardArea);
     list.Optional("selectionOverlay", &ArkGachaResultPopupView::_selectionOverlay);
     list.Optional("refreshButton", &ArkGachaResultPopupView::_refreshButton);
     list.Optional("refreshAdIcon", &ArkGachaResultPopupView::_refreshAdIcon);
@@ -215,7 +217,27 @@ std::int32_t ArkGachaResultPopupView::PrepareSlots(std::int32_t candidateCount)
     for (std::int32_t i = 0; i < count; ++i)
         if (auto* slot = GetSlot(i))
             slot->SetAnchoredPosition(positions[static_cast<std::size_t>(i)]);
+    FitCardAreaTo(layout);
     return count;
+}
+
+// The card area takes the height of the placement in use: one row of three stands in a shorter area
+// than the two rows of four or five, so that no empty band lies above and below a single row.
+void ArkGachaResultPopupView::FitCardAreaTo(const Engine::Handle<Engine::SceneObject>& layout)
+{
+    if (!_cardArea || !layout)
+        return;
+    const auto placement = layout->GetComponent<Engine::Ui::RectTransform>();
+    const auto area = _cardArea->GetComponent<Engine::Ui::RectTransform>();
+    if (!placement || !area)
+        return;
+    const float height = placement->Size().Y;
+    area->SetSizeWithCurrentAnchors(1, height);
+    if (const auto element = _cardArea->GetComponent<Engine::Ui::LayoutElement>())
+    {
+        element->SetMinSize(1, height);
+        element->SetPreferredSize(1, height);
+    }
 }
 
 ArkGachaSlotView* ArkGachaResultPopupView::GetSlot(std::int32_t index) const

@@ -89,6 +89,7 @@ protected:
 private:
     void ReadSlots();
     static std::vector<Engine::Vector2> ReadPositions(const Engine::Handle<Engine::SceneObject>& layout);
+    void FitCardAreaTo(const Engine::Handle<Engine::SceneObject>& layout);
 
     Engine::Handle<ArkGachaSlotView> _slot0;
     Engine::Handle<ArkGachaSlotView> _slot1;
@@ -98,6 +99,7 @@ private:
     Engine::Handle<Engine::SceneObject> _positionsFor3Slots;
     Engine::Handle<Engine::SceneObject> _positionsFor4Slots;
     Engine::Handle<Engine::SceneObject> _positionsFor5Slots;
+    Engine::Handle<Engine::SceneObject> _cardArea;
     Engine::Handle<Engine::Ui::CanvasGroup> _selectionOverlay;
     Engine::Handle<Engine::Ui::Button> _refreshButton;
     Engine::Handle<Engine::Ui::Image> _refreshAdIcon;

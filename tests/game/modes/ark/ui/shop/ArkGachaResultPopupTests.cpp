@@ -2,6 +2,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/records/ArkProgressData.h"
@@ -17,6 +18,9 @@
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -235,6 +239,34 @@ TEST_F(ArkGachaResultPopupTest, CellsTakeTapsOnlyOnceAllAreFaceUp)
     for (std::int32_t i = 0; i < 3; ++i)
         EXPECT_TRUE(ViewOf(*popup).GetSlot(i)->IsFaceUp()) << i;
     EXPECT_EQ(gacha->Picks, 0);
+}
+
+// The card area is as high as the placement in use: the single row of three stands in a shorter area
+// than the two rows of four or five, and every card lies inside it.
+TEST_F(ArkGachaResultPopupTest, TheCardAreaIsAsHighAsThePlacementOfItsCards)
+{
+    auto popup = Open(false);
+    ASSERT_TRUE(popup);
+    Engine::Handle<Engine::Ui::RectTransform> area;
+    for (const auto& rect : popup->Owner().GetComponentsInChildren<Engine::Ui::RectTransform>(true))
+        if (rect->Owner().Id() == "cardArea")
+            area = rect;
+    ASSERT_TRUE(area);
+    auto& view = ViewOf(*popup);
+    std::map<std::int32_t, float> heights;
+    for (const std::int32_t count : {4, 3, 5})
+    {
+        ASSERT_EQ(view.PrepareSlots(count), count);
+        heights[count] = area->Size().Y;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            const auto cell = view.GetSlot(i)->Owner().GetComponent<Engine::Ui::RectTransform>();
+            EXPECT_LE(std::abs(cell->AnchoredPosition().Y) + cell->Size().Y / 2, heights[count] / 2 + 1)
+                << count << " cards, card " << i;
+        }
+    }
+    EXPECT_LT(heights[3], heights[4]);
+    EXPECT_EQ(heights[4], heights[5]);
 }
 
 // The popup has no close button, so a pick that throws must hand the cells back: the overlay goes, the
