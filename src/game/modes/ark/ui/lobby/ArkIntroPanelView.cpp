@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/types/RewardItem.h"
 #include "game/modes/ark/ui/deck/ArkBanSlotView.h"
 #include "game/ui/kit/ButtonBinding.h"
@@ -28,6 +29,8 @@ void ArkIntroPanelView::DescribeReferences(Engine::ReferenceList<ArkIntroPanelVi
     list.Optional("bannedModulesContainer", &ArkIntroPanelView::_bannedModulesContainer);
     list.Optional("bannedUnitsCanvasGroup", &ArkIntroPanelView::_bannedUnitsCanvasGroup);
     list.Optional("bannedModulesCanvasGroup", &ArkIntroPanelView::_bannedModulesCanvasGroup);
+    list.Optional("bansBox", &ArkIntroPanelView::_bansBox);
+    list.Optional("rewardsBox", &ArkIntroPanelView::_rewardsBox);
     list.Optional("rewardPreviewIcons", &ArkIntroPanelView::_rewardPreviewRoot);
     list.Optional("enterButton", &ArkIntroPanelView::_enterButton);
     list.Optional("enterButtonText", &ArkIntroPanelView::_enterButtonText);
@@ -87,8 +90,46 @@ void ArkIntroPanelView::SetBans(const std::vector<std::int32_t>& bannedUnitIds,
             slot->BindModule(id, icon, name);
         }
     });
+    FitBanBox(!bannedUnitIds.empty(), !bannedModules.empty());
     SetCanvasAlpha(_bannedUnitsCanvasGroup, 1.0f);
     SetCanvasAlpha(_bannedModulesCanvasGroup, 1.0f);
+}
+
+// The rows stand one under the other from the first row's place; the box ends one row step below the
+// last row shown, as it does below the second when both are shown.
+void ArkIntroPanelView::FitBanBox(bool unitsShown, bool modulesShown)
+{
+    const auto unitsRow = _bannedUnitsCanvasGroup
+                              ? _bannedUnitsCanvasGroup->Owner().GetComponent<Engine::Ui::RectTransform>()
+                              : Engine::Handle<Engine::Ui::RectTransform>{};
+    const auto modulesRow = _bannedModulesCanvasGroup
+                                ? _bannedModulesCanvasGroup->Owner().GetComponent<Engine::Ui::RectTransform>()
+                                : Engine::Handle<Engine::Ui::RectTransform>{};
+    if (!_bansBox || !unitsRow || !modulesRow)
+        return;
+    auto& placement = _banBoxPlacement;
+    if (!placement.Read)
+    {
+        placement.Read = true;
+        placement.Height = _bansBox->Size().Y;
+        placement.FirstRowY = unitsRow->AnchoredPosition().Y;
+        placement.RowStep = modulesRow->AnchoredPosition().Y - placement.FirstRowY;
+        placement.RewardsY = _rewardsBox ? _rewardsBox->AnchoredPosition().Y : 0.0f;
+    }
+    SetPartActive(unitsRow->OwnerHandle(), unitsShown);
+    SetPartActive(modulesRow->OwnerHandle(), modulesShown);
+    float y = placement.FirstRowY;
+    for (const auto& [row, shown] : {std::pair{unitsRow, unitsShown}, std::pair{modulesRow, modulesShown}})
+    {
+        if (!shown)
+            continue;
+        row->SetAnchoredPosition({row->AnchoredPosition().X, y});
+        y += placement.RowStep;
+    }
+    const float left = static_cast<float>(2 - int{unitsShown} - int{modulesShown}) * placement.RowStep;
+    _bansBox->SetSizeWithCurrentAnchors(1, placement.Height + left);
+    if (_rewardsBox)
+        _rewardsBox->SetAnchoredPosition({_rewardsBox->AnchoredPosition().X, placement.RewardsY - left});
 }
 
 void ArkIntroPanelView::SetCanvasAlpha(const Engine::Handle<Engine::Ui::CanvasGroup>& group, float alpha)

@@ -18,6 +18,7 @@ namespace Engine::Ui {
 class Button;
 class CanvasGroup;
 class Label;
+class RectTransform;
 } // namespace Engine::Ui
 
 namespace Quellmark {
@@ -50,7 +51,9 @@ public:
     // Shows the rewards on the preview's icons in order; those past the list are hidden, and rewards
     // past the icons are not shown.
     void SetRewardPreview(const std::vector<RewardItem>* rewards);
-    // The season's banned units and modules (id, icon address, name) on the two ban rows.
+    // The season's banned units and modules (id, icon address, name) on the two ban rows. A row with
+    // nothing to show is left out: the box closes up to the rows it shows, and the reward box below
+    // follows it.
     void SetBans(const std::vector<std::int32_t>& bannedUnitIds,
                  const std::vector<std::tuple<std::int32_t, std::string, std::string>>& bannedModules);
 
@@ -65,6 +68,18 @@ protected:
     void Awake() override;
 
 private:
+    // The ban box as the layout places it with both rows, read before anything is moved.
+    struct BanBoxPlacement
+    {
+        bool Read = false;
+        float Height = 0.0f;
+        float FirstRowY = 0.0f;
+        float RowStep = 0.0f;
+        float RewardsY = 0.0f;
+    };
+
+    void FitBanBox(bool unitsShown, bool modulesShown);
+
     Engine::Handle<Engine::Ui::Label> _countdownText;
     Engine::Handle<Engine::Ui::Button> _ruleButton;
     Engine::Handle<Engine::Ui::Button> _rewardListButton;
@@ -73,6 +88,9 @@ private:
     Engine::Handle<Engine::SceneObject> _bannedModulesContainer;
     Engine::Handle<Engine::Ui::CanvasGroup> _bannedUnitsCanvasGroup;
     Engine::Handle<Engine::Ui::CanvasGroup> _bannedModulesCanvasGroup;
+    Engine::Handle<Engine::Ui::RectTransform> _bansBox;
+    Engine::Handle<Engine::Ui::RectTransform> _rewardsBox;
+    BanBoxPlacement _banBoxPlacement;
     Engine::Handle<Engine::SceneObject> _rewardPreviewRoot;
     std::vector<Engine::Handle<CurrencyIconView>> _rewardPreviewIcons;
     Engine::Handle<Engine::Ui::Button> _enterButton;

@@ -50,6 +50,7 @@
 #include <deque>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -493,6 +494,45 @@ TEST_F(ArkLobbyTest, TheIntroLeadsIntoTheLobbyOnceAndAClosedIntroLeavesForGood)
     lobby->OnIntroEnterClicked();
     loop.RunFrames(2);
     EXPECT_FALSE(lobby->IsOpen());
+}
+
+// The ban box closes up to the rows it shows and the reward box follows it; both rows bring back the
+// box as laid out.
+TEST_F(ArkLobbyTest, TheBanBoxTakesTheHeightOfTheRowsItShows)
+{
+    auto lobby = Open();
+    season->Answer(true, true, false);
+    loop.RunFrames(4);
+    ASSERT_EQ(Shown(), Panel::Intro);
+    const auto panel = view->IntroPanelView();
+    const auto box = panel->Owner().FindChild("Bans")->GetComponent<Engine::Ui::RectTransform>();
+    const auto rewards = panel->Owner().FindChild("Rewards")->GetComponent<Engine::Ui::RectTransform>();
+    const auto units = panel->Owner().FindChild("Bans/Units");
+    const auto modules = panel->Owner().FindChild("Bans/Modules");
+    const std::vector<std::tuple<std::int32_t, std::string, std::string>> oneModule{{7, "", "Module"}};
+    const std::vector<std::tuple<std::int32_t, std::string, std::string>> noModule;
+
+    panel->SetBans({3, 5}, oneModule);
+    const float fullHeight = box->Size().Y;
+    const float fullGap = box->AnchoredPosition().Y - fullHeight - rewards->AnchoredPosition().Y;
+    const float unitsY = units->GetComponent<Engine::Ui::RectTransform>()->AnchoredPosition().Y;
+
+    panel->SetBans({3}, noModule);
+    const float oneRowHeight = box->Size().Y;
+    EXPECT_LT(oneRowHeight, fullHeight);
+    EXPECT_TRUE(units->IsActiveSelf());
+    EXPECT_FALSE(modules->IsActiveSelf());
+    EXPECT_FLOAT_EQ(box->AnchoredPosition().Y - oneRowHeight - rewards->AnchoredPosition().Y, fullGap);
+
+    panel->SetBans({}, oneModule);
+    EXPECT_FLOAT_EQ(box->Size().Y, oneRowHeight);
+    EXPECT_FALSE(units->IsActiveSelf());
+    EXPECT_FLOAT_EQ(modules->GetComponent<Engine::Ui::RectTransform>()->AnchoredPosition().Y, unitsY);
+
+    panel->SetBans({3}, oneModule);
+    EXPECT_FLOAT_EQ(box->Size().Y, fullHeight);
+    EXPECT_TRUE(units->IsActiveSelf() && modules->IsActiveSelf());
+    EXPECT_FLOAT_EQ(box->AnchoredPosition().Y - fullHeight - rewards->AnchoredPosition().Y, fullGap);
 }
 
 // A refused start keeps the lobby and says nothing more; an accepted one tells the tutorial and closes.
