@@ -236,7 +236,7 @@ def subject_particle(name):
 
 
 GRANT_NAME = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erwachen")
-PROMOTION_NAME = ("{u} 진급 {r}", "{u} Promotion {r}", "{u} 昇格 {r}", "{u} 晉升 {r}", "{u}: Beförderung {r}")
+PROMOTION_NAME = ("{u} 진급 {r}", "{u} Promotion\u00a0{r}", "{u} 昇格 {r}", "{u} 晉升 {r}", "{u}: Beförderung {r}")
 # A normal card's name: its unit, the title of its first effect and its rank; its description tells the
 # effects with their values.
 CARD_NAME = ("{u}: {t} {r}", "{u}: {t} {r}", "{u}：{t} {r}", "{u}：{t} {r}", "{u}: {t} {r}")
