@@ -24,6 +24,9 @@ constexpr std::string_view TemplatesFolder = "templates";
 // Each kind of screen and its layers, bottom first: a screen of the kind lies on its first layer, and
 // one declared with stack="N" on the N-th above it, over the others of its kind. A screen's layer is
 // the sorting order of its canvas, so what is drawn over what is decided here and nowhere else.
+// The kinds that come by themselves over whatever is open (the banner, the toast, the tutorial, the
+// spinner, the store and the retry) keep to layers 20 to 39 and from 300, from which the UI service and
+// the playtest tell them: what opens under one of them is not hidden by mistake.
 struct KindLayers
 {
     std::string_view Kind;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/OpenedUnder.h"
 #include "framework/ui/UiPresenter.h"
 #include "framework/ui/ViewPart.h"
 
@@ -374,18 +375,6 @@ std::vector<std::string> ScreenReader::OpenedUnder() const
     return OpenedUnder({});
 }
 
-namespace {
-
-// A screen that comes by itself over whatever is open, and so over what opens after it, and from which
-// nothing is opened: a battle's banner, a toast, the tutorial's overlays, the wait for the server, the
-// store's sheet and the network retry (their layers in the bake's table of kinds).
-bool ComesOverEverything(int layer)
-{
-    return (layer >= 20 && layer < 40) || layer >= 300;
-}
-
-} // namespace
-
 std::vector<std::string> ScreenReader::OpenedUnder(std::string_view only) const
 {
     struct Shown
@@ -410,13 +399,12 @@ std::vector<std::string> ScreenReader::OpenedUnder(std::string_view only) const
     std::vector<std::string> under;
     for (const auto& screen : screens)
     {
-        // The bottom screens (the title, the lobby, the battle's HUD) lie under every popup.
-        if ((!only.empty() && screen.Name != only) || screen.Canvas->SortingOrder() <= 0)
+        if (!only.empty() && screen.Name != only)
             continue;
+        // The same rule as the UI service's warning as a screen opens.
         for (const auto& other : screens)
-            if (other.Canvas->SortingOrder() > screen.Canvas->SortingOrder() &&
-                other.Canvas->Opening() < screen.Canvas->Opening() &&
-                !ComesOverEverything(other.Canvas->SortingOrder()))
+            if (other.Canvas->Opening() < screen.Canvas->Opening() &&
+                Tavrik::UiService::OpensHiddenUnder(screen.Canvas->SortingOrder(), other.Canvas->SortingOrder()))
                 under.push_back(fmt::format("{} opened under {}, which is drawn over it", screen.Name, other.Name));
     }
     return under;

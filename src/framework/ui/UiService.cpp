@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/CatalogUiAssetLoader.h"
+#include "framework/ui/OpenedUnder.h"
 #include "framework/ui/PresenterTypes.h"
 #include "framework/ui/UiConfigs.h"
 
@@ -598,17 +599,18 @@ void UiService::LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter)
 void UiService::WarnIfOpensUnder(const UiInstanceId& id, const UiPresenter<>& presenter) const
 {
     auto canvas = presenter.Owner().GetComponent<Engine::Ui::Canvas>();
-    // The bottom screens (the title, the lobby, the HUD) stay under every popup.
-    if (!canvas || canvas->SortingOrder() <= 0)
+    if (!canvas)
         return;
+    const int order = canvas->SortingOrder();
     const UiInstanceId* top = nullptr;
-    int topOrder = canvas->SortingOrder();
+    int topOrder = order;
     // Of one order, what opened last is drawn on top, as the new screen will be.
     for (const auto& visible : _visibleUiList)
     {
         auto other = TryFindPresenter(visible.PresenterType(), visible.InstanceAddress());
         auto otherCanvas = other ? other->Owner().GetComponent<Engine::Ui::Canvas>() : nullptr;
-        if (otherCanvas && otherCanvas->SortingOrder() > topOrder)
+        if (otherCanvas && otherCanvas->SortingOrder() > topOrder &&
+            OpensHiddenUnder(order, otherCanvas->SortingOrder()))
         {
             top = &visible;
             topOrder = otherCanvas->SortingOrder();
@@ -616,7 +618,7 @@ void UiService::WarnIfOpensUnder(const UiInstanceId& id, const UiPresenter<>& pr
     }
     if (top)
         Engine::Log::Warning("[UiService] {} opens under {}, which is drawn over it ({} over {})", id.ToString(),
-                             top->ToString(), topOrder, canvas->SortingOrder());
+                             top->ToString(), topOrder, order);
 }
 
 void UiService::DropHost(const UiInstanceId& id)

@@ -178,6 +178,53 @@ TEST_F(ServiceTest, AHostLiftsWhatOpensUnderItUntilItCloses)
     EXPECT_EQ(order(detail), 1) << "a host lifts only while the opening that asked for it lasts";
 }
 
+// A screen opened under one drawn over it is hidden where the other lies, and the service warns of it;
+// a screen that comes by itself over everything (20 to 39, and from 300) neither hides what opens after
+// it nor counts as opened from the screen over it.
+class OpenedUnderTest : public Testing::UiServiceTest
+{};
+
+TEST_F(OpenedUnderTest, OnlyAScreenOpenedUnderOneOpenedFromThePlayerWarns)
+{
+    struct Case
+    {
+        std::string Name;
+        int Over;  // the layer of the screen open first, Plain's
+        int Under; // the layer of the screen opened next, Other's
+        bool Warns;
+    };
+    const Case cases[] = {
+        {"a popup opened under a menu's popup", 60, 10, true},
+        {"a popup opened under a detail over everything that the player uses", 150, 10, true},
+        {"a popup opened under a banner", 20, 10, false},
+        {"a popup opened under a toast", 30, 10, false},
+        {"a popup opened under the retry question", 500, 10, false},
+        {"a banner opened under a detail", 150, 20, false},
+        {"a bottom screen under a popup", 10, 0, false},
+        {"a popup opened over a banner", 10, 20, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();
+        loader->RegisterPrefab("ui/Plain", MakePrefab(false));
+        loader->RegisterPrefab("ui/Other", MakePrefab(true));
+        UiService service(std::move(loader));
+        service.Init(ConfigsOf({{"ui/Plain", c.Over, Plain}, {"ui/Other", c.Under, Other}}));
+        Testing::WarningLog warnings;
+        service.OpenUiAsync<PlainPresenter>().Result();
+        service.OpenUiAsync(Other, "first").Result();
+        EXPECT_EQ(warnings.Count("opens under"), c.Warns ? 1 : 0) << testing::PrintToString(warnings.Lines());
+        if (c.Warns)
+            EXPECT_EQ(warnings.Count(fmt::format("OtherPresenter:first opens under PlainPresenter:ui/Plain, "
+                                                 "which is drawn over it ({} over {})",
+                                                 c.Over, c.Under)),
+                      1)
+                << testing::PrintToString(warnings.Lines());
+        service.Dispose();
+    }
+}
+
 TEST_F(ServiceTest, ClosingALayerFailsAtAPresenterWithoutAConfigAfterTheLaterOnes)
 {
     auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();

@@ -1,5 +1,6 @@
 #include "bake/BakeScreens.h"
 #include "engine/core/Error.h"
+#include "framework/ui/OpenedUnder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,6 +48,21 @@ TEST(BakeScreensTest, AKindAndItsStackGiveTheLayer)
     EXPECT_EQ(Bake::LayerOf("retry", 0), 500);
     EXPECT_EQ(Bake::LayerOf("retry", 1), std::nullopt);
     EXPECT_EQ(Bake::LayerOf("window", 0), std::nullopt);
+}
+
+// The UI service and the playtest tell from a screen's layer whether it comes by itself over everything,
+// and so may lie over what opens after it: exactly the kinds that nothing opens from.
+TEST(BakeScreensTest, TheKindsThatComeOverEverythingAreThoseThatNothingOpensFrom)
+{
+    const std::map<std::string, bool> kinds{
+        {"screen", false}, {"popup", false},   {"banner", true},  {"toast", true},    {"overlay", false},
+        {"result", false}, {"menu", false},    {"prompt", false}, {"notice", false},  {"reward", false},
+        {"sheet", false},  {"message", false}, {"signin", false}, {"tooltip", false}, {"tutorial", true},
+        {"spinner", true}, {"store", true},    {"retry", true},
+    };
+    for (const auto& [kind, overEverything] : kinds)
+        for (int stack = 0; const auto layer = Bake::LayerOf(kind, stack); ++stack)
+            EXPECT_EQ(Tavrik::UiService::ComesOverEverything(*layer), overEverything) << kind << " stack " << stack;
 }
 
 TEST(BakeScreensTest, ATemplateWithoutAKindIsNoScreen)

@@ -12,11 +12,20 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Plays the rest of a script after the lobby's arrival; its result, and its log in `log`.
-int PlayAfterArrival(const std::string& rest, std::string& log)
+using Tables = std::vector<std::pair<std::string, std::string>>;
+
+const std::string TutorialDone =
+    R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})";
+
+// Plays the rest of a script after the lobby's arrival, for an account of `tables`; its result, and its
+// log in `log`.
+int PlayAfterArrival(const std::string& rest, std::string& log,
+                     Tables tables = {{"newuserstate", R"({"InitialStateApplied": true})"}, {"tutorial", TutorialDone}})
 {
     const std::string script = R"(
 wait-for touchToStartLabel 60
@@ -28,11 +37,7 @@ wait 3
     Playtest::PlayOptions options;
     options.Utc = "2026-12-28T12:00:00Z";
     options.FailureShot = std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) / "opened-under" / "failure.png";
-    options.AccountTables = {
-        {"newuserstate", R"({"InitialStateApplied": true})"},
-        {"tutorial",
-         R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
-    };
+    options.AccountTables = std::move(tables);
     testing::internal::CaptureStderr();
     const int result = Playtest::PlayScript(std::move(options), Playtest::ParseScript(script));
     log = testing::internal::GetCapturedStderr();
@@ -66,6 +71,41 @@ TEST(OpenedUnderTest, APopupOpenedUnderTheBubbleFailsItsWaitAndTheCheckOfTheScre
         EXPECT_NE(log.find("[UiService] GachaProbabilityListPopupPresenter"), std::string::npos) << log;
         EXPECT_NE(log.find("opens under CurrencyTooltipPopupPresenter"), std::string::npos) << log;
     }
+}
+
+// A battle's banner comes by itself: a skill's details opened while it lies over them, and the banner of
+// the next wave under the open skill bubble, are no fault, for the driver nor in the service's log.
+TEST(OpenedUnderTest, WhatComesByItselfOverEverythingIsNoFaultOverOrUnder)
+{
+    std::string log;
+    const int result = PlayAfterArrival(R"(tap battleButton
+wait-for HudPresenter 30
+wait 8
+tap createSkillButton
+wait 2
+wait-for WaveStartPopupPresenter 90
+tap-at 254 738
+wait-for SkillDetailPopupPresenter 3
+check-screen
+tap unitSlot/unitButton
+wait 1
+tap unitButton1/button
+wait-for UnitInfoPopupPresenter 5
+wait 1
+tap-at 372 1771
+wait-for UnitSubSkillDetailPopupPresenter 5
+wait-for WaveStartPopupPresenter 90
+check-screen)",
+                                        log,
+                                        {{"tutorial", TutorialDone},
+                                         {"firstpurchase", R"({"HasMadeFirstPurchase": true, "IsClaimed": true})"},
+                                         {"beginnerpackage", R"({"Purchases": [
+{"PackageId": 1, "ProductId": "kzv.beginner.1", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z",
+ "ClaimedDays": [1, 2, 3, 4, 5, 6, 7]},
+{"PackageId": 2, "ProductId": "kzv.beginner.2", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z",
+ "ClaimedDays": [1, 2, 3, 4, 5]}]})"}});
+    EXPECT_EQ(result, 0) << log;
+    EXPECT_EQ(log.find("opens under"), std::string::npos) << log;
 }
 
 TEST(OpenedUnderTest, AGalleryEntryIsNeverBuiltBeneathAPopupOverTheGallery)
