@@ -276,6 +276,16 @@ TEST_F(LoadingIndicatorTest, APurchaseRunsBehindTheSpinnerUntilItAnswersOrThrows
     EXPECT_FALSE(purchase.Busy());
 }
 
+// A purchase that saves behind the counted spinner, as a store order's critical save does, then waits
+// for the store's answer.
+Engine::Task<bool> SaveThenAwaitAnswerAsync(std::shared_ptr<LoadingIndicatorService> counted,
+                                            Engine::CompletionSource<bool>* answer)
+{
+    co_await counted->ShowAsync({});
+    counted->Hide();
+    co_return co_await answer->Task();
+}
+
 // A purchase whose grant saves behind the spinner too, as a store order's critical save does: the
 // spinner is counted once for both, stays up after the save lets it go while the store still answers,
 // and closes with the purchase.
@@ -286,11 +296,8 @@ TEST_F(LoadingIndicatorTest, APurchaseAndTheSaveWithinItShareOneSpinner)
         std::static_pointer_cast<Quellmark::Contracts::ILoadingIndicatorService>(counted));
     Quellmark::SpinnerPurchase purchase;
     Engine::CompletionSource<bool> answer;
-    auto bought = purchase.RunAsync<bool>(service, [&]() -> Engine::Task<bool> {
-        co_await counted->ShowAsync({});
-        counted->Hide();
-        co_return co_await answer.Task();
-    });
+    auto bought =
+        purchase.RunAsync<bool>(service, [counted, &answer] { return SaveThenAwaitAnswerAsync(counted, &answer); });
     Settle();
     EXPECT_TRUE(counted->IsBlocking());
     EXPECT_TRUE(SpinnerShown());
