@@ -210,6 +210,13 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
         else if (japanese && IsKanji(text[i]) && IsHiragana(text[i + 1]))
             breaks[i] = LineBreak::InsidePhrase;
     }
+    // The phrase rules also take the "しょう" of a polite ending for a word of its own ("しま|しょう"); the
+    // ending stays whole, and a phrase too wide for its line opens before it.
+    if (japanese)
+        for (std::u32string_view ending : {std::u32string_view(U"しましょう"), std::u32string_view(U"ましょう")})
+            for (std::size_t at = text.find(ending); at != std::u32string_view::npos; at = text.find(ending, at + 1))
+                for (std::size_t i = at; i + 1 < at + ending.size(); ++i)
+                    breaks[i] = LineBreak::None;
     // The rules end every text with a mandatory break; the end of a text is not a line break.
     breaks.back() = text.back() == U'\n' ? LineBreak::Mandatory : LineBreak::None;
 }

@@ -25,6 +25,12 @@ constexpr int MaxPixelSize = 400;
 constexpr char32_t SpriteCharacter = U'\uFFFC';
 constexpr float Tolerance = 0.01f;
 
+// The marks that close a phrase or a sentence.
+bool IsClosingMark(char32_t c)
+{
+    return std::u32string_view(U"。、，．！？：；」』）〕】〉》!?.,:;)").find(c) != std::u32string_view::npos;
+}
+
 bool IsTrailingSpace(char32_t codePoint)
 {
     return codePoint == U' ' || codePoint == U'\u3000' || codePoint == U'\n';
@@ -454,9 +460,10 @@ void TextSystem::Impl::KeepLastLinesFull(const PreparedText& prepared, MeasuredT
         while (contentEnd > lines[line].Start &&
                (IsTrailingSpace(text[contentEnd - 1]) || text[contentEnd - 1] == U'\n'))
             --contentEnd;
+        // A closing mark counts with the characters before it: "傷害。" is as short a line as "傷害".
         std::size_t characters = 0;
         for (std::size_t i = lines[line].Start; i < contentEnd; ++i)
-            characters += measured.ClusterStart[i] ? 1 : 0;
+            characters += measured.ClusterStart[i] && !IsClosingMark(text[i]) ? 1 : 0;
         if (characters == 0 || characters > 2)
             continue;
         // A break between phrases first; inside the last phrase only where no whole phrase fits.

@@ -105,6 +105,9 @@ TEST(TextLayout, JapaneseAndChineseBreakBetweenPhrasesAndLeaveNoShortLastLine)
         {"ja", "押し寄せる群れからバンカーを守れ", {U"バンカー", U"守れ"}},
         {"zh-TW", "每日登入即可領取獎勵", {U"登入", U"領取", U"獎勵"}},
         {"zh-TW", "守住地堡，抵擋外星人的攻勢。", {U"地堡", U"外星人", U"攻勢。"}},
+        {"zh-TW", "雪球爆開時向四周射出3根冰柱，造成×1.5傷害。", {U"冰柱", U"傷害。"}},
+        {"zh-TW", "抵達各關卡即可獲得對應獎勵。", {U"關卡", U"獎勵。"}},
+        {"ja", "7日間、毎日ひとつずつ解放される訓練をクリアして報酬を獲得しましょう！", {U"報酬", U"しましょう！"}},
     };
     for (const auto& c : cases)
         for (float width = 280; width <= 760; width += 20)
@@ -120,8 +123,11 @@ TEST(TextLayout, JapaneseAndChineseBreakBetweenPhrasesAndLeaveNoShortLastLine)
                         EXPECT_FALSE(at < lines[i].size() && at + word.size() > lines[i].size())
                             << c.Text << " at " << width << ": line " << i << " splits a word";
             }
+            // A closing mark counts with the characters before it: "傷害。" is as short as "傷害".
             std::u32string last = lines.back();
-            std::erase(last, U' ');
+            std::erase_if(last, [](char32_t c) {
+                return c == U' ' || std::u32string_view(U"。、，！？」』）").find(c) != std::u32string_view::npos;
+            });
             if (lines.size() > 1 && lines[lines.size() - 2].back() != U'\n')
                 EXPECT_GT(last.size(), 2u) << c.Text << " at " << width << " ends on a short line";
         }
