@@ -91,6 +91,39 @@ TEST_F(CountdownTest, TheTimeLeftReadsInEachFormatAndDaysInThePlayersLanguage)
     EXPECT_EQ(countdown->Format(12 * 86400 + 14706, CountdownFormat::DaysClock), "12 T. 04:05:06");
 }
 
+// Each length of time has one form in each language: a clock below a day, the days and that clock from
+// a day on; the fixed form writes "d " in every language.
+TEST_F(CountdownTest, EachLengthOfTimeHasOneFormInEnglishAndGerman)
+{
+    struct Case
+    {
+        const char* language;
+        std::int64_t seconds;
+        const char* daysClock;
+        const char* daysLetterClock;
+    };
+    const std::vector<Case> cases{
+        {"en", 42, "00:00:42", "00:00:42"},
+        {"en", 59 * 60 + 59, "00:59:59", "00:59:59"},
+        {"en", 23 * 3600 + 5 * 60 + 6, "23:05:06", "23:05:06"},
+        {"en", 2 * 86400 + 11 * 3600 + 56 * 60 + 7, "2d 11:56:07", "2d 11:56:07"},
+        {"de", 42, "00:00:42", "00:00:42"},
+        {"de", 59 * 60 + 59, "00:59:59", "00:59:59"},
+        {"de", 23 * 3600 + 5 * 60 + 6, "23:05:06", "23:05:06"},
+        {"de", 2 * 86400 + 11 * 3600 + 56 * 60 + 7, "2 T. 11:56:07", "2d 11:56:07"},
+    };
+    for (const auto& c : cases)
+    {
+        UseLanguage(c.language);
+        EXPECT_EQ(countdown->Format(c.seconds, CountdownFormat::DaysClock), c.daysClock) << c.language << c.seconds;
+        EXPECT_EQ(countdown->Format(c.seconds, CountdownFormat::DaysLetterClock), c.daysLetterClock)
+            << c.language << c.seconds;
+    }
+    UseLanguage("en");
+    EXPECT_EQ(countdown->Format(42, CountdownFormat::MinutesSeconds), "00:42");
+    EXPECT_EQ(countdown->Format(59 * 60 + 59, CountdownFormat::MinutesSeconds), "59:59");
+}
+
 TEST_F(CountdownTest, TheEndIsRaisedOnceWhenTheTicksRunOutAndZeroStays)
 {
     countdown->CountTo(clock->now + TimeSpan::FromMilliseconds(2500));
