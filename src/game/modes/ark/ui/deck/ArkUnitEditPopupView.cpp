@@ -17,6 +17,7 @@
 #include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/lists/CellListView.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 
 #include <cmath>
 
@@ -198,13 +199,28 @@ void ArkUnitEditPopupView::ForceRebuildLayout()
     ArkListLayoutRebuilder::Rebuild(_layoutRoot);
 }
 
+float ArkUnitEditPopupView::OpenHeight() const
+{
+    if (!_layoutRoot)
+        return ScrollOpenHeight;
+    auto growth = _layoutRoot->Owner().GetComponent<PopupGrowth>();
+    if (!growth)
+        return ScrollOpenHeight;
+    growth->Refresh();
+    return ScrollOpenHeight + growth->Growth();
+}
+
 void ArkUnitEditPopupView::SetInventoryExpanded(bool expanded, bool animate)
 {
     _isInventoryExpanded = expanded;
     _inventoryTween.Kill();
+    const float openHeight = OpenHeight();
+    if (_spacer)
+        if (auto spacer = _spacer->GetComponent<Engine::Ui::RectTransform>())
+            spacer->SetSizeWithCurrentAnchors(1, openHeight + SpacerOverInventory);
     if (_inventoryBox)
     {
-        const float height = expanded ? ScrollOpenHeight : ScrollCloseHeight;
+        const float height = expanded ? openHeight : ScrollCloseHeight;
         if (animate && ScrollMoveTime > 0.0f)
         {
             Engine::Handle<Engine::Ui::RectTransform> box = _inventoryBox;

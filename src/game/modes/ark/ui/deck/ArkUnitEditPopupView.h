@@ -91,9 +91,13 @@ private:
     Engine::Handle<CellListView> _notOwnedInventoryList;
     Engine::Handle<ArkCurrencyBarView> _currencyBar;
     Engine::Handle<Engine::Ui::RectTransform> _layoutRoot;
+    // At 9:16; the unfolded inventory also takes what a taller screen adds to the cards' place.
     static constexpr float ScrollOpenHeight = 744.0f;
+    // The spacer is this much taller than the unfolded inventory: the rank scroll's gap above it.
+    static constexpr float SpacerOverInventory = 16.0f;
     static constexpr float ScrollCloseHeight = 328.0f;
     static constexpr float ScrollMoveTime = 0.5f;
+    float OpenHeight() const;
 
     std::vector<std::shared_ptr<Engine::Sprite>> _rankIconSprites;
     bool _rankIconsTaken = false;
