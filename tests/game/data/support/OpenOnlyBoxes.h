@@ -28,4 +28,20 @@ private:
     std::vector<Quellmark::RandomBoxEntryConfig> _entries;
 };
 
+// An entry of box `boxId` that pays `amount` of `type`, drawn with weight 1, at `order` in the box's list.
+inline Quellmark::RandomBoxEntryConfig CurrencyEntry(std::int32_t id, std::int32_t boxId,
+                                                     Quellmark::StageRewardType type, std::int32_t amount,
+                                                     std::int32_t order)
+{
+    return {.Id = id,
+            .BoxId = boxId,
+            .Kind = Quellmark::RandomBoxRewardKind::Currency,
+            .RewardType = type,
+            .SkinId = 0,
+            .NestedBoxId = 0,
+            .Amount = amount,
+            .Weight = 1,
+            .Order = order};
+}
+
 } // namespace Testing

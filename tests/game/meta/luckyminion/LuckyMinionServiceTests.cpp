@@ -171,15 +171,7 @@ class GemBox final : public ::Testing::OpenOnlyBoxes
 {
 public:
     GemBox()
-        : entries{{.Id = 1,
-                   .BoxId = 5,
-                   .Kind = RandomBoxRewardKind::Currency,
-                   .RewardType = StageRewardType::Gem,
-                   .SkinId = 0,
-                   .NestedBoxId = 0,
-                   .Amount = 1,
-                   .Weight = 1,
-                   .Order = 0}}
+        : entries{::Testing::CurrencyEntry(1, 5, StageRewardType::Gem, 1, 0)}
     {}
     std::optional<RandomBoxConfig> TryGetBox(std::int32_t boxId) const override
     {

@@ -55,15 +55,7 @@ public:
     {
         Entries.clear();
         for (int i = 0; i < count; ++i)
-            Entries.push_back({.Id = i + 1,
-                               .BoxId = 1,
-                               .Kind = RandomBoxRewardKind::Currency,
-                               .RewardType = StageRewardType::Gold,
-                               .SkinId = 0,
-                               .NestedBoxId = 0,
-                               .Amount = 500,
-                               .Weight = 1,
-                               .Order = i});
+            Entries.push_back(Testing::CurrencyEntry(i + 1, 1, StageRewardType::Gold, 500, i));
     }
 };
 
