@@ -22,18 +22,33 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/rewards/RewardGranterExtensions.h"
 #include "game/data/types/RewardItem.h"
+#include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+
+namespace Quellmark::Shop {
+namespace {
+
+// Event types match in any letter case, as the Ark's own rows are known.
+bool SameEventType(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+} // namespace Quellmark::Shop
 
 namespace Quellmark::Contracts::EventShopEventTypes {
 
 bool IsArk(std::string_view eventType)
 {
-    return eventType.size() == Ark.size() && std::ranges::equal(eventType, Ark, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return Shop::SameEventType(eventType, Ark);
 }
 
 } // namespace Quellmark::Contracts::EventShopEventTypes
@@ -178,6 +193,16 @@ void EventShopService::Initialize()
     {
         for (const EventShopConfig& row : _configs.EnumerateConfigs<EventShopConfig>())
         {
+            // Counts, limits, skin choices and purchases all go by the item id, so another event's row of
+            // the same id would show and sell the first row's goods under its own tab: the first keeps it.
+            if (const auto taken = _routing.find(row.ItemID);
+                taken != _routing.end() && !SameEventType(taken->second.first, row.EventType))
+            {
+                DevLog::LogError(fmt::format("[EventShop] Row {} of event '{}' repeats the item id {} of event '{}' "
+                                             "and is left out",
+                                             row.Id, row.EventType, row.ItemID, taken->second.first));
+                continue;
+            }
             _routing[row.ItemID] = {row.EventType, row.ShopCycleType};
             // Items of one order keep their table order.
             if (row.IsActive)

@@ -369,6 +369,18 @@ TEST(ContentTablesTest, MembershipsHaveFewerThanAHundredDailyRewards)
         EXPECT_LT(++rewards[row.Find("MembershipId")->AsInt64()], 100);
 }
 
+// The event shops count, limit and sell their goods by item id alone, so no two events share one.
+TEST(ContentTablesTest, EachEventShopItemIdBelongsToOneEvent)
+{
+    std::map<std::int64_t, std::string> events;
+    for (const auto& row : ContentTables::Get().RowsOf("EventShopConfigs"))
+    {
+        const auto [event, added] = events.emplace(row.Find("ItemID")->AsInt64(), row.Find("EventType")->AsString());
+        EXPECT_TRUE(added || event->second == row.Find("EventType")->AsString())
+            << "item id " << event->first << " of " << event->second;
+    }
+}
+
 // Weapon parameters are looked up under WeaponId x 10 + ParamOrder, so that must be their Id.
 TEST(ContentTablesTest, WeaponParameterIdsFollowTheirWeaponAndOrder)
 {

@@ -17,6 +17,7 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/event/EventShopService.h"
 #include "game/shop/support/PurchaseFakes.h"
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,25 @@ TEST_F(EventShopServiceTest, ADailyLimitHoldsAcrossARestartAndOpensAgainAtUtcMid
     EXPECT_EQ(again.GetRemainingPurchases(1), 2);
     EXPECT_EQ(again.GetRemainingPurchases(2), 1) << "the first of the month opens the seasonal one too";
     EXPECT_EQ(store.GetData<EventShopProgressData>()->LastSeasonId, "2026-04");
+}
+
+TEST_F(EventShopServiceTest, AnotherEventsRowOfATakenItemIdIsLeftOutSoItCannotShowOrSpendTheFirstRowsCount)
+{
+    Testing::ExpectLogError repeated("repeats the item id 7");
+    walletCommands.ExecuteCommand(AddSkinPassTokenCommand{.Amount = 100});
+    walletCommands.ExecuteCommand(AddArkCoreCommand{.Amount = 100});
+    auto ark = Item(7, "Ark", StageRewardType::ArkCore, 10, 3);
+    ark.Id = 8;
+    ark.Order = 0;
+    auto& shop = Start({Item(7, "SkinPass", StageRewardType::SkinPassToken, 10, 1), ark});
+    ASSERT_EQ(shop.GetItems().size(), 1u);
+    EXPECT_EQ(shop.GetItems()[0].EventType, "SkinPass");
+    EXPECT_EQ(repeated.Count(), 1);
+
+    EXPECT_TRUE(shop.Purchase(7));
+    EXPECT_EQ(wallet.SkinPassToken().Value(), 90);
+    EXPECT_EQ(wallet.ArkCore().Value(), 100) << "the Ark's row of that id is never what a purchase buys";
+    EXPECT_FALSE(shop.Purchase(7)) << "the one row of the id keeps its own limit";
 }
 
 TEST_F(EventShopServiceTest, ArkCountsLiveInTheArkRecordAndOutlastDaysAndMonths)

@@ -303,7 +303,7 @@ const EventShopConfig* EventShopPanel::FindItem(std::int32_t itemId) const
 {
     if (!_shop)
         return nullptr;
-    // A panel fixed on one event buys only that event's rows, whatever else shares the id.
+    // A panel fixed on one event acts on that event's rows alone.
     for (const auto& row : _shop->GetItems())
         if (row.ItemID == itemId && (_fixedEventType.empty() || Matches(row)))
             return &row;
