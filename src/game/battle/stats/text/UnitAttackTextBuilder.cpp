@@ -6,26 +6,27 @@
 
 namespace Quellmark {
 
-std::string UnitAttackTextBuilder::BuildValue(const UnitAttackPreview& preview, const Engine::NumberCulture& culture)
+std::string UnitAttackTextBuilder::BuildValue(const UnitAttackPreview& preview)
 {
     switch (preview.Kind)
     {
-    case UnitAttackDisplayKind::Duration: return Engine::FormatValue(preview.DurationSeconds, "0.#", culture) + "s";
+    case UnitAttackDisplayKind::Duration:
+        return Engine::FormatValue(preview.DurationSeconds, "0.#", Engine::InvariantCulture) + "s";
     case UnitAttackDisplayKind::Mining:
         return std::to_string(preview.MinValue) + "~" + std::to_string(preview.MaxValue);
     case UnitAttackDisplayKind::Damage:
-        return AppendBonus(Engine::FormatValue(preview.BaseValue, "N0", culture), preview.BonusValue(), culture);
+        return AppendBonus(Engine::FormatValue(preview.BaseValue, "N0", Engine::InvariantCulture),
+                           preview.BonusValue());
     default: return {};
     }
 }
 
-std::string UnitAttackTextBuilder::AppendBonus(std::string text, std::int32_t bonus,
-                                               const Engine::NumberCulture& culture)
+std::string UnitAttackTextBuilder::AppendBonus(std::string text, std::int32_t bonus)
 {
     if (bonus < 1)
         return text;
-    return text + " <color=" + std::string(BonusColorHex) + ">+" + Engine::FormatValue(bonus, "N0", culture) +
-           "</color>";
+    return text + " <color=" + std::string(BonusColorHex) + ">+" +
+           Engine::FormatValue(bonus, "N0", Engine::InvariantCulture) + "</color>";
 }
 
 std::string_view UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind kind)

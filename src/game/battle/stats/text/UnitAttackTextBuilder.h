@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Format.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +10,8 @@ enum class UnitAttackDisplayKind : std::int32_t;
 struct UnitAttackPreview;
 
 // The attack value that unit screens show: a damage with its growth bonus in green, a mining range or
-// an effect duration, and the key of the label beside it.
+// an effect duration, and the key of the label beside it. The figures read the same in every language:
+// thousands grouped with a comma, one decimal at most, with a point.
 class UnitAttackTextBuilder final
 {
 public:
@@ -19,9 +19,9 @@ public:
 
     UnitAttackTextBuilder() = delete;
 
-    static std::string BuildValue(const UnitAttackPreview& preview, const Engine::NumberCulture& culture);
+    static std::string BuildValue(const UnitAttackPreview& preview);
     // The text followed by " +bonus" in green when the bonus is at least 1.
-    static std::string AppendBonus(std::string text, std::int32_t bonus, const Engine::NumberCulture& culture);
+    static std::string AppendBonus(std::string text, std::int32_t bonus);
     static std::string_view LabelKey(UnitAttackDisplayKind kind);
 };
 

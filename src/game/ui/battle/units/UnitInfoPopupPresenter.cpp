@@ -155,9 +155,7 @@ void UnitInfoPopupPresenter::ApplyAttack(UnitInfoPopupView& view, std::int32_t u
 {
     const auto preview =
         _attackPreviewService ? _attackPreviewService->GetPreview(unitConfigId) : UnitAttackPreview::None();
-    view.SetAttack(preview.Kind, UnitAttackTextBuilder::BuildValue(preview, _localizationService
-                                                                                ? _localizationService->NumberFormat()
-                                                                                : Engine::InvariantCulture));
+    view.SetAttack(preview.Kind, UnitAttackTextBuilder::BuildValue(preview));
 }
 
 void UnitInfoPopupPresenter::OnOpened()

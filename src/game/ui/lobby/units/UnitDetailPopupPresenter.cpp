@@ -234,17 +234,17 @@ std::string UnitDetailPopupPresenter::BuildAttackText(const UnitAttackPreview& c
                                                       std::int32_t maxLevel, bool& highlight) const
 {
     highlight = false;
-    const auto culture = _localization->NumberFormat();
     if (current.Kind != UnitAttackDisplayKind::Damage)
-        return UnitAttackTextBuilder::BuildValue(current, culture);
-    auto text = Engine::FormatValue(current.FinalValue, "N0", culture);
+        return UnitAttackTextBuilder::BuildValue(current);
+    // Written as the attack line of every unit screen writes it, whatever the language.
+    auto text = Engine::FormatValue(current.FinalValue, "N0", Engine::InvariantCulture);
     if (nextLevel > maxLevel || !_attackPreview)
         return text;
     const auto next = _attackPreview->GetPreview(UnitId(), OutGameUpgradeLevel, nextLevel);
     if (next.Kind != UnitAttackDisplayKind::Damage || next.FinalValue <= current.FinalValue)
         return text;
     highlight = true;
-    return UnitAttackTextBuilder::AppendBonus(std::move(text), next.FinalValue - current.FinalValue, culture);
+    return UnitAttackTextBuilder::AppendBonus(std::move(text), next.FinalValue - current.FinalValue);
 }
 
 void UnitDetailPopupPresenter::BuildLevelEffectRows(const UnitConfig& unit, std::int32_t currentLevel,

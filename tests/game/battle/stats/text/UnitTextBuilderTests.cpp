@@ -88,21 +88,6 @@ TEST(SubSkillDetailFormatterTests, FillsNamedPlaceholdersWithOneDecimalInEveryLa
     }
 }
 
-// German writes a decimal comma and groups thousands with a point in the attack line; the other
-// languages keep "2.5s" and "1,234".
-TEST(UnitTextBuilderTests, AttackNumbersFollowTheLanguage)
-{
-    const auto german = LanguageCode::NumberCultureOf(Language::De);
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500), german),
-              "1.234 <color=#00FF00>+266</color>");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), german), "2,5s");
-    for (const auto language : {Language::Ko, Language::En, Language::Ja, Language::ZhTW})
-    {
-        const auto culture = LanguageCode::NumberCultureOf(language);
-        EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234), culture), "1,234");
-    }
-}
-
 TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDamageFormula)
 {
     UnitDamageBreakdown noFormula;
@@ -125,17 +110,32 @@ TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDam
               LocalizationKeys::UnitFormulaStatDamage);
 }
 
+struct AttackCase
+{
+    UnitAttackPreview Preview;
+    std::string Expected;
+};
+
+// The attack line reads the same in every language, German too: thousands grouped with a comma and a
+// decimal point, so 1,234 and 2.5s where German would write 1.234 and 2,5s.
 TEST(UnitAttackTextBuilderTests, ShowsEachKindWithTheGreenBonusOnlyWhenItIsPositive)
 {
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500), Engine::InvariantCulture),
-              "1,234 <color=#00FF00>+266</color>");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234), Engine::InvariantCulture),
-              "1,234");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1000), Engine::InvariantCulture),
-              "1,234");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Mining(3, 7), Engine::InvariantCulture), "3~7");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), Engine::InvariantCulture), "2.5s");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::None(), Engine::InvariantCulture), "");
+    const AttackCase cases[] = {
+        {UnitAttackPreview::Damage(1234, 1500), "1,234 <color=#00FF00>+266</color>"},
+        {UnitAttackPreview::Damage(1234, 1234), "1,234"},
+        {UnitAttackPreview::Damage(1234, 1000), "1,234"},
+        {UnitAttackPreview::Damage(999, 2500), "999 <color=#00FF00>+1,501</color>"},
+        {UnitAttackPreview::Duration(2.5f), "2.5s"},
+        {UnitAttackPreview::Duration(0.35f), "0.4s"},
+        {UnitAttackPreview::Duration(3.0f), "3s"},
+        {UnitAttackPreview::Mining(3, 7), "3~7"},
+        {UnitAttackPreview::Mining(1234, 5678), "1234~5678"},
+        {UnitAttackPreview::None(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnitAttackTextBuilder::BuildValue(c.Preview), c.Expected);
+    EXPECT_EQ(UnitAttackTextBuilder::AppendBonus("1,500", 1120), "1,500 <color=#00FF00>+1,120</color>");
+    EXPECT_EQ(UnitAttackTextBuilder::AppendBonus("1,500", 0), "1,500");
     EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::Mining), LocalizationKeys::UiUnitMiningYield);
     EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::None), LocalizationKeys::UiUnitAttack);
 }
