@@ -161,7 +161,9 @@ public:
     ColumnLayout(const ColumnLayout&) = default;
 };
 
-// Cells of one size in rows from the upper left, `Columns` to a row (as many as fit when 0).
+// Cells of one size in rows from the upper left, `Columns` to a row (as many as fit when 0). A grid that
+// centres its last row stands a last row of fewer cells in the middle under the full rows; by default it
+// starts at the left as they do.
 class GridLayout final : public LayoutGroup
 {
 public:
@@ -174,11 +176,14 @@ public:
     void SetSpacing(Vector2 spacing) { Set(_spacing, spacing); }
     int Columns() const { return _columns; }
     void SetColumns(int columns) { Set(_columns, columns); }
+    bool CentersLastRow() const { return _centersLastRow; }
+    void SetCentersLastRow(bool centers) { Set(_centersLastRow, centers); }
 
 private:
     Vector2 _cellSize{100, 100};
     Vector2 _spacing;
     int _columns = 0;
+    bool _centersLastRow = false;
 };
 
 // Sizes its own element to what its content asks: the preferred or minimum size of its group or

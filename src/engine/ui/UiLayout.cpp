@@ -526,8 +526,14 @@ private:
         for (int i = 0; i < count; ++i)
         {
             const int index = _axis == 0 ? i % columns : i / columns;
-            PlaceChild(children[static_cast<std::size_t>(i)].Rect, _axis,
-                       start + static_cast<float>(index) * (cell + spacing), cell);
+            float position = start + static_cast<float>(index) * (cell + spacing);
+            if (_axis == 0 && grid.CentersLastRow())
+            {
+                // The cells that a short last row lacks leave half their room on either side of it.
+                const int inRow = std::min(columns, count - (i / columns) * columns);
+                position += static_cast<float>(cells - inRow) * (cell + spacing) / 2;
+            }
+            PlaceChild(children[static_cast<std::size_t>(i)].Rect, _axis, position, cell);
         }
     }
 

@@ -41,6 +41,20 @@ protected:
         return item;
     }
 
+    // A grid of three columns of 260 with gaps of 60 over the box, and its first `count` cells.
+    std::vector<Handle<SceneObject>> GridOfThree(Engine::Ui::LayoutAlignment alignment, int count)
+    {
+        auto grid = box->AddComponent<Engine::Ui::GridLayout>();
+        grid->SetCellSize({260, 260});
+        grid->SetSpacing({60, 60});
+        grid->SetColumns(3);
+        grid->SetAlignment(alignment);
+        std::vector<Handle<SceneObject>> cells;
+        for (int i = 0; i < count; ++i)
+            cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
+        return cells;
+    }
+
     // Where an element lies in the box, from the box's bottom left.
     static Rect Placed(const Handle<SceneObject>& item)
     {
@@ -106,14 +120,7 @@ TEST_F(LayoutTest, ColumnExpandsChildrenAcross)
 
 TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
 {
-    auto grid = box->AddComponent<Engine::Ui::GridLayout>();
-    grid->SetCellSize({260, 260});
-    grid->SetSpacing({60, 60});
-    grid->SetColumns(3);
-    grid->SetAlignment(Engine::Ui::LayoutAlignment::UpperCenter);
-    std::vector<Handle<SceneObject>> cells;
-    for (int i = 0; i < 5; ++i)
-        cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
+    auto cells = GridOfThree(Engine::Ui::LayoutAlignment::UpperCenter, 5);
     Frames(1);
     // Three columns of 260 with gaps of 60 make 900, centred in 1000.
     EXPECT_EQ(Placed(cells[0]), (Rect{50, 340, 260, 260}));
@@ -124,6 +131,33 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
     box->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
     Frames(1);
     EXPECT_EQ(box->GetComponent<RectTransform>()->Size(), (Vector2{1000, 580}));
+}
+
+TEST_F(LayoutTest, GridCentresAShortLastRowWhenAsked)
+{
+    auto cells = GridOfThree(Engine::Ui::LayoutAlignment::UpperLeft, 7);
+    box->GetComponent<Engine::Ui::GridLayout>()->SetCentersLastRow(true);
+    Frames(1);
+    // Full rows as before; the lone seventh cell stands under the middle column, rows aligned left.
+    EXPECT_EQ(Placed(cells[0]).X, 0.0f);
+    EXPECT_EQ(Placed(cells[5]).X, 640.0f);
+    EXPECT_EQ(Placed(cells[6]), (Rect{320, -300, 260, 260}));
+
+    // Two in the last row share the room that the third leaves.
+    cells[6]->Destroy();
+    cells.pop_back();
+    cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
+    cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
+    Frames(1);
+    EXPECT_EQ(Placed(cells[6]).X, 160.0f);
+    EXPECT_EQ(Placed(cells[7]).X, 480.0f);
+
+    // A grid of a single short row stands as its alignment puts it; a full last row does not move.
+    for (std::size_t i = 2; i < cells.size(); ++i)
+        cells[i]->Destroy();
+    Frames(1);
+    EXPECT_EQ(Placed(cells[0]).X, 0.0f);
+    EXPECT_EQ(Placed(cells[1]).X, 320.0f);
 }
 
 // A graphic of a set size that counts how often the layout asks it, per axis.

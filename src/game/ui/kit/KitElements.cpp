@@ -225,6 +225,7 @@ void BuildGrid(ElementContext& context)
     const float gap = context.Number("gap", ThemeSize(context, "gap", 20));
     grid->SetSpacing({gap, gap});
     grid->SetColumns(context.Integer("columns", 0));
+    grid->SetCentersLastRow(context.Bool("center-last-row"));
     grid->SetAlignment(Engine::Ui::LayoutAlignment::MiddleCenter);
     if (!context.Has("height") && !context.Bool("stretch"))
         context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(1,
@@ -385,6 +386,7 @@ void RegisterKitElements()
                                           {"cell-height", AttributeKind::Number},
                                           {"gap", AttributeKind::Number},
                                           {"columns", AttributeKind::Integer},
+                                          {"center-last-row", AttributeKind::Bool},
                                           {"stretch", AttributeKind::Bool}}));
         TemplateElements::Register("Column", &BuildColumn,
                                    {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
