@@ -292,6 +292,11 @@ void BuildText(ElementContext& context)
     PlaceFreely(context);
     auto label = AddLocalizedLabel(context.Object(), context.Text("key"));
     StyleLabel(context, *label);
+    // A caption that stands against a figure keeps to the figure's side, whatever the language's length.
+    const auto align = context.Choice("align", "center");
+    if (align != "center")
+        label->SetAlignment(align == "left" ? Engine::TextAlignX::Left : Engine::TextAlignX::Right,
+                            Engine::TextAlignY::Middle);
 }
 
 void BuildTextButton(ElementContext& context)
@@ -405,6 +410,7 @@ void RegisterKitElements()
                                           {"color", AttributeKind::Color},
                                           {"outline", AttributeKind::Color},
                                           {"wrap", AttributeKind::Bool},
+                                          {"align", std::vector<std::string>{"left", "center", "right"}},
                                           {"min-size", AttributeKind::Number}}));
         TemplateElements::Register("TextButton", &BuildTextButton,
                                    Sized({{"text", AttributeKind::Text},

@@ -52,6 +52,7 @@ void GameOverView::DescribeReferences(Engine::ReferenceList<GameOverView>& list)
     list.Optional("arkActionContainer", &GameOverView::_arkActionContainer);
     list.Optional("arkAutoProgressRoot", &GameOverView::_arkAutoProgressRoot);
     list.Optional("arkAutoProgressToggle", &GameOverView::_arkAutoProgressToggle);
+    list.Optional("hordeWaveCaption", &GameOverView::_hordeWaveCaption);
 }
 
 void GameOverView::Awake()
@@ -180,6 +181,7 @@ void GameOverView::ApplyDefaultLayout()
     SetLobbyButtonVisible(true);
     SetArkActionVisible(false);
     SetPartActive(_arkAutoProgressRoot, false);
+    SetPartActive(_hordeWaveCaption, false);
     SetArkButtonsInteractable(true);
 }
 
@@ -204,6 +206,8 @@ void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::stri
     _hordeScoreText = scoreText;
     _waveTitleLabel->SetKey(scoreKey);
     _waveTitleLabel->SetFormatArgs({Engine::FormatArg(_hordeScoreText)});
+    // The score takes the title line, so the waves cleared are named beside their count.
+    SetPartActive(_hordeWaveCaption, true);
 }
 
 void GameOverView::SetLobbyButtonVisible(bool visible)

@@ -104,6 +104,7 @@ private:
     Engine::Handle<LocalizedTextView> _arkActionButtonLabel;
     Engine::Handle<Engine::SceneObject> _arkAutoProgressRoot;
     Engine::Handle<Engine::Ui::Toggle> _arkAutoProgressToggle;
+    Engine::Handle<Engine::SceneObject> _hordeWaveCaption;
 
     float _rootFadeDuration = 0.35f;
     float _headerFadeDuration = 0.25f;
