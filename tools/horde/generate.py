@@ -15,14 +15,17 @@ WAVES = 20
 DIFFICULTIES = 5
 WAVE_SECONDS = 24.0
 
-# A theme's four stream kinds with their weights (two from wave 1, the third from wave 4, the fourth from
-# wave 8), its elite kind, its chief and the second boss of its last wave.
+# A theme's four stream kinds with their weights (two from wave 1, the third from wave 6, the fourth from
+# wave 9), its elite kind, its chief and the second boss of its last wave. Every theme's first two kinds
+# walk, so that a deck that cannot reach the air is not walled before its first chief: the flyers of a
+# theme (wasps 9, bats 8, jellies 12) join from wave 6 or wave 9, and its air boss and its boss that fires
+# from beyond the reach of the first units come in the last wave only.
 THEMES = {
     1: {"kinds": [1, 2, 3, 10], "weights": [5, 4, 1, 2], "elite": 3, "chief": 501, "last_boss": 16},
-    2: {"kinds": [41, 4, 12, 15], "weights": [5, 3, 3, 1], "elite": 15, "chief": 502, "last_boss": 504},
-    3: {"kinds": [9, 8, 7, 11], "weights": [4, 4, 3, 1], "elite": 11, "chief": 505, "last_boss": 16},
+    2: {"kinds": [41, 4, 12, 15], "weights": [5, 3, 3, 1], "elite": 15, "chief": 504, "last_boss": 502},
+    3: {"kinds": [7, 11, 9, 8], "weights": [3, 1, 4, 4], "elite": 11, "chief": 16, "last_boss": 505},
     4: {"kinds": [13, 4, 10, 1], "weights": [3, 4, 2, 4], "elite": 13, "chief": 503, "last_boss": 502},
-    5: {"kinds": [8, 12, 2, 14], "weights": [4, 3, 4, 1], "elite": 14, "chief": 506, "last_boss": 505},
+    5: {"kinds": [2, 14, 8, 12], "weights": [4, 1, 4, 3], "elite": 14, "chief": 506, "last_boss": 505},
 }
 
 # The spawn patterns of the waves in turn: Random, Pendulum, Cross, GoldenSpiral, PincerHorizontal,
@@ -33,7 +36,7 @@ PATTERNS = [0, 9, 4, 8, 6, 5, 3, 9]
 
 
 def kinds_in(wave):
-    return 2 if wave < 4 else 3 if wave < 8 else 4
+    return 2 if wave < 6 else 3 if wave < 9 else 4
 
 
 def wave_row(theme, difficulty, wave):

@@ -519,6 +519,31 @@ TEST(ContentTablesTest, EachHordeTiersMinimumAsksForClearedWavesAtADifficulty)
     }
 }
 
+// A Horde theme's waves up to its first chief are fought by any deck: their stream, elites and chief all walk,
+// so that a deck without air reach is not walled in the first waves (the flyers join from wave 6), and every
+// difficulty's first waves send the same kinds.
+TEST(ContentTablesTest, EachHordeThemesWavesUpToItsFirstChiefWalk)
+{
+    std::set<std::int64_t> flyers;
+    for (const auto& row : ContentTables::Get().RowsOf("EnemyConfigs"))
+        if (row.Find("IsAir")->AsBool())
+            flyers.insert(row.Find("Id")->AsInt64());
+    ASSERT_FALSE(flyers.empty());
+    int early = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("HordeWaveConfigs"))
+    {
+        if (row.Find("WaveIndex")->AsInt64() > 5)
+            continue;
+        ++early;
+        for (const char* field : {"EnemyIds", "EliteEnemyIds", "BossEnemyIds"})
+            for (const auto& id :
+                 Engine::Utf8::Split(row.Find(field)->AsString(), "|", Engine::Utf8::SplitOptions::TrimAndRemoveEmpty))
+                EXPECT_FALSE(flyers.contains(std::strtoll(std::string(id).c_str(), nullptr, 10)))
+                    << "wave " << row.Find("Id")->AsInt64() << "." << field << ": " << id;
+    }
+    EXPECT_EQ(early, 5 * 5 * 5) << "five waves of five difficulties of five themes";
+}
+
 // The Ark ranking's rewards show a medal in place of the range of a row that starts at ranks 1 to 3, so such
 // a row holds its one rank alone; the rows follow one another without a gap.
 TEST(ContentTablesTest, EachArkRankingRewardOfAMedalHoldsOneRank)
