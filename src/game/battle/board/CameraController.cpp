@@ -225,6 +225,14 @@ float CameraController::TopHudBottomWorldY() const
     return _bottomOcclusion->GetTopHudBottomWorldY(camera);
 }
 
+float CameraController::BottomHudTopWorldY() const
+{
+    const Engine::Camera* camera = Camera();
+    if (!camera || !_bottomOcclusion)
+        return -std::numeric_limits<float>::infinity();
+    return _bottomOcclusion->GetBottomHudTopWorldY(camera);
+}
+
 Engine::Rect CameraController::ComputeOpenBoardWorldRect(float inset) const
 {
     Engine::Rect board = ComputeViewportWorldRect(0.0f);

@@ -56,6 +56,9 @@ public:
     // The world Y of the bottom of the bar across the top of the screen (its buttons and the boss bar);
     // positive infinity without a camera or a bar.
     float TopHudBottomWorldY() const;
+    // The world Y of the top of the HUD's bottom stack (the panel, an open panel and the wave box above
+    // them); negative infinity without a camera or a HUD.
+    float BottomHudTopWorldY() const;
     void SetBottomOcclusion(IGameplayOcclusion* provider) override;
     // Eases the zoom on game time and follows the HUD on the loop's real time.
     void Update(float deltaTime);

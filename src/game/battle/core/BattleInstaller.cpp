@@ -333,11 +333,19 @@ void BattleInstall::InstallEffects(const BattleInstallerDependencies& context, B
     battle.Vfx = bind.Keep(std::make_shared<VfxService>(*Resolved<IPrefabPool<ParticleEffectFacade>>(), quality.get()));
     battle.DamageTexts = bind.Keep(std::make_shared<DamageTextService>(*Resolved<IPrefabPool<DamageTextView>>()));
     battle.DamageTexts->SetEnabled(settings.DamageTextEnabled().Value());
+    // The texts keep to the band between the HUD's two stacks.
     if (context.Camera)
-        battle.DamageTexts->SetCeilingSource([camera = std::weak_ptr<CameraController>(context.Camera)] {
+    {
+        const std::weak_ptr<CameraController> camera = context.Camera;
+        battle.DamageTexts->SetCeilingSource([camera] {
             const auto held = camera.lock();
             return held ? held->TopHudBottomWorldY() : std::numeric_limits<float>::infinity();
         });
+        battle.DamageTexts->SetFloorSource([camera] {
+            const auto held = camera.lock();
+            return held ? held->BottomHudTopWorldY() : -std::numeric_limits<float>::infinity();
+        });
+    }
     if (context.Board)
         bind.BindService<ICombatVfxBinder>(std::make_shared<CombatVfxBinder>(
             *Resolved<Tavrik::Services::IMessageBrokerService>(), battle.Vfx.get(), *context.Board,

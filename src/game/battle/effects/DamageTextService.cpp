@@ -75,10 +75,16 @@ float DamageTextService::Ceiling() const
     return _ceiling ? _ceiling() : std::numeric_limits<float>::infinity();
 }
 
+float DamageTextService::Floor() const
+{
+    return _floor ? _floor() : -std::numeric_limits<float>::infinity();
+}
+
 void DamageTextService::Spawn(const DamageTextSpawnData& data)
 {
     DamageTextSpawnData placed = data;
     placed.CeilingWorldY = Ceiling();
+    placed.FloorWorldY = Floor();
     auto view = _pool.Spawn(PrefabKey, placed);
     if (view)
         _activeTexts.push_back(std::move(view));
@@ -90,10 +96,11 @@ Contracts::DamageTextHandle DamageTextService::OpenAccumulatedText(Engine::Vecto
         return Contracts::DamageTextHandle::None();
     DamageTextSpawnData data(0, OnPlane(position), ColorOf(style), style);
     data.CeilingWorldY = Ceiling();
+    data.FloorWorldY = Floor();
     auto view = _pool.Spawn(PrefabKey, data);
     if (!view)
         return Contracts::DamageTextHandle::None();
-    view->RestartLifetime(OnPlane(position), data.CeilingWorldY);
+    view->RestartLifetime(OnPlane(position), data.CeilingWorldY, data.FloorWorldY);
     const std::int32_t slot = TakeSlot();
     auto& tracked = _trackedSlots[static_cast<std::size_t>(slot)];
     tracked.View = std::move(view);
@@ -110,7 +117,7 @@ bool DamageTextService::AccumulateDamage(Contracts::DamageTextHandle handle, std
     tracked->Accumulated = static_cast<std::int32_t>(static_cast<std::uint32_t>(tracked->Accumulated) +
                                                      static_cast<std::uint32_t>(addedDamage));
     tracked->View->SetAccumulatedDamage(tracked->Accumulated);
-    tracked->View->RestartLifetime(OnPlane(position), Ceiling());
+    tracked->View->RestartLifetime(OnPlane(position), Ceiling(), Floor());
     return true;
 }
 
@@ -125,13 +132,15 @@ void DamageTextService::CloseAccumulatedText(Contracts::DamageTextHandle handle)
 
 void DamageTextService::Update(float deltaTime)
 {
-    const float ceiling = _activeTexts.empty() && _trackedSlots.empty() ? 0.0f : Ceiling();
+    const bool none = _activeTexts.empty() && _trackedSlots.empty();
+    const float ceiling = none ? 0.0f : Ceiling();
+    const float floor = none ? 0.0f : Floor();
     for (std::size_t index = _activeTexts.size(); index-- > 0;)
     {
         auto& view = _activeTexts[index];
         if (view)
         {
-            view->FollowCeiling(ceiling);
+            view->FollowBounds(ceiling, floor);
             view->UpdateAnimation(deltaTime);
         }
         if (view && !view->IsFinished())
@@ -147,7 +156,7 @@ void DamageTextService::Update(float deltaTime)
         auto& tracked = _trackedSlots[index];
         if (!tracked.View)
             continue;
-        tracked.View->FollowCeiling(ceiling);
+        tracked.View->FollowBounds(ceiling, floor);
         tracked.View->UpdateAnimation(deltaTime);
         if (!tracked.View->IsFinished())
             continue;

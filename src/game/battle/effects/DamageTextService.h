@@ -42,6 +42,9 @@ public:
     // Where the bar across the top of the screen ends, in world Y (positive infinity without one): every
     // text starts low enough to stay under it.
     void SetCeilingSource(std::function<float()> ceiling) { _ceiling = std::move(ceiling); }
+    // Where the HUD's bottom stack ends, its wave box included, in world Y (negative infinity without
+    // one): every text starts high enough to be read over it.
+    void SetFloorSource(std::function<float()> floor) { _floor = std::move(floor); }
 
     // The colour of a style; a style without one of its own takes the plain damage colour.
     static Engine::Color ColorOf(FloatingTextStyle style);
@@ -78,12 +81,14 @@ private:
     void ReleaseSlot(std::int32_t slot);
     TrackedSlot* FindTracked(Contracts::DamageTextHandle handle);
     float Ceiling() const;
+    float Floor() const;
 
     IPrefabPool<DamageTextView>& _pool;
     std::vector<Engine::Handle<DamageTextView>> _activeTexts;
     std::vector<TrackedSlot> _trackedSlots;
     std::vector<std::int32_t> _freeSlots;
     std::function<float()> _ceiling;
+    std::function<float()> _floor;
     bool _isEnabled = true;
 };
 

@@ -121,16 +121,16 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
-    KeepWholeOnScreen(data.CeilingWorldY);
+    KeepWholeOnScreen(data.CeilingWorldY, data.FloorWorldY);
     _elapsed = 0.0f;
     _isAnimating = true;
 }
 
 // A hit at the board's edge would print its number partly off the screen: the number starts far enough
-// inside that all of it, outline and tilt included, at its largest, drifted and risen, stays in view,
-// and one under the bar across the top starts low enough to rise no higher than the bar's bottom.
-// Called with the pose at its start scale.
-void DamageTextView::KeepWholeOnScreen(float ceilingWorldY)
+// inside that all of it, outline and tilt included, at its largest, drifted and risen, stays in view;
+// one under the bar across the top starts low enough to rise no higher than the bar's bottom, and one
+// at or under the wave box high enough to be read over it. Called with the pose at its start scale.
+void DamageTextView::KeepWholeOnScreen(float ceilingWorldY, float floorWorldY)
 {
     _reachKnown = false;
     if (!Engine::Camera::Main() || !_damageText)
@@ -146,12 +146,13 @@ void DamageTextView::KeepWholeOnScreen(float ceilingWorldY)
     _reachBelow = halfHeight * worldPerUnit;
     _reachAbove = _reachBelow + std::max(_riseDistance, 0.0f);
     _reachKnown = true;
-    ClampStart(ceilingWorldY);
+    ClampStart(ceilingWorldY, floorWorldY);
 }
 
-void DamageTextView::ClampStart(float ceilingWorldY)
+void DamageTextView::ClampStart(float ceilingWorldY, float floorWorldY)
 {
     _ceilingWorldY = ceilingWorldY;
+    _floorWorldY = floorWorldY;
     const auto* camera = Engine::Camera::Main();
     if (!camera || !_reachKnown)
         return;
@@ -160,18 +161,22 @@ void DamageTextView::ClampStart(float ceilingWorldY)
     if (view.Width > 2 * _sideReach)
         start.X = std::clamp(start.X, view.X + _sideReach, view.X + view.Width - _sideReach);
     const float top = std::min(view.Y + view.Height, ceilingWorldY);
-    if (top - view.Y > _reachBelow + _reachAbove)
-        start.Y = std::clamp(start.Y, view.Y + _reachBelow, top - _reachAbove);
+    // Where the band between the two stacks of the HUD is too low for the text, it keeps at least under
+    // the top bar.
+    const float floor = std::max(view.Y, floorWorldY);
+    const float bottom = top - floor > _reachBelow + _reachAbove ? floor : view.Y;
+    if (top - bottom > _reachBelow + _reachAbove)
+        start.Y = std::clamp(start.Y, bottom + _reachBelow, top - _reachAbove);
     if (start.X == _startPosition.X && start.Y == _startPosition.Y)
         return;
     _startPosition = start;
     Owner().Transform().SetPosition(_startPosition);
 }
 
-void DamageTextView::FollowCeiling(float ceilingWorldY)
+void DamageTextView::FollowBounds(float ceilingWorldY, float floorWorldY)
 {
-    if (_isAnimating && ceilingWorldY != _ceilingWorldY)
-        ClampStart(ceilingWorldY);
+    if (_isAnimating && (ceilingWorldY != _ceilingWorldY || floorWorldY != _floorWorldY))
+        ClampStart(ceilingWorldY, floorWorldY);
 }
 
 void DamageTextView::OnDespawn()
@@ -236,14 +241,14 @@ void DamageTextView::UpdateAnimation(float deltaTime)
         _canvasGroup->SetAlpha(EvaluateAlpha(t));
 }
 
-void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY)
+void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY, float floorWorldY)
 {
     Owner().Transform().SetPosition(worldPosition);
     _startPosition = worldPosition;
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
-    KeepWholeOnScreen(ceilingWorldY);
+    KeepWholeOnScreen(ceilingWorldY, floorWorldY);
     _elapsed = 0.0f;
     _isAnimating = true;
 }

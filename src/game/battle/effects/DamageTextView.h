@@ -35,6 +35,9 @@ struct DamageTextSpawnData
     // The world Y that the text stays below, risen and at its largest: the bottom of the bar across the
     // top of the screen. Without one the top of the view.
     float CeilingWorldY = std::numeric_limits<float>::infinity();
+    // The world Y that the text stays above: the top of the HUD's bottom stack, whose wave box would
+    // otherwise be drawn over it. Without one the bottom of the view.
+    float FloorWorldY = -std::numeric_limits<float>::infinity();
 
     DamageTextSpawnData() = default;
     DamageTextSpawnData(std::int32_t damage, Engine::Vector3 worldPosition, Engine::Color color,
@@ -76,13 +79,16 @@ public:
     void OnDespawn() override;
 
     void UpdateAnimation(float deltaTime);
-    // Starts the animation again at that spot, moved in from the view's edges and below the ceiling as a
-    // new number is, keeping the style, drift and tilt.
-    void RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY = std::numeric_limits<float>::infinity());
+    // Starts the animation again at that spot, moved in from the view's edges and between the floor and the
+    // ceiling as a new number is, keeping the style, drift and tilt.
+    void RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY = std::numeric_limits<float>::infinity(),
+                         float floorWorldY = -std::numeric_limits<float>::infinity());
     void SetAccumulatedDamage(std::int32_t totalDamage);
-    // The camera follows an open panel up and down, carrying the board with it: a text already rising moves
-    // down again under a ceiling that has come lower in the world, so that it never slides under the top bar.
-    void FollowCeiling(float ceilingWorldY);
+    // The camera follows an open panel up and down, carrying the board with it, and the wave box rides up
+    // above the panel: a text already rising moves down again under a ceiling that has come lower in the
+    // world, and up again over a floor that has risen, so that it never slides under the top bar or the
+    // wave box.
+    void FollowBounds(float ceilingWorldY, float floorWorldY);
 
     bool IsFinished() const { return !_isAnimating; }
     float Duration() const { return _duration; }
@@ -107,8 +113,8 @@ private:
     void ApplyStyle(const DamageTextSpawnData& data);
     void ApplyEmphasis(bool critical);
     void ApplyPose(float scaleFactor, float degrees);
-    void KeepWholeOnScreen(float ceilingWorldY);
-    void ClampStart(float ceilingWorldY);
+    void KeepWholeOnScreen(float ceilingWorldY, float floorWorldY);
+    void ClampStart(float ceilingWorldY, float floorWorldY);
 
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;
@@ -132,6 +138,7 @@ private:
     float _reachAbove = 0.0f;
     bool _reachKnown = false;
     float _ceilingWorldY = std::numeric_limits<float>::infinity();
+    float _floorWorldY = -std::numeric_limits<float>::infinity();
 };
 
 } // namespace Quellmark

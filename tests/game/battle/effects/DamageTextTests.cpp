@@ -75,8 +75,9 @@ private:
     Tavrik::Services::Pooling::EngineObjectPool<DamageTextView> _inner;
 };
 
-// A view 20 high with a bar across its top whose bottom stands at `BarBottom` (6 at first), and the
-// numbers printed under it at a hundredth of a unit a pixel.
+// A view 20 high with a bar across its top whose bottom stands at `BarBottom` (6 at first), the top of
+// the bottom stack with its wave box at `StackTop` (-6 at first), and the numbers printed between them
+// at a hundredth of a unit a pixel.
 struct UnderATopBar
 {
     explicit UnderATopBar(Engine::SceneManager& scenes)
@@ -85,14 +86,23 @@ struct UnderATopBar
         camera->SetOrthographicSize(10);
         camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
         Texts.SetCeilingSource([this] { return BarBottom; });
+        Texts.SetFloorSource([this] { return StackTop; });
     }
 
+    static float HalfHeight(const Engine::Handle<DamageTextView>& view)
+    {
+        return view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f *
+               DamageTextView::LargestScale / 2;
+    }
     // The top of a number at its largest, where it stands now.
     static float HighestPoint(const Engine::Handle<DamageTextView>& view)
     {
-        const float height =
-            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
-        return view->Owner().Transform().Position().Y + height / 2;
+        return view->Owner().Transform().Position().Y + HalfHeight(view);
+    }
+    // Its bottom, likewise.
+    static float LowestPoint(const Engine::Handle<DamageTextView>& view)
+    {
+        return view->Owner().Transform().Position().Y - HalfHeight(view);
     }
 
     Engine::TextSystem Text;
@@ -100,6 +110,7 @@ struct UnderATopBar
     RecordingTextPool Pool{0.01f};
     DamageTextService Texts{Pool};
     float BarBottom = 6;
+    float StackTop = -6;
 };
 
 class DamageTextTest : public Testing::SceneTest
@@ -244,6 +255,58 @@ TEST_F(DamageTextTest, ANumberRisingWhenTheCameraMovesStaysUnderTheTopBar)
         for (const auto& view : {single, rolling})
             if (view && !view->IsFinished())
                 EXPECT_LE(topOf(view), 3 + 1e-4f) << frame;
+    }
+}
+
+// A hit beside, under or below the wave box prints its number over the box, never under it; a rolling
+// total too. Where the band between the two stacks is too low for a number, it keeps under the top bar.
+TEST_F(DamageTextTest, ANumberAtTheWaveBoxStartsOverIt)
+{
+    UnderATopBar board(Scenes());
+    auto& texts = board.Texts;
+    auto& pool = board.Pool;
+    for (const float y : {-10.0f, -7.0f, -6.0f, -5.8f})
+    {
+        texts.ShowDamageText(987654, {0, y}, FloatingTextStyle::CriticalDamage);
+        EXPECT_GE(UnderATopBar::LowestPoint(pool.Out.back()), -6 - 1e-4f) << y;
+        texts.ShowLabel("Immune", {0, y}, FloatingTextStyle::Immune);
+        EXPECT_GE(UnderATopBar::LowestPoint(pool.Out.back()), -6 - 1e-4f) << y;
+        const auto total = texts.OpenAccumulatedText({0, y}, FloatingTextStyle::FireDamage);
+        EXPECT_GE(UnderATopBar::LowestPoint(pool.Out.back()), -6 - 1e-4f) << y;
+        ASSERT_TRUE(texts.AccumulateDamage(total, 99999999, {0, y}));
+        EXPECT_GE(UnderATopBar::LowestPoint(pool.Out.back()), -6 - 1e-4f) << y;
+        texts.CloseAccumulatedText(total);
+    }
+    // Well above the stack a number keeps its place.
+    texts.ShowDamageText(120, {1, -2}, FloatingTextStyle::Damage);
+    const auto high = pool.Out.back()->Owner().Transform().Position();
+    EXPECT_LE(std::hypot(high.X - 1, high.Y + 2), 0.4f + 1e-5f);
+
+    board.StackTop = 5.9f;
+    texts.ShowDamageText(120, {0, 0}, FloatingTextStyle::Damage);
+    EXPECT_LE(UnderATopBar::HighestPoint(pool.Out.back()) + pool.Out.back()->RiseDistance(), 6 + 1e-4f);
+}
+
+// A panel opens and the wave box rides up above it: the numbers already rising, a rolling total among
+// them, move up over the box at the next frame and stay there.
+TEST_F(DamageTextTest, ANumberRisingWhenTheWaveBoxRisesStaysOverIt)
+{
+    UnderATopBar board(Scenes());
+    auto& texts = board.Texts;
+    auto& pool = board.Pool;
+    texts.ShowDamageText(4321, {0, -5}, FloatingTextStyle::Damage);
+    const auto single = pool.Out.back();
+    const auto total = texts.OpenAccumulatedText({1, -5}, FloatingTextStyle::FireDamage);
+    const auto rolling = pool.Out.back();
+    ASSERT_TRUE(texts.AccumulateDamage(total, 1234, {1, -5}));
+    texts.Update(0.1f);
+    board.StackTop = -2;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        texts.Update(1.0f / 60);
+        for (const auto& view : {single, rolling})
+            if (view && !view->IsFinished())
+                EXPECT_GE(UnderATopBar::LowestPoint(view), -2 - 1e-4f) << frame;
     }
 }
 
