@@ -4,6 +4,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
@@ -62,6 +63,22 @@ bool ArkLobbyBattleStage::IsLoaded() const
 std::shared_ptr<Engine::Texture> ArkLobbyBattleStage::Picture()
 {
     return _view ? _picture.Take(_view->StageCamera()) : nullptr;
+}
+
+std::optional<ArkStagePicture::Band> ArkLobbyBattleStage::RangeRingBand() const
+{
+    if (!_view || !_view->StageCamera())
+        return std::nullopt;
+    const auto ring = _view->Owner().FindChild(RangeRingPath);
+    const auto sprite = ring ? ring->GetComponent<Engine::SpriteRenderer>() : Engine::Handle<Engine::SpriteRenderer>();
+    const auto bounds = sprite ? sprite->WorldBounds(ring->Transform().LocalToWorld()) : std::nullopt;
+    const auto& camera = *_view->StageCamera();
+    const float height = camera.OrthographicSize() * 2.0f;
+    if (!bounds || !(height > 0.0f))
+        return std::nullopt;
+    const float foot = camera.Owner().Transform().Position().Y - camera.OrthographicSize();
+    return ArkStagePicture::Band{(bounds->Min().Y - RangeRingRoom - foot) / height,
+                                 (bounds->Max().Y + RangeRingRoom - foot) / height};
 }
 
 Engine::Task<> ArkLobbyBattleStage::AcquireAsync(const Tavrik::DataExtensions::IConfigsProvider* configs,

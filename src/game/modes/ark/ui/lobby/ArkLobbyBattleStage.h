@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // deck and 1946 high above the deck in its edit mode: its picture's longer side at most.
     static constexpr float ShownUnits = 1946;
     static constexpr std::string_view HiddenBunkerChildren[] = {"PlayerCanvas", "Circle"};
+    // The bunker's range ring on the stage's ground, which the lobby shows whole, with this much of the
+    // ground around it, in world units.
+    static constexpr std::string_view RangeRingPath = "Ground/RangeRing";
+    static constexpr float RangeRingRoom = 0.3f;
     static constexpr std::size_t MaxEnemyKinds = 4;
     static constexpr int MaxAliveEnemies = 6;
     static constexpr int ProjectilePoolSize = 12;
@@ -76,6 +81,9 @@ public:
     bool IsAcquiring() const { return _isAcquiring && _acquiringGeneration == _generation; }
     // The scene's picture while it is loaded; null otherwise.
     std::shared_ptr<Engine::Texture> Picture();
+    // Where the bunker's range ring lies across the picture's height, with its room; none while nothing
+    // is loaded or the stage has no ring or no camera.
+    std::optional<ArkStagePicture::Band> RangeRingBand() const;
     const std::shared_ptr<ArkLobbyBattleDirector>& Director() const { return _director; }
     std::size_t InstanceCount() const { return _instances.size(); }
 

@@ -347,7 +347,7 @@ Engine::Task<> ArkLobbyPresenter::AcquireBattleStageAsync(std::uint64_t opening,
         co_return;
     }
     if (IsAlive() && IsOpen() && opening == _opening && !token.IsCancellationRequested())
-        View().SetBattleStageTexture(stage->Picture());
+        View().SetBattleStageTexture(stage->Picture(), stage->RangeRingBand());
     settled.TrySetResult();
 }
 

@@ -119,12 +119,15 @@ void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
 }
 
 // The picture is square and the slot stretches with the screen's height, between the stage panel and the
-// deck, or above the risen deck in edit mode: the slot shows the picture's middle, undistorted, a full
-// height once it is taller than wide and a full width while it is wider than tall.
-void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture)
+// deck, or above the risen deck in edit mode: the slot shows the picture undistorted, a full height once it
+// is taller than wide and a full width while it is wider than tall, and on a short slot the bunker with its
+// whole range ring rather than the picture's middle.
+void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture,
+                                         std::optional<ArkStagePicture::Band> kept)
 {
     if (!_battleStageImage)
         return;
+    _battleStageKept = kept;
     FitBattleStagePicture();
     ShowPicture(_battleStageImage, std::move(texture));
 }
@@ -138,11 +141,7 @@ void ArkLobbyView::FitBattleStagePicture()
         return;
     const auto size = rect->Size();
     if (size.X > 0.0f && size.Y > 0.0f)
-    {
-        const float rows = std::min(size.Y / size.X, 1.0f);
-        const float columns = std::min(size.X / size.Y, 1.0f);
-        _battleStageImage->SetUvRect({(1.0f - columns) * 0.5f, (1.0f - rows) * 0.5f, columns, rows});
-    }
+        _battleStageImage->SetUvRect(ArkStagePicture::WindowFor(size, _battleStageKept));
 }
 
 bool ArkLobbyView::IsBattleStageShown() const

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/modes/ark/ui/lobby/ArkStagePicture.h"
 
 #include "engine/core/Vector2.h"
 
@@ -60,9 +61,11 @@ public:
     void SetSkipButtonActive(bool active);
     // The image is on exactly while it has a texture.
     void SetArkStageTexture(std::shared_ptr<Engine::Texture> texture);
-    // The decorative battle's picture, its middle band cut to the battle stage's shape; on exactly while
-    // it has a texture.
-    void SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture);
+    // The decorative battle's picture, its middle band cut to the battle stage's shape, moved up or down
+    // so far as it takes to show the whole of `kept` (the bunker's range ring); on exactly while it has a
+    // texture.
+    void SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture,
+                               std::optional<ArkStagePicture::Band> kept = std::nullopt);
     bool IsBattleStageShown() const;
     bool IsPanelShown() const;
     bool IsIntroShown() const;
@@ -89,6 +92,7 @@ private:
     };
     // The slot's own place in the layout, taken the first time the slot moves.
     std::optional<SlotPlace> _battleStageHome;
+    std::optional<ArkStagePicture::Band> _battleStageKept;
 
     void PlaceBattleStage(bool editing);
     void FitBattleStagePicture();

@@ -21,6 +21,24 @@ int ArkStagePicture::SideFor(float shownUnits, float scale)
     return std::clamp(static_cast<int>(std::ceil(shownUnits * scale)), 1, RenderTextureSize);
 }
 
+Engine::Rect ArkStagePicture::WindowFor(Engine::Vector2 shownSize, std::optional<Band> kept)
+{
+    if (!(shownSize.X > 0.0f) || !(shownSize.Y > 0.0f))
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float rows = std::min(shownSize.Y / shownSize.X, 1.0f);
+    const float columns = std::min(shownSize.X / shownSize.Y, 1.0f);
+    float bottom = (1.0f - rows) * 0.5f;
+    if (kept && kept->Top > kept->Bottom)
+    {
+        if (kept->Top - kept->Bottom <= rows)
+            bottom = std::clamp(bottom, kept->Top - rows, kept->Bottom);
+        else
+            bottom = (kept->Bottom + kept->Top - rows) * 0.5f;
+        bottom = std::clamp(bottom, 0.0f, 1.0f - rows);
+    }
+    return {(1.0f - columns) * 0.5f, bottom, columns, rows};
+}
+
 ArkStagePicture::~ArkStagePicture()
 {
     Release();

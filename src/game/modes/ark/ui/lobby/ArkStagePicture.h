@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Camera;
@@ -33,6 +35,18 @@ public:
     // The side of the square picture in a window of `scale` drawable pixels a canvas unit: the pixels
     // that it is shown at, at most RenderTextureSize, and RenderTextureSize where the scale is not known.
     static int SideFor(float shownUnits, float scale);
+
+    // A band across the picture, as shares of its height from its foot.
+    struct Band
+    {
+        float Bottom = 0.0f;
+        float Top = 1.0f;
+    };
+    // The part of the square picture that a rectangle of `shownSize` shows undistorted: a full height
+    // once it is taller than wide and a full width while it is wider than tall, around the picture's
+    // middle, though moved up or down as far as it takes to show the whole of `kept` where that fits,
+    // and centred on `kept` where it does not.
+    static Engine::Rect WindowFor(Engine::Vector2 shownSize, std::optional<Band> kept);
 
 private:
     float _shownUnits;

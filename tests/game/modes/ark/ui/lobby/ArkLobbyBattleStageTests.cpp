@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Quellmark::ArkBunkerAttackConfig;
@@ -79,6 +81,34 @@ TEST(ArkStagePictureTest, ThePictureTakesThePixelsItIsShownAtUpToItsFullSide)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ArkStagePicture::SideFor(c.ShownUnits, c.Scale), c.Side) << c.ShownUnits << " at " << c.Scale;
+}
+
+// A short slot shows the picture's middle moved just so far that the kept band shows whole, and a band
+// taller than the slot in its middle; a slot taller than wide shows the full height.
+TEST(ArkStagePictureTest, TheWindowKeepsTheBandWholeWhereItFits)
+{
+    using Quellmark::Ui::ArkStagePicture;
+    using Band = ArkStagePicture::Band;
+    const struct
+    {
+        Engine::Vector2 Shown;
+        std::optional<Band> Kept;
+        float Bottom;
+        float Rows;
+    } cases[] = {
+        {{1360, 680}, std::nullopt, 0.25f, 0.5f},      {{1360, 680}, Band{0.4f, 0.6f}, 0.25f, 0.5f},
+        {{1360, 680}, Band{0.05f, 0.5f}, 0.05f, 0.5f}, {{1360, 680}, Band{0.6f, 0.95f}, 0.45f, 0.5f},
+        {{1360, 680}, Band{0.1f, 0.9f}, 0.25f, 0.5f},  {{1360, 680}, Band{-0.2f, 0.2f}, 0.0f, 0.5f},
+        {{1360, 1490}, Band{0.05f, 0.5f}, 0.0f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const auto window = ArkStagePicture::WindowFor(c.Shown, c.Kept);
+        EXPECT_NEAR(window.Y, c.Bottom, 1e-5f) << c.Shown.Y;
+        EXPECT_NEAR(window.Height, c.Rows, 1e-5f) << c.Shown.Y;
+        EXPECT_NEAR(window.Width / window.Height, c.Shown.X / c.Shown.Y, 1e-4f);
+        EXPECT_NEAR(window.X + window.Width * 0.5f, 0.5f, 1e-5f);
+    }
 }
 
 TEST(ArkLobbyBattleStageKindsTest, TheStageTakesAtMostFourDistinctKindsThatHaveAFigure)

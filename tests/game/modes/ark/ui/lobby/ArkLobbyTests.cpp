@@ -643,7 +643,16 @@ TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTh
     const auto size = slot->Size();
     EXPECT_NEAR(uvEditing.Width / uvEditing.Height, size.X / size.Y, 1e-4f);
     EXPECT_NEAR(uvEditing.X + uvEditing.Width * 0.5f, 0.5f, 1e-5f);
-    EXPECT_NEAR(uvEditing.Y + uvEditing.Height * 0.5f, 0.5f, 1e-5f);
+    // Beside the deck and above it the bunker's range ring shows whole.
+    const auto ring = lobby->BattleStage()->RangeRingBand();
+    ASSERT_TRUE(ring);
+    for (const auto& uv : {uvHome, uvEditing})
+    {
+        EXPECT_LE(uv.Y, ring->Bottom);
+        EXPECT_GE(uv.YMax(), ring->Top);
+        EXPECT_GE(uv.Y, 0.0f);
+        EXPECT_LE(uv.YMax(), 1.0f);
+    }
     EXPECT_FALSE(panel->StartButton()->Owner().IsActiveInHierarchy());
     EXPECT_FLOAT_EQ(top->Alpha(), 0.0f);
     EXPECT_FALSE(top->BlocksInput());
