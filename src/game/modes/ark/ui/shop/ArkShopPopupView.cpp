@@ -7,6 +7,7 @@
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
 #include "game/shop/event/ui/EventShopPanel.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 
@@ -20,6 +21,9 @@ void ArkShopPopupView::DescribeReferences(Engine::ReferenceList<ArkShopPopupView
     list.Optional("shopTabPanel", &ArkShopPopupView::_shopTabPanel);
     list.Optional("passTabPanel", &ArkShopPopupView::_passTabPanel);
     list.Optional("exchangeTabPanel", &ArkShopPopupView::_exchangeTabPanel);
+    list.Optional("shopTabPlace", &ArkShopPopupView::_shopTabPlace);
+    list.Optional("passTabPlace", &ArkShopPopupView::_passTabPlace);
+    list.Optional("exchangeTabPlace", &ArkShopPopupView::_exchangeTabPlace);
     list.Optional("currencyBar", &ArkShopPopupView::_currencyBar);
     list.Optional("closeButton", &ArkShopPopupView::_closeButton);
 }
@@ -28,13 +32,28 @@ const Engine::Handle<TabBarView>& ArkShopPopupView::TabBar()
 {
     if (_tabBar)
         return _tabBar;
-    const auto panel = [](const auto& view) {
+    const auto panel = [](const Engine::Handle<Engine::SceneObject>& place, const auto& view) {
+        if (place)
+            return place;
         return view ? view->OwnerHandle() : Engine::Handle<Engine::SceneObject>();
     };
     _tabBar = Owner().AddComponent<TabBarView>();
     _tabBar->SetTabs({_shopTabButton, _passTabButton, _exchangeTabButton},
-                     {panel(_shopTabPanel), panel(_passTabPanel), panel(_exchangeTabPanel)});
+                     {panel(_shopTabPlace, _shopTabPanel), panel(_passTabPlace, _passTabPanel),
+                      panel(_exchangeTabPlace, _exchangeTabPanel)});
     return _tabBar;
+}
+
+// Each part takes its height for the screen at once, shown or not, so that the top stands as with the
+// tallest from the first frame, whichever tab opens.
+void ArkShopPopupView::Awake()
+{
+    for (const auto& place : {_shopTabPlace, _passTabPlace, _exchangeTabPlace})
+        if (auto growth = place ? place->GetComponent<PopupGrowth>() : Engine::Handle<PopupGrowth>())
+        {
+            growth->SetKeepsTop(true);
+            growth->Refresh();
+        }
 }
 
 Engine::Handle<Engine::Ui::Button> ArkShopPopupView::BackgroundCloseButton() const

@@ -7,6 +7,9 @@
 
 #include <string>
 
+namespace Engine {
+class SceneObject;
+}
 namespace Engine::Ui {
 class Button;
 }
@@ -44,6 +47,9 @@ public:
     void SelectTab(Contracts::ArkShopPopupTab tab);
     void SetRedDotPaths(std::string shopPath, std::string passPath, std::string exchangePath);
 
+protected:
+    void Awake() override;
+
 private:
     Engine::Handle<TabBarView> _tabBar;
     Engine::Handle<TabButtonView> _shopTabButton;
@@ -52,6 +58,11 @@ private:
     Engine::Handle<ArkShopTabPanelView> _shopTabPanel;
     Engine::Handle<ArkPassTabPanelView> _passTabPanel;
     Engine::Handle<EventShopPanel> _exchangeTabPanel;
+    // The parts of the popup's column that hold each panel, shown with it: the pass and the exchange grow
+    // with a taller screen, the Shop tab keeps its height, and the popup's top stays where it is.
+    Engine::Handle<Engine::SceneObject> _shopTabPlace;
+    Engine::Handle<Engine::SceneObject> _passTabPlace;
+    Engine::Handle<Engine::SceneObject> _exchangeTabPlace;
     Engine::Handle<ArkCurrencyBarView> _currencyBar;
     Engine::Handle<Engine::Ui::Button> _closeButton;
 };
