@@ -182,9 +182,13 @@ Reply UnknownMail()
     return Reply::Refusal(ResultCode::NotFound, "There is no such mail.");
 }
 
-Reply ReceivedAlready()
+// With the balances as they stand: a device that held its wallet back while the receive was unanswered
+// takes from them what the server added for it.
+Reply ReceivedAlready(Database& database, std::string_view gamerId)
 {
-    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage));
+    Wire::MailReceiveResponse balances;
+    balances.UpdatedUserCurrencyData = CurrencyTable(database, std::string(gamerId)).Balances();
+    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage), Engine::ToJson(balances));
 }
 
 // The account's receive of a mail is recorded for as long as the account, apart from the mail's row,
@@ -359,13 +363,14 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
                 continue;
             auto mail = FindMail(_database, request.GamerId, uuid);
             if (!mail)
-                return WasReceived(_database, request.GamerId, uuid) ? ReceivedAlready() : UnknownMail();
+                return WasReceived(_database, request.GamerId, uuid) ? ReceivedAlready(_database, request.GamerId)
+                                                                     : UnknownMail();
             if (!mail->Data.HasRewardAttachment())
                 continue;
             if (mail->Data.Received)
             {
                 if (nowMs - mail->ReceivedAt > ReceiveRepeatWindowMilliseconds)
-                    return ReceivedAlready();
+                    return ReceivedAlready(_database, request.GamerId);
                 repeated = true;
             }
             taken.push_back(std::move(*mail));

@@ -187,6 +187,9 @@ TEST_F(MailTest, AReceivedMailStaysReceivedAfterItsRowIsGone)
         const auto again = ReceiveAll(*session, {uuid});
         EXPECT_EQ(again.Code, 403);
         EXPECT_EQ(again.Message, Wire::MailReceivedAlreadyMessage);
+        // With the balances as they stand, which hold the mail's gems.
+        ASSERT_TRUE(again.Data && again.Data->UpdatedUserCurrencyData.IsObject());
+        EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 50);
     }
     EXPECT_EQ(Receive(idle, idleWelcome).Code, 404) << "a mail expired before its receive is unknown";
     EXPECT_EQ(Receive(GuestLogin("device-d"), welcome).Code, 404) << "another account's mark is not its own";

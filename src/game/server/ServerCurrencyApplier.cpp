@@ -1,11 +1,13 @@
 #include "game/server/ServerCurrencyApplier.h"
 
+#include "engine/core/Numbers.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/server/IServerSaveSyncService.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Quellmark::Server::ServerCurrencyApplier {
 
@@ -35,21 +37,36 @@ bool IsWalletType(StageRewardType type)
     return std::any_of(keys.begin(), keys.end(), [type](const WalletKey& key) { return key.RewardType == type; });
 }
 
-void ApplyIfPresent(const Engine::JsonObject& currency, std::string_view key, IWalletModel::Balance& field)
+namespace {
+
+std::optional<std::int32_t> ReadBalance(const Engine::JsonObject& currency, std::string_view key)
 {
     const Engine::JsonValue* value = currency.Find(key);
     if (!value || !value->IsNumber())
-        return;
-    const double number = value->AsDouble();
-    constexpr double Low = std::numeric_limits<std::int32_t>::min();
-    constexpr double High = std::numeric_limits<std::int32_t>::max();
-    field.SetValue(value->IsInteger()
-                       ? static_cast<std::int32_t>(std::clamp<std::int64_t>(value->AsInt64(), INT32_MIN, INT32_MAX))
-                       : static_cast<std::int32_t>(std::clamp(number, Low, High)));
+        return std::nullopt;
+    if (value->IsInteger())
+        return Engine::SaturateToInt32(value->AsInt64());
+    return Engine::ToInt32Saturating(value->AsDouble());
+}
+
+} // namespace
+
+Balances BalancesOf(IWalletModel& walletModel)
+{
+    Balances balances{};
+    for (std::size_t i = 0; i < WalletKeys().size(); ++i)
+        balances[i] = (walletModel.*WalletKeys()[i].Field)().Value();
+    return balances;
+}
+
+void ApplyIfPresent(const Engine::JsonObject& currency, std::string_view key, IWalletModel::Balance& field)
+{
+    if (const std::optional<std::int32_t> balance = ReadBalance(currency, key))
+        field.SetValue(*balance);
 }
 
 void Apply(const Engine::JsonValue* updatedUserCurrencyData, const RewardAmounts* grantMap, IWalletModel& walletModel,
-           IRewardGranter& rewardGranter)
+           IRewardGranter& rewardGranter, const Balances* storedBefore)
 {
     if (!updatedUserCurrencyData || !updatedUserCurrencyData->IsObject())
     {
@@ -57,8 +74,14 @@ void Apply(const Engine::JsonValue* updatedUserCurrencyData, const RewardAmounts
             rewardGranter.GrantAll(*grantMap);
         return;
     }
-    for (const WalletKey& key : WalletKeys())
-        ApplyIfPresent(updatedUserCurrencyData->AsObject(), key.ServerKey, (walletModel.*key.Field)());
+    for (std::size_t i = 0; i < WalletKeys().size(); ++i)
+    {
+        IWalletModel::Balance& field = (walletModel.*WalletKeys()[i].Field)();
+        if (!storedBefore)
+            ApplyIfPresent(updatedUserCurrencyData->AsObject(), WalletKeys()[i].ServerKey, field);
+        else if (const auto balance = ReadBalance(updatedUserCurrencyData->AsObject(), WalletKeys()[i].ServerKey))
+            field.SetValue(Engine::SaturateToInt32(std::int64_t{*balance} + field.Value() - (*storedBefore)[i]));
+    }
     walletModel.Save();
 
     if (!grantMap || grantMap->empty())

@@ -30,10 +30,16 @@ struct WalletKey
 const std::array<WalletKey, 13>& WalletKeys();
 bool IsWalletType(StageRewardType type);
 
+// The 13 balances of the wallet, in the order of WalletKeys.
+using Balances = std::array<std::int32_t, 13>;
+Balances BalancesOf(IWalletModel& walletModel);
+
 // `updatedUserCurrencyData` may be absent or not an object: then the whole grant map is granted
-// locally. The wallet is saved whenever an object came.
+// locally. The wallet is saved whenever an object came. `storedBefore`, the wallet that the server held
+// when the call went out, when the wallet has moved since and the call held its pushes back: what moved
+// here since is kept on top of the server's balances, which never saw it.
 void Apply(const Engine::JsonValue* updatedUserCurrencyData, const RewardAmounts* grantMap, IWalletModel& walletModel,
-           IRewardGranter& rewardGranter);
+           IRewardGranter& rewardGranter, const Balances* storedBefore = nullptr);
 void ApplyIfPresent(const Engine::JsonObject& currency, std::string_view key, IWalletModel::Balance& field);
 
 // Puts the wallet's table on the server before a call whose answer carries balances, so that the

@@ -5,9 +5,11 @@
 #include "engine/async/Waits.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/IServerService.h"
+#include "game/server/IWalletHold.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerResponse.h"
@@ -219,22 +221,20 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
     // One push of a table at a time: the texts are taken only once no push of these tables is under way.
     // A push that ends may have stored part of a first save, or have been refused, and then the tables it
     // held together with these go along; so the batch is looked at again after every wait.
-    std::vector<const ServerSaveTable*> takenOn;
+    std::vector<const ServerSaveTable*> takenOn = co_await WaitForPushesOfAsync(tables, {});
     std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
-    while (IsAnyInFlight(batch))
+    // A wallet that a call holds waits for its answer, and the tables written beside it wait with it. The
+    // settling takes time, in which other pushes may start, so they are waited for again.
+    while (IsWalletHeld(batch))
     {
-        for (const ServerSaveTable* table : batch)
+        if (!co_await SettleWalletHoldsAsync())
         {
-            auto running = _inFlight.find(table->DataType());
-            if (running == _inFlight.end() || running->second.Stored.IsCompleted())
-                continue;
-            const InFlightPush push = running->second;
-            co_await Settle(push.Stored);
-            if (push.Stored.IsCompleted() && !push.Stored.IsCancelled() && !push.Stored.Result())
-                for (TypeKey type : *push.Together)
-                    if (const ServerSaveTable* refused = _tables.TryGetByType(type))
-                        takenOn.push_back(refused);
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                if (requeueOnFail || i >= tables.size())
+                    Requeue(batch[i]->DataType(), false);
+            co_return false;
         }
+        takenOn = co_await WaitForPushesOfAsync(tables, std::move(takenOn));
         batch = BatchOf(tables, takenOn);
     }
 
@@ -316,6 +316,80 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
             Requeue(sent[i], true);
     done.TrySetResult(false);
     co_return false;
+}
+
+Engine::Task<std::vector<const ServerSaveTable*>>
+ServerSaveSyncService::WaitForPushesOfAsync(std::vector<const ServerSaveTable*> tables,
+                                            std::vector<const ServerSaveTable*> takenOn)
+{
+    std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
+    while (IsAnyInFlight(batch))
+    {
+        for (std::size_t i = 0; i < batch.size(); ++i)
+        {
+            auto running = _inFlight.find(batch[i]->DataType());
+            if (running == _inFlight.end() || running->second.Stored.IsCompleted())
+                continue;
+            const InFlightPush push = running->second;
+            co_await Settle(push.Stored);
+            if (push.Stored.IsCompleted() && !push.Stored.IsCancelled() && !push.Stored.Result())
+                for (TypeKey type : *push.Together)
+                    if (const ServerSaveTable* refused = _tables.TryGetByType(type))
+                        takenOn.push_back(refused);
+        }
+        batch = BatchOf(tables, takenOn);
+    }
+    co_return takenOn;
+}
+
+bool ServerSaveSyncService::IsWalletHeld(const std::vector<const ServerSaveTable*>& batch)
+{
+    const TypeKey wallet = TypeKey::Of<WalletData>();
+    return std::any_of(batch.begin(), batch.end(),
+                       [wallet](const ServerSaveTable* table) { return table->DataType() == wallet; }) &&
+           AnyWalletHeld();
+}
+
+std::vector<IWalletHold*> ServerSaveSyncService::LiveWalletHolds()
+{
+    std::erase_if(_walletHolds, [](const WalletHoldEntry& entry) { return entry.Life.expired(); });
+    std::vector<IWalletHold*> holds;
+    for (const WalletHoldEntry& entry : _walletHolds)
+        holds.push_back(entry.Hold);
+    return holds;
+}
+
+bool ServerSaveSyncService::AnyWalletHeld()
+{
+    const std::vector<IWalletHold*> holds = LiveWalletHolds();
+    return std::any_of(holds.begin(), holds.end(), [](const IWalletHold* hold) { return hold->HoldsWallet(); });
+}
+
+// True when no call holds the wallet any longer. A hold's owner may go while another settles.
+Engine::Task<bool> ServerSaveSyncService::SettleWalletHoldsAsync()
+{
+    for (std::size_t i = 0; i < _walletHolds.size(); ++i)
+    {
+        const std::shared_ptr<const void> alive = _walletHolds[i].Life.lock();
+        IWalletHold* hold = _walletHolds[i].Hold;
+        if (!alive || !hold->HoldsWallet())
+            continue;
+        try
+        {
+            co_await hold->SettleAsync();
+        }
+        catch (const std::exception& failure)
+        {
+            Engine::Log::Warning("{} 재화 보류 정리 실패: {}", LogTag, failure.what());
+        }
+    }
+    co_return !AnyWalletHeld();
+}
+
+void ServerSaveSyncService::AddWalletHold(IWalletHold& hold, const Engine::LifetimeToken& life)
+{
+    LiveWalletHolds();
+    _walletHolds.push_back(WalletHoldEntry{.Hold = &hold, .Life = life.Watch()});
 }
 
 std::vector<const ServerSaveTable*>

@@ -126,6 +126,7 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { return Done(true); }
     void Stop() override {}
     void Resume() override {}
+    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 };
 

@@ -258,13 +258,23 @@ TEST_F(LiveServerTest, TheWalletReachesTheServerBeforeACallThatAnswersBalances)
     EXPECT_TRUE(granter.Granted.empty());
 }
 
-TEST(ServerCurrencyApplierTest, ServerBalancesReplaceLocalOnesAndOnlyTheRestIsGranted)
+// A wallet of 70 gold and 9 gems.
+class ServerCurrencyApplierTest : public ::testing::Test
 {
+protected:
+    ServerCurrencyApplierTest()
+    {
+        wallet.Gold().SetValue(70);
+        wallet.Gem().SetValue(9);
+    }
+
     Engine::MemoryPreferences preferences;
-    Tavrik::Services::DataService data(preferences);
-    WalletModel wallet(data);
-    wallet.Gold().SetValue(70);
-    wallet.Gem().SetValue(9);
+    Tavrik::Services::DataService data{preferences};
+    WalletModel wallet{data};
+};
+
+TEST_F(ServerCurrencyApplierTest, ServerBalancesReplaceLocalOnesAndOnlyTheRestIsGranted)
+{
     const RewardAmounts rewards{{StageRewardType::Gold, 100}, {StageRewardType::Stamina, 5}};
 
     Engine::JsonValue currency = Engine::JsonValue::MakeObject();
@@ -284,6 +294,30 @@ TEST(ServerCurrencyApplierTest, ServerBalancesReplaceLocalOnesAndOnlyTheRestIsGr
         ServerCurrencyApplier::Apply(&none, &rewards, wallet, local);
         EXPECT_EQ(local.Granted, rewards);
     }
+}
+
+// Balances answered to a call that held the wallet's pushes back: the server added 100 gold to the 70 it
+// held, and the wallet here gained 30 and spent 2 gems meanwhile, which the server never saw.
+TEST_F(ServerCurrencyApplierTest, AHeldWalletKeepsWhatItGainedOrSpentSinceOnTopOfTheServersBalances)
+{
+    wallet.ArkCore().SetValue(1);
+    const ServerCurrencyApplier::Balances stored = ServerCurrencyApplier::BalancesOf(wallet);
+    wallet.Gold().SetValue(100);
+    wallet.Gem().SetValue(7);
+    wallet.ArkCore().SetValue(2'147'483'000);
+
+    Engine::JsonValue currency = Engine::JsonValue::MakeObject();
+    currency["gold"] = Engine::JsonValue(170);
+    currency["gem"] = Engine::JsonValue(9);
+    currency["arkcore"] = Engine::JsonValue(1'000);
+    RecordingGranter granter;
+    const RewardAmounts rewards{{StageRewardType::Gold, 100}};
+    ServerCurrencyApplier::Apply(&currency, &rewards, wallet, granter, &stored);
+    EXPECT_EQ(wallet.Gold().Value(), 200);
+    EXPECT_EQ(wallet.Gem().Value(), 7);
+    EXPECT_EQ(wallet.ArkCore().Value(), 2'147'483'647) << "stops at the limit";
+    EXPECT_EQ(data.GetData<WalletData>()->Gold, 200);
+    EXPECT_TRUE(granter.Granted.empty());
 }
 
 } // namespace

@@ -77,7 +77,23 @@ MailService::MailService(Server::IServerService& server, IRewardGranter& rewardG
     , _localMail(localMail)
     , _sync(sync)
     , _persistGate(persistGate)
-{}
+{
+    if (_sync)
+        _sync->AddWalletHold(*this, _lifetime);
+}
+
+Engine::Task<> MailService::SettleAsync()
+{
+    co_await FinishPendingReceivesAsync({});
+}
+
+// The server's balances of an answer replace the wallet's; while the receive held the wallet's pushes
+// back, what the wallet gained or spent since stays on top of them. The hold ends with the answer taken.
+void MailService::ApplyBalances(const Engine::JsonValue* balances, const RewardAmounts& totals)
+{
+    Server::ServerCurrencyApplier::Apply(balances, &totals, _wallet, _rewardGranter, _heldFrom ? &*_heldFrom : nullptr);
+    _heldFrom.reset();
+}
 
 void MailService::SortForDisplay(std::vector<Server::MailData>& mails)
 {
@@ -258,7 +274,10 @@ Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> 
         cancelled = true;
     }
     if (stored && !cancelled)
+    {
+        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
         co_return true;
+    }
     _localMail.SetPendingServerReceives({}, {});
     if (cancelled)
         throw Engine::CancelledError();
@@ -279,6 +298,15 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
         co_return;
     _receiving = true;
     const ReceiveUnderWay underWay{_receiving};
+    // One whose answer was lost in this run holds the wallet still and goes again as it is. One kept from
+    // an earlier run stores the wallet first, as a new receive does: the wallet that this run loaded
+    // carries what the server may have added for it.
+    if (_sync && !_heldFrom)
+    {
+        if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
+            co_return;
+        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
+    }
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
         Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{pending}, cancellation);
     PassOnCancellation(answer, cancellation);
@@ -291,12 +319,18 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
         const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         if (answer.Code == ReceivedAlreadyCode && answer.Message == Server::MailReceivedAlreadyMessage)
         {
+            // The refusal brings the balances as they stand, which hold the currencies wherever the server
+            // took them; without them they are those of the wallet that the start loaded.
             const auto items = _localMail.PendingServerReceiveItems();
             auto rewards = ShopRewardHelper::BuildServerRewards(&items);
             const Engine::JsonValue noBalances{Engine::JsonObject{}};
-            Server::ServerCurrencyApplier::Apply(&noBalances, &rewards.CurrencyTotals, _wallet, _rewardGranter);
+            const Engine::JsonValue* balances = answer.Data && answer.Data->UpdatedUserCurrencyData.IsObject()
+                                                    ? &answer.Data->UpdatedUserCurrencyData
+                                                    : &noBalances;
+            ApplyBalances(balances, rewards.CurrencyTotals);
             GrantDeviceRewards(items, rewards);
         }
+        _heldFrom.reset();
         _localMail.SetPendingServerReceives({}, {});
         co_return;
     }
@@ -306,8 +340,7 @@ Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken
     auto rewards = ShopRewardHelper::BuildServerRewards(&items);
     // The rewards and the drop of the pending receive land together.
     const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
-                                         _rewardGranter);
+    ApplyBalances(&data.UpdatedUserCurrencyData, rewards.CurrencyTotals);
     GrantDeviceRewards(items, rewards);
 }
 
@@ -366,8 +399,12 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
     if (!answer.IsSuccess() || !answer.Data)
     {
         // A refusal received nothing; after a lost answer the receive stays pending for the next start.
-        if (answer.ErrorKind == Server::ServerErrorKind::Server && !_localMail.PendingServerReceives().empty())
-            _localMail.SetPendingServerReceives({}, {});
+        if (answer.ErrorKind == Server::ServerErrorKind::Server)
+        {
+            _heldFrom.reset();
+            if (!_localMail.PendingServerReceives().empty())
+                _localMail.SetPendingServerReceives({}, {});
+        }
         ShowToast(LocalizationKeys::MailReceiveFailed);
         co_return false;
     }
@@ -382,8 +419,7 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
     {
         // The rewards and the drop of the pending receive land together, before the popup is awaited.
         const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
-                                             _rewardGranter);
+        ApplyBalances(&data.UpdatedUserCurrencyData, rewards.CurrencyTotals);
         GrantDeviceRewards(fresh, rewards);
     }
     if (anyChanged && fresh.empty())

@@ -2,9 +2,12 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "game/contracts/GameForward.h"
+#include "game/server/IWalletHold.h"
+#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/wire/MailRecords.h"
 #include "game/server/wire/ServerResponse.h"
 
@@ -43,7 +46,11 @@ public:
                                               Engine::CancellationToken cancellation = {}) = 0;
 };
 
-class MailService final : public IMailService
+// From the moment a server mail's receive goes out until its answer is taken here, the receive holds the
+// wallet's pushes back: the server adds the mail's currencies to the wallet it holds, which a push of this
+// wallet would take back. A push meanwhile has the receive sent again first, and what the wallet gained or
+// spent while it was held is kept on top of the balances that the answer brings.
+class MailService final : public IMailService, public Server::IWalletHold
 {
 public:
     static constexpr float ToastSeconds = 1.0f;
@@ -55,6 +62,8 @@ public:
                 std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
                 Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
                 Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate = nullptr);
+    MailService(const MailService&) = delete;
+    MailService& operator=(const MailService&) = delete;
 
     Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
     HasUnreadMailAsync(Engine::CancellationToken cancellation = {}) override;
@@ -67,6 +76,9 @@ public:
     Engine::Task<bool> DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) override;
     Engine::Task<bool> DeleteAllAsync(std::vector<std::string> mailUuids,
                                       Engine::CancellationToken cancellation = {}) override;
+
+    bool HoldsWallet() const override { return _heldFrom.has_value(); }
+    Engine::Task<> SettleAsync() override;
 
     // Not received before received, unread before read, then the later creation first.
     static void SortForDisplay(std::vector<Server::MailData>& mails);
@@ -87,6 +99,7 @@ private:
     void UpdateMailboxRedDot(const std::vector<Server::MailData>* serverList);
     const std::vector<Server::MailData>* CachedMails() const;
     void ShowToast(std::string_view key);
+    void ApplyBalances(const Engine::JsonValue* balances, const RewardAmounts& totals);
 
     Server::IServerService& _server;
     IRewardGranter& _rewardGranter;
@@ -110,6 +123,10 @@ private:
 
     // A server receive, or the finish of a pending one, awaits its answer; cleared however it ends.
     bool _receiving = false;
+    // The wallet as the server held it when the receive went out, while the receive holds its pushes back.
+    std::optional<Server::ServerCurrencyApplier::Balances> _heldFrom;
+    // Ends the hold with the service, which may outlive the sync in a popup that still holds it.
+    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark

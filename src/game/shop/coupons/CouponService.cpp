@@ -9,6 +9,7 @@
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerCurrencyApplier.h"
 #include "game/server/wire/CouponRecords.h"
@@ -55,7 +56,9 @@ CouponService::CouponService(Server::IServerService& server, Server::IServerSave
     , _localization(localization)
     , _ui(std::move(ui))
     , _persistGate(persistGate)
-{}
+{
+    _sync.AddWalletHold(*this, _lifetime);
+}
 
 Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
 {
@@ -99,23 +102,32 @@ Engine::Task<> CouponService::FinishPendingAsync()
     co_await SendAsync(*kept, false, false);
 }
 
+Engine::Task<> CouponService::SettleAsync()
+{
+    co_await FinishPendingAsync();
+}
+
 Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bool shown)
 {
     // The answer's balances replace the wallet's, so the server must first hold the balances the
-    // player has; a wallet that did not reach it sends no code. The kept use goes with it. A kept use is
-    // sent again without the wallet: the server may have added the coupon's currencies to the wallet it
-    // holds, which this one, from before the answer was lost, would replace; its answer's balances
-    // carry them.
+    // player has; a wallet that did not reach it sends no code. From then on the use holds the wallet's
+    // pushes back until an answer is taken. A use whose answer was lost in this run holds them still and
+    // goes again as it is. One kept from an earlier run stores the wallet first, as a new one does: the
+    // wallet that this run loaded carries what the server may have added for it.
     if (fresh)
-    {
         KeepPending(&use);
+    if (!_heldFrom)
+    {
         if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(_sync, {}))
         {
             DevLog::LogWarning(std::string(LogPrefix) + " 재화 저장 실패 - 쿠폰 요청 보류");
-            KeepPending(nullptr);
-            Toast(LocalizationKeys::CouponFailed);
+            if (fresh)
+                KeepPending(nullptr);
+            if (shown)
+                Toast(LocalizationKeys::CouponFailed);
             co_return false;
         }
+        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
     }
 
     auto response = co_await _serverService.PostAsync<Server::CouponUseCouponResponse>(
@@ -127,7 +139,10 @@ Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bo
         // lost answer the use stays kept, to be sent again.
         const bool refused = response.ErrorKind == Server::ServerErrorKind::Server;
         if (refused)
+        {
+            _heldFrom.reset();
             KeepPending(nullptr);
+        }
         if (shown || refused)
             Toast(LocalizationKeys::CouponFailed);
         co_return false;
@@ -139,7 +154,9 @@ Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bo
         // What the coupon gave and the drop of the kept use land together: a quit between them would lose
         // the rewards, or leave the use kept to be granted again at the next start.
         const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet, _granter);
+        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet, _granter,
+                                             _heldFrom ? &*_heldFrom : nullptr);
+        _heldFrom.reset();
         ShopRewardHelper::GrantRandomBoxRewards(&_granter, rewards.BoxItems, rewards.PopupItems);
         KeepPending(nullptr);
     }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/shop/ICouponService.h"
+#include "game/server/IWalletHold.h"
+#include "game/server/ServerCurrencyApplier.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Quellmark {
@@ -22,7 +26,12 @@ namespace Quellmark::Shop {
 // own; the grants of its answer drop it in the same write. A use whose answer was lost, or whose game
 // was killed, is sent again under that id, which the server answers as it did the first time: by the
 // next use, and at the next start's lobby entry. One use is under way at a time.
-class CouponService final : public Contracts::ICouponService
+//
+// From the moment a use goes out until its answer is taken here, the use holds the wallet's pushes back:
+// the server adds the coupon's currencies to the wallet it holds, which a push of this wallet would take
+// back. A push meanwhile has the use sent again first, and what the wallet gained or spent while it was
+// held is kept on top of the balances that the answer brings.
+class CouponService final : public Contracts::ICouponService, public Server::IWalletHold
 {
 public:
     static constexpr std::string_view LogPrefix = "[CouponService]";
@@ -33,9 +42,14 @@ public:
                   Tavrik::Services::IDataService& data, IRewardGranter& granter, IWalletModel& wallet,
                   Contracts::IToastService& toasts, const ILocalizationService& localization,
                   std::shared_ptr<Tavrik::UiService::IUiService> ui, IDataPersistGate* persistGate = nullptr);
+    CouponService(const CouponService&) = delete;
+    CouponService& operator=(const CouponService&) = delete;
 
     Engine::Task<bool> UseCouponAsync(std::string couponCode) override;
     Engine::Task<> FinishPendingAsync() override;
+
+    bool HoldsWallet() const override { return _heldFrom.has_value(); }
+    Engine::Task<> SettleAsync() override;
 
 private:
     // Stores the wallet with the kept use, sends it and takes its answer. `shown`: the player waits for
@@ -55,6 +69,10 @@ private:
     std::shared_ptr<Tavrik::UiService::IUiService> _ui;
     IDataPersistGate* _persistGate;
     bool _underWay = false;
+    // The wallet as the server held it when the use went out, while the use holds its pushes back.
+    std::optional<Server::ServerCurrencyApplier::Balances> _heldFrom;
+    // Ends the hold with the service, which may outlive the sync in a popup that still holds it.
+    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark::Shop

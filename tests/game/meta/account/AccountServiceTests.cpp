@@ -88,6 +88,7 @@ public:
     }
     void Stop() override { Note("stop"); }
     void Resume() override { Note("resume"); }
+    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 
 private:

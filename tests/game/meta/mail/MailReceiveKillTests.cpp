@@ -9,6 +9,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/server/KilledGame.h"
+#include "game/server/wire/ServerEndpoints.h"
 #include "game/shop/support/PurchaseFakes.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
     }
 
     void KillAndRelaunchAfter(std::int64_t milliseconds);
+    void PushBeforeTheLostReceiveIsSentAgain(bool stillLost, std::int64_t resendAfter);
 
     std::unique_ptr<MailGame> game;
 };
@@ -131,6 +133,60 @@ TEST_P(MailReceiveKillTest, ARelaunchElevenMinutesLaterStillFinishesTheReceiveTh
 TEST_P(MailReceiveKillTest, ARelaunchAfterTheMailExpiredStillFinishesTheReceiveTheServerTook)
 {
     KillAndRelaunchAfter(8LL * 24 * 60 * 60 * 1000);
+}
+
+// The receive's answer is lost and the player goes on without it: a battle's end saves its gold, and the
+// wallet is pushed before the receive is sent again, its answers still lost or back by then. The mail's
+// gems are added by the server to the wallet it holds; a push of the wallet here, which has not taken
+// them, must not take them back, and the gold must not be lost to the answer's balances either.
+void MailReceiveKillTest::PushBeforeTheLostReceiveIsSentAgain(bool stillLost, std::int64_t resendAfter)
+{
+    game = std::make_unique<MailGame>(Launch());
+    const auto uuid = FrameMail().value().MailUuid;
+    Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::PostReceive), 9);
+    EXPECT_FALSE(Run(game->mail.ReceiveAsync(uuid, {})));
+    ASSERT_FALSE(game->localMail.PendingServerReceives().empty());
+    if (!stillLost)
+        Connection().LoseAnswersTo({}, 0);
+
+    game->wallet.Gold().SetValue(100);
+    game->wallet.Save();
+    Run(Game().Sync().FlushAsync({}));
+    Connection().LoseAnswersTo({}, 0);
+    ServerClock().Advance(resendAfter);
+    Run(game->mail.HasUnreadMailAsync({}));
+    EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
+    EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    Quit();
+    game.reset();
+
+    game = std::make_unique<MailGame>(Launch());
+    EXPECT_EQ(game->wallet.Gem().Value(), 50) << "the server holds the gems once";
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    Run(game->mail.HasUnreadMailAsync({}));
+    EXPECT_TRUE(FrameMail().value().Received);
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    Quit();
+    game.reset();
+}
+
+TEST_F(MailReceiveKillTest, AWalletPushedBeforeALostReceiveIsSentAgainKeepsItsGemsAndTheGoldEarnedMeanwhile)
+{
+    PushBeforeTheLostReceiveIsSentAgain(false, 0);
+}
+
+TEST_F(MailReceiveKillTest, AWalletPushedWhileTheReceivesAnswersAreStillLostKeepsItsGemsAndTheGold)
+{
+    PushBeforeTheLostReceiveIsSentAgain(true, 0);
+}
+
+// Sent again past the ten minutes, the receive is refused as received already, and the gems come from
+// the items kept with it.
+TEST_F(MailReceiveKillTest, AWalletPushedBeforeALostReceiveIsSentAgainElevenMinutesLaterKeepsItsGems)
+{
+    PushBeforeTheLostReceiveIsSentAgain(false, 11 * 60 * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, MailReceiveKillTest, ::testing::ValuesIn(::Testing::KillPoints),

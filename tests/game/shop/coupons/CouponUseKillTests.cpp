@@ -187,5 +187,52 @@ TEST_F(CouponUseKillTest, ALostAnswerIsPaidOnceByTheClientsNextTryTheNextUseOrTh
     }
 }
 
+// The use's answer is lost and the player goes on without it: a battle's end saves its gold, and the
+// wallet is pushed before the use is sent again, its answers still lost or back by then. The coupon's
+// gems are added by the server to the wallet it holds; a push of the wallet here, which has not taken
+// them, must not take them back, and the gold must not be lost to the answer's balances either.
+TEST_F(CouponUseKillTest, AWalletPushedBeforeALostUseIsSentAgainKeepsItsGemsAndTheGoldEarnedMeanwhile)
+{
+    for (const bool stillLost : {false, true})
+    {
+        SCOPED_TRACE(stillLost ? "answers still lost at the push" : "answers back at the push");
+        const std::string code = stillLost ? "LOSTAGAIN" : "BACKAGAIN";
+        WriteServerFile("coupons.json", fmt::format(R"({{"coupons": [{{"code": "{}", "rewards": [
+            {{"item_id": "gem", "item_count": 50}}, {{"item_id": "exp", "item_count": 30}}]}}]}})",
+                                                    code));
+        Start();
+        const std::int32_t gems = game->wallet.Gem().Value();
+        const std::int32_t gold = game->wallet.Gold().Value();
+        const std::int32_t experience = game->profile.Experience().Value();
+        Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::UseCoupon), 9);
+        EXPECT_FALSE(Run(game->coupons.UseCouponAsync(code)));
+        ASSERT_TRUE(game->Kept());
+        if (!stillLost)
+            Connection().LoseAnswersTo({}, 0);
+
+        game->wallet.Gold().SetValue(gold + 100);
+        game->wallet.Save();
+        Run(Game().Sync().FlushAsync({}));
+        Connection().LoseAnswersTo({}, 0);
+        Run(game->coupons.FinishPendingAsync());
+        EXPECT_FALSE(game->Kept());
+        EXPECT_EQ(game->wallet.Gem().Value(), gems + 50);
+        EXPECT_EQ(game->wallet.Gold().Value(), gold + 100);
+        EXPECT_EQ(game->profile.Experience().Value(), experience + 30);
+        Quit();
+        game.reset();
+
+        Start();
+        EXPECT_EQ(game->wallet.Gem().Value(), gems + 50) << "the server holds the gems once";
+        EXPECT_EQ(game->wallet.Gold().Value(), gold + 100);
+        Run(game->coupons.FinishPendingAsync());
+        EXPECT_FALSE(Run(game->coupons.UseCouponAsync(code))) << "used";
+        EXPECT_EQ(game->wallet.Gem().Value(), gems + 50);
+        EXPECT_EQ(game->profile.Experience().Value(), experience + 30);
+        Quit();
+        game.reset();
+    }
+}
+
 } // namespace
 } // namespace Quellmark::Shop
