@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/contracts/IRelicService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitElements.h"
@@ -180,6 +181,37 @@ TEST_F(ItemAcquirePopupTest, RelicsShowOneCellEachWithTheirCountAndProgress)
     ASSERT_EQ(popup->RelicCells().size(), 1u);
     EXPECT_EQ(popup->RelicCells()[0]->Owner().ParentObject()->Name(), "Single");
     EXPECT_EQ(Text(popup->RelicCells()[0]->OwnerHandle(), "Count"), "x2");
+}
+
+TEST_F(ItemAcquirePopupTest, OnATallerScreenTheRelicListGrowsByTheRowsItFillsAndACardKeepsItsSize)
+{
+    // Three cells of 400 to a row, 430 apart; a 9:21 screen has room for one row more.
+    struct Case
+    {
+        int screenHeight;
+        AcquireItemKind kind;
+        std::vector<std::int32_t> ids;
+        float wellHeight;
+    };
+    const std::vector<std::int32_t> sevenRelics{5, 7, 9, 11, 13, 15, 17};
+    for (const auto& c :
+         {Case{1920, AcquireItemKind::Relic, sevenRelics, 600}, Case{2520, AcquireItemKind::Relic, {5, 7}, 600},
+          Case{2520, AcquireItemKind::Relic, {5, 7, 9, 11}, 1030},
+          Case{2520, AcquireItemKind::Relic, sevenRelics, 1030}, Case{2520, AcquireItemKind::Relic, {5}, 600},
+          Case{2520, AcquireItemKind::Unit, {1}, 600}})
+    {
+        SCOPED_TRACE(testing::Message() << c.screenHeight << " " << c.ids.size());
+        ui.SetDrawableSize({1080, c.screenHeight});
+        auto popup = Open({.Kind = c.kind, .ItemIds = c.ids});
+        loop.RunFrames(60);
+        const auto well = view->Owner().FindChild("Body/Items");
+        EXPECT_FLOAT_EQ(well->GetComponent<Engine::Ui::RectTransform>()->Size().Y, c.wellHeight);
+        const auto list = well->FindChild("List");
+        if (list->IsActiveSelf())
+            EXPECT_FLOAT_EQ(list->GetComponent<Engine::Ui::RectTransform>()->Size().Y, c.wellHeight - 80);
+        service->CloseUi<ItemAcquirePopupPresenter>();
+        loop.RunFrames(2);
+    }
 }
 
 TEST_F(ItemAcquirePopupTest, EveryLanguageFitsTheCardsAndTheStoneLine)

@@ -187,23 +187,28 @@ TEST_F(RewardPopupTest, IconsRiseOneAfterAnotherAndASkipSnapsThemInPlace)
     Screenshot("kit-reward-popup-ko");
 }
 
-TEST_F(RewardPopupTest, TheListOpensAsTallAsItsRowsUpToThreeAndOnlyALongerOneGlidesDown)
+TEST_F(RewardPopupTest, TheListOpensAsTallAsItsRowsAsTheScreenHasRoomAndOnlyALongerOneGlidesDown)
 {
     // Four icons to a row; a ten pull fills three rows and must end its entrance with all of them in view.
+    // A 9:21 screen gives the list two rows more.
     struct Case
     {
+        int screenHeight;
         int rewards;
         float windowRows;
         bool endsAtBottom;
     };
-    for (const auto& c : {Case{2, 1, false}, Case{10, 3, false}, Case{16, 3, true}})
+    for (const auto& c :
+         {Case{1920, 2, 1, false}, Case{1920, 10, 3, false}, Case{1920, 16, 3, true}, Case{2520, 2, 1, false},
+          Case{2520, 16, 4, false}, Case{2520, 20, 5, false}, Case{2520, 24, 5, true}})
     {
-        SCOPED_TRACE(c.rewards);
+        SCOPED_TRACE(testing::Message() << c.screenHeight << " " << c.rewards);
+        ui.SetDrawableSize({1080, c.screenHeight});
         RewardPopupData data;
         for (int i = 0; i < c.rewards; ++i)
             data.Rewards.push_back(Currency(StageRewardType::Gold, 10 + i));
         auto opened = Open(data);
-        loop.RunFrames(180);
+        loop.RunFrames(240);
         EXPECT_FALSE(view->IsAppearing());
         const auto window = view->Owner().FindChild("Body/Rewards/List");
         ASSERT_TRUE(window);

@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/cards/RelicCellView.h"
 #include "game/ui/kit/cards/UnitPoolCardView.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 
@@ -23,6 +25,7 @@ void ItemAcquirePopupView::DescribeReferences(Engine::ReferenceList<ItemAcquireP
     list.Required("singleContainer", &ItemAcquirePopupView::_singleContainer);
     list.Required("scrollContent", &ItemAcquirePopupView::_scrollContent);
     list.Optional("scrollRoot", &ItemAcquirePopupView::_scrollRoot);
+    list.Optional("itemsWell", &ItemAcquirePopupView::_itemsWell);
     list.Required("unitCardTemplate", &ItemAcquirePopupView::_unitCardTemplate);
     list.Required("relicCellTemplate", &ItemAcquirePopupView::_relicCellTemplate);
     list.Optional("stoneSection", &ItemAcquirePopupView::_stoneSection);
@@ -78,7 +81,32 @@ Engine::Handle<T> ItemAcquirePopupView::Spawn(const Engine::Handle<T>& cellTempl
     copy->SetActive(true);
     _spawnedCells.push_back(copy);
     AddAppearTarget(copy);
+    FitWellToContent();
     return copy->template GetComponent<T>();
+}
+
+void ItemAcquirePopupView::FitWellToContent()
+{
+    // Only the scrolling list of relics takes a taller screen's room, as many rows more as it has; a
+    // single card or cell and the stones keep the well's size.
+    if (!_itemsWell)
+        return;
+    const float base = _itemsWell->BaseHeight();
+    const auto& scroll = _scrollRoot ? *_scrollRoot : _scrollContent->Owner();
+    const auto grid = _scrollContent->Owner().GetComponent<Engine::Ui::GridLayout>();
+    if (!scroll.IsActiveSelf() || !grid || grid->Columns() <= 0)
+    {
+        _itemsWell->SetContentHeight(base, base);
+        return;
+    }
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < _scrollContent->Owner().ChildCount(); ++i)
+        if (const auto child = _scrollContent->Owner().Child(i); child && child->IsActiveSelf())
+            ++cells;
+    const auto columns = static_cast<std::size_t>(grid->Columns());
+    const auto rows = std::max<std::size_t>((cells + columns - 1) / columns, 1);
+    const float pitch = grid->CellSize().Y + grid->Spacing().Y;
+    _itemsWell->SetContentHeight(base + static_cast<float>(rows - 1) * pitch, base);
 }
 
 void ItemAcquirePopupView::AddAppearTarget(const Engine::Handle<Engine::SceneObject>& object)
@@ -113,6 +141,7 @@ void ItemAcquirePopupView::ShowStoneConversion(std::int32_t stoneAmount)
     (_scrollRoot ? *_scrollRoot : _scrollContent->Owner()).SetActive(false);
     if (_stoneSection)
         _stoneSection->SetActive(true);
+    FitWellToContent();
     if (!_stoneIcon)
         return;
     _stoneIcon->Owner().SetActive(true);
@@ -180,6 +209,7 @@ void ItemAcquirePopupView::ClearCells()
     _appearTargets.clear();
     if (_stoneSection)
         _stoneSection->SetActive(false);
+    FitWellToContent();
 }
 
 } // namespace Quellmark

@@ -25,6 +25,7 @@ namespace Quellmark {
 
 class CurrencyIconView;
 class LocalizedTextView;
+class PopupGrowth;
 class RelicCellView;
 class UnitPoolCardView;
 
@@ -70,6 +71,7 @@ private:
     Engine::Handle<T> Spawn(const Engine::Handle<T>& cellTemplate, bool single);
     void AddAppearTarget(const Engine::Handle<Engine::SceneObject>& object);
     void CancelAppear();
+    void FitWellToContent();
 
     PopupEntrance _entrance;
     Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
@@ -78,6 +80,7 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _scrollContent;
     // What shows the scrolling list; hidden together with its content.
     Engine::Handle<Engine::SceneObject> _scrollRoot;
+    Engine::Handle<PopupGrowth> _itemsWell;
     Engine::Handle<UnitPoolCardView> _unitCardTemplate;
     Engine::Handle<RelicCellView> _relicCellTemplate;
     Engine::Handle<Engine::SceneObject> _stoneSection;

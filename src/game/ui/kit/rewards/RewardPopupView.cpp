@@ -15,6 +15,7 @@
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/ScrollUserDragDetector.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/popups/PopupGrowth.h"
 #include "game/ui/kit/rewards/ArkModuleDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -34,6 +35,7 @@ void RewardPopupView::DescribeReferences(Engine::ReferenceList<RewardPopupView>&
     list.Required("currencyIconTemplate", &RewardPopupView::_currencyIconTemplate);
     list.Optional("confettiVfx", &RewardPopupView::_confettiVfx);
     list.Optional("rewardScrollRect", &RewardPopupView::_rewardScrollRect);
+    list.Optional("rewardWell", &RewardPopupView::_rewardWell);
     list.Required("confirmButton", &RewardPopupView::_confirmButton);
     list.Optional("itemNameText", &RewardPopupView::_itemNameText);
     list.Optional("descriptionText", &RewardPopupView::_descriptionLocalized);
@@ -135,38 +137,18 @@ void RewardPopupView::ShowSingleItemName()
 
 void RewardPopupView::FitWindowToRows()
 {
-    // The window opens as tall as the rows it lists, up to a few, so that a ten pull shows every icon; only a
-    // longer list scrolls.
-    if (!_rewardScrollRect)
+    // The well opens as tall as the rows it lists, up to three at 9:16 and as many more as a taller
+    // screen has room for, so that a ten pull shows every icon; only a longer list scrolls.
+    if (!_rewardWell)
         return;
     const auto grid = _rewardListContent->Owner().GetComponent<Engine::Ui::GridLayout>();
     if (!grid || grid->Columns() <= 0)
         return;
     const auto columns = static_cast<std::size_t>(grid->Columns());
-    const auto rows = std::clamp<std::size_t>((_spawnedIcons.size() + columns - 1) / columns, 1, MaxWindowRows);
-    const float extra = static_cast<float>(rows - 1) * (grid->CellSize().Y + grid->Spacing().Y);
-    auto& window = _rewardScrollRect->Owner();
-    // The template's heights are those of one row; they are read once, before the first fit changes them.
-    if (!_oneRowWindowHeight)
-        _oneRowWindowHeight = window.GetComponent<Engine::Ui::RectTransform>()->Size().Y;
-    SetLayoutHeight(window, *_oneRowWindowHeight + extra);
-    if (const auto well = window.Parent())
-    {
-        if (!_oneRowWellHeight)
-            _oneRowWellHeight = well->GetComponent<Engine::Ui::RectTransform>()->Size().Y;
-        SetLayoutHeight(*well, *_oneRowWellHeight + extra);
-    }
-}
-
-void RewardPopupView::SetLayoutHeight(Engine::SceneObject& object, float height)
-{
-    if (const auto rect = object.GetComponent<Engine::Ui::RectTransform>())
-        rect->SetSizeWithCurrentAnchors(1, height);
-    if (const auto element = object.GetComponent<Engine::Ui::LayoutElement>())
-    {
-        element->SetPreferredSize(1, height);
-        element->SetMinSize(1, height);
-    }
+    const auto rows = std::max<std::size_t>((_spawnedIcons.size() + columns - 1) / columns, 1);
+    const float pitch = grid->CellSize().Y + grid->Spacing().Y;
+    const float oneRow = _rewardWell->BaseHeight() - static_cast<float>(BaseWindowRows - 1) * pitch;
+    _rewardWell->SetContentHeight(oneRow + static_cast<float>(rows - 1) * pitch, oneRow);
 }
 
 void RewardPopupView::ClearRewardList()

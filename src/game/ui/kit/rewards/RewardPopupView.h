@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@ namespace Quellmark {
 
 class CurrencyIconView;
 class LocalizedTextView;
+class PopupGrowth;
 class ScrollUserDragDetector;
 struct RewardItem;
 
@@ -73,9 +73,9 @@ private:
     bool ListOverflows() const;
     void FitWindowToRows();
     void ShowSingleItemName();
-    static void SetLayoutHeight(Engine::SceneObject& object, float height);
 
-    static constexpr std::size_t MaxWindowRows = 3;
+    // The rows of icons that the well's template height shows, at 9:16.
+    static constexpr std::size_t BaseWindowRows = 3;
 
     Engine::Handle<Engine::Ui::RectTransform> _rewardListContent;
     Engine::Handle<CurrencyIconView> _currencyIconTemplate;
@@ -83,6 +83,7 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::SceneObject> _confettiVfx;
     Engine::Handle<Engine::Ui::ScrollView> _rewardScrollRect;
+    Engine::Handle<PopupGrowth> _rewardWell;
     Engine::Handle<Engine::Ui::Button> _confirmButton;
     Engine::Handle<Engine::Ui::Label> _itemNameText;
     Engine::Handle<LocalizedTextView> _titleLocalized;
@@ -94,8 +95,6 @@ private:
     float _itemAnimationDuration = 0.3f;
     float _itemAnimationDelay = 0.1f;
     float _scrollDownDuration = 0.6f;
-    std::optional<float> _oneRowWindowHeight;
-    std::optional<float> _oneRowWellHeight;
 
     std::vector<Engine::Handle<CurrencyIconView>> _spawnedIcons;
     std::vector<std::size_t> _spawnedRewardIndices;
