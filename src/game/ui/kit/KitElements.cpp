@@ -53,6 +53,7 @@ namespace {
 // The title plate straddles the frame's top edge; the content starts below it.
 constexpr float PlateHeight = 150;
 constexpr float PlateWidth = 720;
+constexpr float PlateTitleInset = 80;
 constexpr float BodyPadding = 60;
 constexpr float BodyTopPadding = 130;
 constexpr float BodyGap = 40;
@@ -81,7 +82,9 @@ void PlaceInLayout(ElementContext& context, int axis, std::string_view sizeAttri
         return;
     const float size = context.Number(sizeAttribute);
     rect->SetSizeWithCurrentAnchors(axis, size);
-    auto element = context.Object().AddComponent<Engine::Ui::LayoutElement>();
+    auto element = context.Object().GetComponent<Engine::Ui::LayoutElement>();
+    if (!element)
+        element = context.Object().AddComponent<Engine::Ui::LayoutElement>();
     element->SetPreferredSize(axis, size);
     element->SetMinSize(axis, size);
 }
@@ -163,13 +166,15 @@ void BuildPopup(ElementContext& context)
         plate->AddComponent<Engine::Ui::LayoutElement>()->SetIgnoreLayout(true);
         auto plateRect = plate->GetComponent<RectTransform>();
         plateRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-        plateRect->SetSizeDelta({PlateWidth, PlateHeight});
+        // A popup whose titles run long in some language widens its plate rather than shrink them.
+        plateRect->SetSizeDelta({context.Number("plate-width", PlateWidth), PlateHeight});
         plateRect->SetAnchoredPosition({0, 10});
         plate->AddComponent<Engine::Ui::Image>()->SetSprite(context.SpriteOf("plate"));
         auto caption = Child("Title", plate);
         auto captionRect = caption->GetComponent<RectTransform>();
         captionRect->Stretch();
-        captionRect->SetSizeDelta({-60, -30});
+        // Clear of the plate's rounded ends by the kit's margin; a longer title shrinks, on one line.
+        captionRect->SetSizeDelta({-2 * PlateTitleInset, -30});
         title = AddLocalizedLabel(*caption, context.Text("title"));
         title->SetFontSize(ThemeSize(context, "typeTitle", 68));
         title->SetOutline(ThemeSize(context, "outline", 6), ThemeColor(context, "ink"));
@@ -247,6 +252,15 @@ void BuildColumn(ElementContext& context)
 {
     BuildLine<Engine::Ui::ColumnLayout>(context, 1);
     context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
+    PlaceInLayout(context, 1, "height");
+    AddGrowth(context);
+    if (context.Bool("spread"))
+    {
+        auto growth = context.Object().GetComponent<PopupGrowth>();
+        if (!growth)
+            context.Fail("spread= needs the column's grow=");
+        growth->SetSpreadsGaps(true);
+    }
 }
 
 // A row placed by a rectangle rather than a column takes its width from it; its children are centred in it.
@@ -382,6 +396,7 @@ void RegisterKitElements()
                                    {{"title", AttributeKind::Text},
                                     {"width", AttributeKind::Number},
                                     {"lower", AttributeKind::Number},
+                                    {"plate-width", AttributeKind::Number},
                                     {"frame", AttributeKind::Sprite},
                                     {"plate", AttributeKind::Sprite},
                                     {"dim", AttributeKind::Sprite}});
@@ -393,8 +408,10 @@ void RegisterKitElements()
                                           {"columns", AttributeKind::Integer},
                                           {"center-last-row", AttributeKind::Bool},
                                           {"stretch", AttributeKind::Bool}}));
-        TemplateElements::Register("Column", &BuildColumn,
-                                   {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
+        TemplateElements::Register(
+            "Column", &BuildColumn,
+            Growing(
+                {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}, {"spread", AttributeKind::Bool}}));
         TemplateElements::Register("Row", &BuildRow,
                                    Growing({{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}}));
         TemplateElements::Register("Block", &BuildBlock, Growing({{"width", AttributeKind::Number}}));

@@ -119,5 +119,34 @@ TEST_F(PopupGrowthPartTest, PanelsThatFitTheirContentKeepThePopupsTopStill)
     EXPECT_FLOAT_EQ(second->GetComponent<Engine::Ui::LayoutElement>()->PreferredSize(1), 1120);
 }
 
+// A tab of three rows 28 apart, laid out in 1608 and growing by up to 744: its two gaps take the growth.
+TEST_F(PopupGrowthPartTest, AColumnThatSpreadsGivesItsGrowthToItsGapsAndKeepsItsOwnGapAtNineSixteen)
+{
+    ui.SetDrawableSize({540, 960});
+    part->SetActive(false);
+    part->AddComponent<Engine::Ui::RectTransform>();
+    auto column = part->AddComponent<Engine::Ui::ColumnLayout>();
+    column->SetSpacing(28);
+    for (const char* name : {"first", "second", "third"})
+        Engine::SceneObject::Create(name, part)->AddComponent<Engine::Ui::RectTransform>();
+    auto ignored = Engine::SceneObject::Create("ignored", part);
+    ignored->AddComponent<Engine::Ui::RectTransform>();
+    ignored->AddComponent<Engine::Ui::LayoutElement>()->SetIgnoreLayout(true);
+    auto growth = part->AddComponent<PopupGrowth>();
+    growth->Configure(1608, 744, 0);
+    growth->SetSpreadsGaps(true);
+    part->SetActive(true);
+    EXPECT_FLOAT_EQ(column->Spacing(), 28);
+
+    ui.SetDrawableSize({540, 1260});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Height(), 1608 + 744);
+    EXPECT_FLOAT_EQ(column->Spacing(), 28 + 744 / 2.0f);
+
+    ui.SetDrawableSize({540, 960});
+    Frames(1);
+    EXPECT_FLOAT_EQ(column->Spacing(), 28);
+}
+
 } // namespace
 } // namespace Testing

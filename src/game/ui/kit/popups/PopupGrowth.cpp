@@ -71,6 +71,15 @@ void PopupGrowth::SetKeepsTop(bool keeps)
     Apply();
 }
 
+void PopupGrowth::SetSpreadsGaps(bool spreads)
+{
+    auto layout = Owner().GetComponent<Engine::Ui::LinearLayout>();
+    if (spreads && !_spreadsGaps && layout)
+        _baseSpacing = layout->Spacing();
+    _spreadsGaps = spreads && layout;
+    Apply();
+}
+
 float PopupGrowth::StackedHeight(const Engine::SceneObject& parent, float gap)
 {
     float height = 0;
@@ -125,6 +134,30 @@ void PopupGrowth::Apply()
         rect->SetSizeWithCurrentAnchors(1, height);
     if (_keepsTop)
         KeepBodyTop();
+    if (_spreadsGaps)
+        SpreadGaps();
+}
+
+// Each gap between the laid-out rows takes an equal share of what the part has grown by.
+void PopupGrowth::SpreadGaps()
+{
+    auto layout = Owner().GetComponent<Engine::Ui::LinearLayout>();
+    if (!layout)
+        return;
+    int rows = 0;
+    for (std::size_t i = 0; i < Owner().ChildCount(); ++i)
+    {
+        auto child = Owner().Child(i);
+        if (!child || !child->IsActiveSelf())
+            continue;
+        if (auto element = child->GetComponent<Engine::Ui::LayoutElement>(); element && element->IgnoreLayout())
+            continue;
+        ++rows;
+    }
+    const float grown = std::max(0.0f, _height - _baseHeight);
+    const float spacing = rows > 1 ? _baseSpacing + grown / static_cast<float>(rows - 1) : _baseSpacing;
+    if (layout->Spacing() != spacing)
+        layout->SetSpacing(spacing);
 }
 
 namespace {

@@ -18,6 +18,7 @@ namespace Quellmark {
 //
 //     <Row name="List" height="1180" grow="800"> <Scroll .../> </Row>
 //     <Block height="1200" grow="690" grow-step="230">   a board of 230-high rows grows a row at a time
+//     <Column height="1608" grow="744" spread="true">    a tab of rows whose gaps take the growth
 //
 // A part whose content may be shorter than its place (a tab with few cells) is handed its content's
 // height with SetContentHeight and then stands as tall as that content, within its least height and
@@ -46,6 +47,9 @@ public:
     // The content's own height, or none to take the whole grown height again.
     void SetContentHeight(std::optional<float> height, float leastHeight = 0);
     void SetKeepsTop(bool keeps);
+    // A column of fixed rows that takes the growth into its gaps, so that its rows spread over the
+    // grown height rather than leave it empty below them.
+    void SetSpreadsGaps(bool spreads);
 
     // The height of the active children of `parent` laid one under another, `gap` apart.
     static float StackedHeight(const Engine::SceneObject& parent, float gap);
@@ -60,6 +64,7 @@ protected:
 private:
     void Apply();
     void KeepBodyTop();
+    void SpreadGaps();
 
     float _baseHeight = 0;
     float _maxGrowth = 0;
@@ -70,6 +75,8 @@ private:
     float _seenCanvasHeight = -1;
     float _height = 0;
     bool _keepsTop = false;
+    bool _spreadsGaps = false;
+    float _baseSpacing = 0;
 };
 
 } // namespace Quellmark
