@@ -162,13 +162,18 @@ bool IsTakenByAnother(Database& database, std::string_view nickname, std::string
     return select.Step();
 }
 
-Reply NicknameAnswer(const Account& account, Engine::JsonValue balances)
+Wire::AccountUpdateNickNameResponse NicknameData(const Account& account, Engine::JsonValue balances)
 {
     Wire::AccountUpdateNickNameResponse response;
     response.UserDataObject = Wire::AccountUpdateNickNameUserData{account.Nickname, account.NicknameChangeCount};
     response.UpdatedUserCurrencyData = std::move(balances);
     response.ChangedItems.emplace();
-    return Reply::Of(response);
+    return response;
+}
+
+Reply NicknameAnswer(const Account& account, Engine::JsonValue balances)
+{
+    return Reply::Of(NicknameData(account, std::move(balances)));
 }
 
 void CheckPlatformData(std::string_view platformData)
@@ -356,8 +361,11 @@ Reply AccountEndpoints::UpdateNickName(const Request& request)
         {
             bool repeat = account.NicknameChangeCount > 0 && now >= account.NicknameChangedAt &&
                           now - account.NicknameChangedAt <= NicknameRepeatWindowMilliseconds;
+            // With the name and the balances as they stand: a device whose change's answer was lost
+            // learns that the change landed, and what it cost.
             if (!repeat)
-                return Reply::Refusal(ResultCode::NicknameSame, "This is the current nickname.");
+                return Reply::Refusal(ResultCode::NicknameSame, "This is the current nickname.",
+                                      Engine::ToJson(NicknameData(account, currency.Balances())));
             bool wasCharged = account.NicknameChangeCount > 1;
             return NicknameAnswer(account, wasCharged ? currency.Balances() : Engine::JsonValue());
         }

@@ -43,7 +43,10 @@ ProfileService::ProfileService(UserProfileModel& profile,
     , _rewardGranter(rewardGranter)
     , _chargeNavigator(chargeNavigator)
     , _sync(sync)
-{}
+{
+    if (_sync)
+        _sync->AddWalletHold(*this, _lifetime);
+}
 
 bool ProfileService::IsFirstNicknameChangeFree() const
 {
@@ -100,22 +103,71 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
         co_return false;
     }
 
-    // The server charges its copy of the wallet and answers balances that replace ours: gems gained or
-    // spent here since the last push must be on it first.
-    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, {}))
+    if (_changing)
     {
         ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
         co_return false;
     }
-    auto answer = co_await _server.PostAsync<Server::AccountUpdateNickNameResponse>(
-        Server::ServerEndpoints::UpdateNickName, Server::AccountUpdateNickNameRequest{.NickName = newNickname});
-    if (!answer.IsSuccess() || !answer.Data || !answer.Data->UserDataObject)
+    // A change whose answer was lost goes again first; the same name asked for again is that change.
+    if (_heldFrom && _heldNickname != newNickname)
     {
-        ShowToast(FailureToastKey(answer.Code));
+        co_await SendChangeAsync(_heldNickname, false);
+        if (_heldFrom)
+        {
+            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
+            co_return false;
+        }
+    }
+    if (!_heldFrom && _sync)
+    {
+        // The server charges its copy of the wallet and answers balances that replace ours: gems gained
+        // or spent here since the last push must be on it first.
+        if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, {}))
+        {
+            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
+            co_return false;
+        }
+        _heldNickname = newNickname;
+        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
+    }
+    co_return co_await SendChangeAsync(std::move(newNickname), true);
+}
+
+Engine::Task<> ProfileService::SettleAsync()
+{
+    if (_heldFrom && !_changing)
+        co_await SendChangeAsync(_heldNickname, false);
+}
+
+Engine::Task<bool> ProfileService::SendChangeAsync(std::string nickname, bool shown)
+{
+    _changing = true;
+    struct Changing
+    {
+        bool& Flag;
+        ~Changing() { Flag = false; }
+    } const changing{_changing};
+    auto answer = co_await _server.PostAsync<Server::AccountUpdateNickNameResponse>(
+        Server::ServerEndpoints::UpdateNickName, Server::AccountUpdateNickNameRequest{.NickName = nickname});
+    // The current name refused comes with the account's name and balances: a change whose answer was lost,
+    // or that a killed game never took, landed.
+    const bool landedBefore = answer.ErrorKind == Server::ServerErrorKind::Server && answer.Code == CodeNicknameSame &&
+                              answer.Data && answer.Data->UserDataObject &&
+                              answer.Data->UserDataObject->NickName == nickname;
+    if (!landedBefore && (!answer.IsSuccess() || !answer.Data || !answer.Data->UserDataObject))
+    {
+        // A refusal took nothing, nor did an answer without the player's data; after a lost answer the
+        // change holds the wallet still.
+        if (answer.ErrorKind == Server::ServerErrorKind::Server || answer.ErrorKind == Server::ServerErrorKind::None)
+            _heldFrom.reset();
+        if (shown)
+            ShowToast(FailureToastKey(answer.Code));
         co_return false;
     }
     if (answer.Data->UpdatedUserCurrencyData.IsObject())
-        Server::ServerCurrencyApplier::Apply(&answer.Data->UpdatedUserCurrencyData, nullptr, _wallet, _rewardGranter);
+        Server::ServerCurrencyApplier::Apply(&answer.Data->UpdatedUserCurrencyData, nullptr, _wallet, _rewardGranter,
+                                             _heldFrom ? &*_heldFrom : nullptr);
+    _heldFrom.reset();
     const auto& confirmed = *answer.Data->UserDataObject;
     _profileCommands.ExecuteCommand(
         ChangeNicknameCommand{.NewNickname = confirmed.NickName, .ServerChangeCount = confirmed.NicknameChangeCount});
