@@ -31,13 +31,9 @@ TaskStateBase::~TaskStateBase()
     {
         std::rethrow_exception(_failure);
     }
-    catch (const std::exception& error)
-    {
-        Log::Error("A dropped task failed: {}", error.what());
-    }
     catch (...)
     {
-        Log::Error("A dropped task failed with an unknown exception");
+        Log::Error("A dropped task failed: {}", DescribeCurrentFailure());
     }
 }
 

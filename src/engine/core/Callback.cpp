@@ -3,8 +3,6 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
-#include <exception>
-
 namespace Engine::Detail {
 
 void ThrowEmptyCallback()
@@ -19,18 +17,7 @@ void ThrowCallbackOwnerGone()
 
 void LogCallbackFailure(std::string_view context)
 {
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error("{}: {}", context, error.what());
-    }
-    catch (...)
-    {
-        Log::Error("{}: unknown exception", context);
-    }
+    Log::Error("{}: {}", context, DescribeCurrentFailure());
 }
 
 } // namespace Engine::Detail

@@ -1,5 +1,7 @@
 #include "engine/core/Error.h"
 
+#include <exception>
+
 namespace Engine {
 
 ArgumentNullError::ArgumentNullError(const std::string& parameterName)
@@ -15,5 +17,25 @@ ObjectDisposedError::ObjectDisposedError(const std::string& objectName)
 CancelledError::CancelledError()
     : Error("The operation was canceled.")
 {}
+
+std::string DescribeCurrentFailure()
+{
+    // Outside a catch there is nothing to rethrow, and a bare rethrow would end the process.
+    auto failure = std::current_exception();
+    if (!failure)
+        return "no failure";
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    catch (...)
+    {
+        return "unknown failure";
+    }
+}
 
 } // namespace Engine

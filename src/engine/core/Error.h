@@ -95,4 +95,8 @@ public:
     CancelledError();
 };
 
+// The message of the exception being handled, for a log line that reports a failure caught and gone
+// on past; call it inside a catch. An exception of no standard kind reads "unknown failure".
+std::string DescribeCurrentFailure();
+
 } // namespace Engine

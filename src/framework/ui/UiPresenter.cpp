@@ -10,29 +10,7 @@
 #include "framework/ui/PresenterFeatureBase.h"
 #include "framework/ui/PresenterTypes.h"
 
-#include <exception>
-
 namespace Tavrik::UiService {
-
-namespace {
-
-std::string DescribeFailure(const std::exception_ptr& failure)
-{
-    try
-    {
-        std::rethrow_exception(failure);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown failure";
-    }
-}
-
-} // namespace
 
 // What was bound for the presenter's life is undone as it goes. What was bound while open and not yet
 // closed is left: every such callback is owned by the presenter, so the button, the broker, the field
@@ -111,7 +89,7 @@ Engine::Task<> UiPresenter<void>::InternalOpenProcessAsync()
     }
     catch (...)
     {
-        Engine::Log::Error("The open of {} failed: {}", IdText(), DescribeFailure(std::current_exception()));
+        Engine::Log::Error("The open of {} failed: {}", IdText(), Engine::DescribeCurrentFailure());
     }
     completion.TrySetResult();
 }
@@ -147,7 +125,7 @@ Engine::Task<> UiPresenter<void>::InternalCloseProcessAsync(bool destroy)
     }
     catch (...)
     {
-        Engine::Log::Error("The close of {} failed: {}", IdText(), DescribeFailure(std::current_exception()));
+        Engine::Log::Error("The close of {} failed: {}", IdText(), Engine::DescribeCurrentFailure());
     }
     completion.TrySetResult();
 }

@@ -102,26 +102,6 @@ using Tavrik::UiService::IUiService;
 using Tavrik::UiService::IUiServiceInit;
 using Tavrik::UiService::UiConfigs;
 
-namespace {
-
-std::string DescribeFailure(const std::exception_ptr& failure)
-{
-    try
-    {
-        std::rethrow_exception(failure);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown failure";
-    }
-}
-
-} // namespace
-
 Engine::Handle<GameBootstrapper> GameBootstrapper::Create(GameEnvironment environment)
 {
     auto object = Engine::SceneObject::Create("GameBootstrapper");
@@ -153,7 +133,7 @@ Engine::Task<> GameBootstrapper::RunAsync()
     }
     catch (...)
     {
-        DevLog::LogError(fmt::format("[Boot] Initialization failed: {}", DescribeFailure(std::current_exception())));
+        DevLog::LogError(fmt::format("[Boot] Initialization failed: {}", Engine::DescribeCurrentFailure()));
     }
 }
 
@@ -611,7 +591,7 @@ GameBootstrapper::OpenTitleAndFadeInAsync(Engine::Task<Engine::AssetHandle<Engin
     }
     catch (...)
     {
-        DevLog::LogError(fmt::format("[Boot] 타이틀 표시 실패: {}", DescribeFailure(std::current_exception())));
+        DevLog::LogError(fmt::format("[Boot] 타이틀 표시 실패: {}", Engine::DescribeCurrentFailure()));
         if (_screenFaderService)
             _screenFaderService->SetCovered(false);
     }

@@ -3,10 +3,8 @@
 #include "framework/services/MainInstaller.h"
 
 #include <memory>
-#include <string>
 
-// What the game flow's sequences share: the services they may go without, and the text of a failure
-// they caught and go on past.
+// What the game flow's sequences share: the services they may go without.
 namespace Quellmark::States {
 
 // The service bound under T, or none.
@@ -15,8 +13,5 @@ std::shared_ptr<T> Bound()
 {
     return Tavrik::Services::MainInstaller::ResolveOrNull<T>();
 }
-
-// The message of the exception being handled; call it inside a catch.
-std::string DescribeCurrentFailure();
 
 } // namespace Quellmark::States

@@ -87,7 +87,7 @@ Engine::Task<> GameOverFlow::ShowGameOverAsync(bool isCleared)
     catch (...)
     {
         // A failed settlement still ends on the result, with what was granted before it.
-        DevLog::LogError(fmt::format("[GameOver] Settlement failed: {}", DescribeCurrentFailure()));
+        DevLog::LogError(fmt::format("[GameOver] Settlement failed: {}", Engine::DescribeCurrentFailure()));
     }
     // Taken after the all-clear and the pause, when the result is built.
     data->BoxRewards = ConsumeStageBoxRewards();
@@ -186,7 +186,8 @@ Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
     catch (...)
     {
         // The result still follows, as if the presentation had ended.
-        DevLog::LogError(fmt::format("[GameOver] IngameAllClear presentation failed: {}", DescribeCurrentFailure()));
+        DevLog::LogError(
+            fmt::format("[GameOver] IngameAllClear presentation failed: {}", Engine::DescribeCurrentFailure()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/async/Combinators.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/statechart/Statechart.h"
 #include "framework/ui/IUiService.h"
@@ -386,7 +387,8 @@ Engine::Task<> GameStatechart::TriggerTutorialAClearedAfterSequenceAsync()
     }
     catch (...)
     {
-        DevLog::LogError(fmt::format("[TutorialA] Deferred clear trigger failed: {}", DescribeCurrentFailure()));
+        DevLog::LogError(
+            fmt::format("[TutorialA] Deferred clear trigger failed: {}", Engine::DescribeCurrentFailure()));
     }
     _tutorialAClearTriggerPending = false;
     if (_services.GameSession->Wave().CurrentStageId.Value() == TutorialAStageId)
@@ -485,7 +487,7 @@ Engine::Task<> GameStatechart::LoadLobbyAsync()
     }
     catch (...)
     {
-        DevLog::LogError(fmt::format("[State] LoadLobby async failed: {}", DescribeCurrentFailure()));
+        DevLog::LogError(fmt::format("[State] LoadLobby async failed: {}", Engine::DescribeCurrentFailure()));
     }
 }
 

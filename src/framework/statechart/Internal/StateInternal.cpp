@@ -7,29 +7,11 @@
 #include "framework/statechart/Internal/StateFactory.h"
 #include "framework/statechart/Internal/Transition.h"
 
-#include <exception>
-
 namespace Tavrik::StatechartMachine::Internal {
 
 namespace {
 
 constexpr std::string_view CheckLog = "-->> Check the exception log after this one for more details <<-- ";
-
-std::string DescribeCurrentException()
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::exception& failure)
-    {
-        return failure.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
-}
 
 } // namespace
 
@@ -173,7 +155,7 @@ void StateInternal::RunActions(const std::vector<Engine::Callback<void()>>& acti
 void StateInternal::LogFailure(const std::string& line)
 {
     Engine::Log::Error("{}", line);
-    Engine::Log::Error("{}", DescribeCurrentException());
+    Engine::Log::Error("{}", Engine::DescribeCurrentFailure());
 }
 
 std::string_view StateInternal::EventName(const IStatechartEvent* event)

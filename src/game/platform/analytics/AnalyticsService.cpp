@@ -1,12 +1,12 @@
 #include "game/platform/analytics/AnalyticsService.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/AnalyticsNames.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Quellmark {
 
@@ -14,26 +14,10 @@ namespace Keys = AnalyticsParamKeys;
 
 namespace {
 
-std::string ErrorText(const std::exception_ptr& failure)
-{
-    try
-    {
-        std::rethrow_exception(failure);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
-}
-
 void LogOperationFailure(const IAnalyticsProvider& provider, std::string_view operation)
 {
     DevLog::LogError(Engine::Format("{0} Provider '{1}' {2} threw: {3}", AnalyticsService::LogPrefix,
-                                    provider.ProviderName(), operation, ErrorText(std::current_exception())));
+                                    provider.ProviderName(), operation, Engine::DescribeCurrentFailure()));
 }
 
 std::string Decimal(std::int32_t value)
@@ -74,7 +58,7 @@ void AnalyticsService::LogEvent(std::string_view eventName, const AnalyticsParam
         catch (...)
         {
             DevLog::LogError(Engine::Format("{0} Provider '{1}' threw: {2}", LogPrefix, provider->ProviderName(),
-                                            ErrorText(std::current_exception())));
+                                            Engine::DescribeCurrentFailure()));
         }
     }
 }
@@ -318,7 +302,7 @@ void AnalyticsService::Dispose()
         catch (...)
         {
             DevLog::LogError(Engine::Format("{0} Provider Dispose '{1}' threw: {2}", LogPrefix,
-                                            provider->ProviderName(), ErrorText(std::current_exception())));
+                                            provider->ProviderName(), Engine::DescribeCurrentFailure()));
         }
     }
     _providers.clear();

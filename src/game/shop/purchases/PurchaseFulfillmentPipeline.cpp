@@ -1,5 +1,6 @@
 #include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
 
+#include "engine/core/Error.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITimeService.h"
 #include "game/data/contracts/IDataPersistGate.h"
@@ -7,30 +8,10 @@
 #include "game/platform/DevLog.h"
 #include "game/server/IServerSaveSyncService.h"
 
-#include <exception>
 #include <fmt/format.h>
 #include <optional>
 
 namespace Quellmark::Shop {
-namespace {
-
-std::string WhatOf(const std::exception_ptr& failure)
-{
-    try
-    {
-        std::rethrow_exception(failure);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    catch (...)
-    {
-        return "unknown";
-    }
-}
-
-} // namespace
 
 PurchaseFulfillmentPipeline::PurchaseFulfillmentPipeline(Contracts::IRewardDispatcher& dispatcher,
                                                          Contracts::IPurchaseHistory& history,
@@ -68,7 +49,7 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
     }
 
     bool granted = false;
-    std::exception_ptr grantFailure;
+    std::optional<std::string> grantFailure;
     std::optional<Engine::Task<bool>> unfinished;
     {
         // Handlers finish before they return, so the grant and its record land in this one write; the
@@ -88,7 +69,7 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
         }
         catch (...)
         {
-            grantFailure = std::current_exception();
+            grantFailure = Engine::DescribeCurrentFailure();
         }
     }
     if (unfinished)
@@ -107,13 +88,13 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
         }
         catch (...)
         {
-            grantFailure = std::current_exception();
+            grantFailure = Engine::DescribeCurrentFailure();
         }
     }
     if (grantFailure)
     {
         DevLog::LogError(fmt::format("[IAP] 보상 지급 예외 - 확정 보류 txId={0} productId={1} ex={2}", transactionId,
-                                     productId, WhatOf(grantFailure)));
+                                     productId, *grantFailure));
         co_return Fail(productId, GrantException);
     }
     if (!granted)
@@ -139,19 +120,19 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
 Engine::Task<std::string> PurchaseFulfillmentPipeline::SaveDurablyAsync(Contracts::PendingOrderContext order)
 {
     bool durable = false;
-    std::exception_ptr saveFailure;
+    std::optional<std::string> saveFailure;
     try
     {
         durable = co_await _sync.SaveImmediateAsync(std::nullopt, true, false, {});
     }
     catch (...)
     {
-        saveFailure = std::current_exception();
+        saveFailure = Engine::DescribeCurrentFailure();
     }
     if (saveFailure)
     {
         DevLog::LogError(fmt::format("[IAP] 보상 서버 저장 예외 - 확정 보류 txId={0} productId={1} ex={2}",
-                                     order.TransactionId, order.ProductId, WhatOf(saveFailure)));
+                                     order.TransactionId, order.ProductId, *saveFailure));
         co_return std::string(SaveException);
     }
     if (!durable)
