@@ -2,10 +2,10 @@
 """Plays the side modes by `autoplay` over ten seeds and prints each run's outcome, the bunker's lowest
 health and the longest quiet (docs/balance.md, "Horde: a crowd a day, twenty waves" and "Ark: the ladder").
 
-Horde: an account of tests/accounts (--account, the veteran's by default) with every theme opened up to the
-difficulty, started from the Horde lobby's start; `autoplay` buys the cheapest upgrade whose price is met.
-Each theme is played on two seeds in turn (seeds 1 and 2 the first theme, 3 and 4 the second, and so on), on
-a day that is that theme's.
+Horde: an account of tests/accounts (--account, the veteran's by default; the newcomer's is a new player's
+at the Horde's unlock) with every theme opened up to the difficulty, started from the Horde lobby's start;
+`autoplay` buys the cheapest upgrade whose price is met. Each theme is played on two seeds in turn (seeds 1
+and 2 the first theme, 3 and 4 the second, and so on), on a day that is that theme's.
 Ark: the Ark battle's account with a deck of three units (Torch, Snowbee, Voltman) at the season level
 that the clear rewards of the stages before it buy (tools/ark/ladder.py), started as the lobby's start does.
 An idle run taps nothing: a Horde run buys no upgrade, an Ark run starts at upgrade level 1.
