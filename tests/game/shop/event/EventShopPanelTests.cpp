@@ -317,6 +317,36 @@ TEST_F(EventShopPanelTest, ACellShowsItsCostAndPurchasesLeftAndASoldOutOneLiesUn
         soldOut->Owner().FindChild("Buy")->FindChild("Purchase")->GetComponent<Engine::Ui::Button>()->IsInteractable());
 }
 
+// Where the host lets it, a name of two lines keeps the rows' type size in a row taller by its second
+// line, and a name of one line leaves its row at the template's height; elsewhere every row keeps it.
+TEST_F(EventShopPanelTest, ALongNameTakesTwoLinesAtTheRowsSizeInATallerRowWhereTheHostLetsIt)
+{
+    shop->items[1].ItemNameKey = "currency.research_reset.name";
+    const auto rowHeight = [](const Handle<EventShopItemCellView>& cell) {
+        return cell->Owner().GetComponent<Engine::Ui::RectTransform>()->Size().Y;
+    };
+    const auto name = [](const Handle<EventShopItemCellView>& cell) {
+        return cell->Owner().FindChild("Name")->GetComponent<Engine::Ui::Label>();
+    };
+    Start();
+    ASSERT_EQ(TextOf(panel->Cells()[1], "itemNameText"), "Research Reset Ticket");
+    EXPECT_FLOAT_EQ(rowHeight(panel->Cells()[1]), 220);
+
+    panel->SetTallRowsForLongNames(true);
+    shop->updated.Invoke();
+    loop.RunFrames(2);
+    const auto shortName = panel->Cells()[0];
+    const auto longName = panel->Cells()[1];
+    EXPECT_FLOAT_EQ(rowHeight(shortName), 220);
+    EXPECT_GT(rowHeight(longName), 220);
+    EXPECT_LE(rowHeight(longName), 220 + EventShopItemCellView::MaxNameGrowth);
+    const auto& layout = name(longName)->Layout();
+    EXPECT_EQ(layout.Lines.size(), 2u);
+    EXPECT_FALSE(layout.Overflowing);
+    EXPECT_GE(layout.FontSize, 0.95f * name(longName)->AutoSizeMax());
+    EXPECT_GE(layout.FontSize, name(shortName)->Layout().FontSize * 0.99f) << "both names in one size";
+}
+
 TEST_F(EventShopPanelTest, ADailyEventCountsDownInHoursASeasonalOneInDaysAndNoCostTypeShowsNoCurrency)
 {
     Start();

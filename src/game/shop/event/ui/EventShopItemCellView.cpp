@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
@@ -101,6 +103,7 @@ void EventShopItemCellView::Setup(const EventShopConfig& row, std::string itemNa
     _onSelectBox = {};
 
     SetText(_itemNameText, std::move(itemName));
+    FitNameHeight();
     SetText(_costText, std::move(costText));
     SetText(_limitText, std::move(limitText));
     if (_isSelectionBox)
@@ -163,6 +166,52 @@ void EventShopItemCellView::Setup(const EventShopConfig& row, std::string itemNa
     if (_purchaseButton)
         _purchaseButton->SetInteractable(canPurchase);
     SetPartActive(_disabledOverlay, !canPurchase);
+}
+
+namespace {
+
+// Whether the label shows its text whole at its full size in the box it has now. The size is whole
+// pixels, a few hundredths under the full size on a small screen.
+bool ShowsAtFullSize(Engine::Ui::Label& label)
+{
+    const auto& layout = label.Layout();
+    const float fullSize = label.AutoSizes() ? label.AutoSizeMax() : label.FontSize();
+    return !layout.Overflowing && layout.FontSize >= fullSize * 0.95f;
+}
+
+} // namespace
+
+// Where the host lets it, a name that takes two lines at the rows' type size makes its row taller by what
+// the second line needs, up to MaxNameGrowth, where it would shrink to fit; a row whose name fits, or whose
+// one long word would shrink all the same, keeps the template's height.
+void EventShopItemCellView::FitNameHeight()
+{
+    if (!_itemNameText)
+        return;
+    auto nameRect = _itemNameText->Owner().GetComponent<Engine::Ui::RectTransform>();
+    auto rowRect = Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!nameRect || !rowRect)
+        return;
+    if (!_nameBaseHeight)
+    {
+        _nameBaseHeight = nameRect->SizeDelta().Y;
+        _rowBaseHeight = rowRect->SizeDelta().Y;
+    }
+    nameRect->SetSizeWithCurrentAnchors(1, *_nameBaseHeight);
+    float growth = 0;
+    if (_tallForLongName && !ShowsAtFullSize(*_itemNameText))
+    {
+        nameRect->SetSizeWithCurrentAnchors(1, *_nameBaseHeight + MaxNameGrowth);
+        if (ShowsAtFullSize(*_itemNameText))
+            growth = std::clamp(_itemNameText->PreferredSize(1) - *_nameBaseHeight, 0.0f, MaxNameGrowth);
+    }
+    nameRect->SetSizeWithCurrentAnchors(1, *_nameBaseHeight + growth);
+    const float rowHeight = *_rowBaseHeight + growth;
+    rowRect->SetSizeWithCurrentAnchors(1, rowHeight);
+    auto element = Owner().GetComponent<Engine::Ui::LayoutElement>();
+    if (!element)
+        element = Owner().AddComponent<Engine::Ui::LayoutElement>();
+    element->SetPreferredSize(1, rowHeight);
 }
 
 void EventShopItemCellView::ConfigureRewardBox(std::string iconAddress, std::int32_t rarityIndex,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class EventShopItemCellView final : public Engine::TemplateBound<EventShopItemCe
 public:
     static constexpr std::string_view CostIconSlotKey = "costIcon";
     static constexpr std::string_view RewardIconSlotKey = "rewardIcon";
+    // The most that a long name makes its row taller: room for its second line at the rows' type size.
+    static constexpr float MaxNameGrowth = 60;
 
     static void DescribeReferences(Engine::ReferenceList<EventShopItemCellView>& list);
 
@@ -45,6 +48,9 @@ public:
     // The cell's own group, added on first need, through which its entrance fades it in.
     Engine::Handle<Engine::Ui::CanvasGroup> EntranceCanvasGroup();
 
+    // Whether a name that takes two lines makes the row taller (FitNameHeight); off, every row keeps the
+    // template's height and a long name shrinks to fit it.
+    void SetTallForLongName(bool tall) { _tallForLongName = tall; }
     void Setup(const EventShopConfig& row, std::string itemName, std::string costText, std::string limitText,
                bool canPurchase, Engine::Callback<void(std::int32_t)> onPurchase);
     void ConfigureRewardBox(std::string iconAddress, std::int32_t rarityIndex,
@@ -62,6 +68,7 @@ private:
                   const Engine::Handle<Engine::Ui::Image>& image);
     void OnPurchaseClicked();
     void OnSelectionClicked();
+    void FitNameHeight();
 
     Engine::Handle<Engine::Ui::Label> _itemNameText;
     Engine::Handle<Engine::Ui::Label> _rewardAmountText;
@@ -89,6 +96,10 @@ private:
     std::shared_ptr<SpriteHandleScope> _costIconSprites;
     std::shared_ptr<SpriteHandleScope> _rewardIconSprites;
     Engine::Handle<Engine::Ui::CanvasGroup> _entranceCanvasGroup;
+    // The template's heights of the name's box and of the row, taken before a name first grows them.
+    std::optional<float> _nameBaseHeight;
+    std::optional<float> _rowBaseHeight;
+    bool _tallForLongName = false;
 };
 
 } // namespace Ui

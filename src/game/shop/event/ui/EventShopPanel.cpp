@@ -132,6 +132,11 @@ void EventShopPanel::SetFixedCurrency(StageRewardType currency)
     _fixedCurrency = currency;
 }
 
+void EventShopPanel::SetTallRowsForLongNames(bool tall)
+{
+    _tallRowsForLongNames = tall;
+}
+
 void EventShopPanel::SetEventTypeFilter(std::string eventType)
 {
     _fixedEventType = eventType;
@@ -335,6 +340,7 @@ void EventShopPanel::RebuildCells()
             continue;
         }
         const auto name = _localization ? _localization->Get(row.ItemNameKey) : row.ItemNameKey;
+        cell->SetTallForLongName(_tallRowsForLongNames);
         cell->Setup(row, name, CostTextOf(row), LimitTextOf(row), _shop->GetRemainingPurchases(row.ItemID) > 0,
                     {this, &EventShopPanel::OnPurchaseRequested});
         if (row.RewardBoxId > 0)

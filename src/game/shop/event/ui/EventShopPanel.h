@@ -97,6 +97,9 @@ public:
     // The currency that the balance shows, whatever the rows cost, written with thousands separators;
     // a host of one event sets it with the event, as the Ark's exchange shows its cores.
     void SetFixedCurrency(StageRewardType currency);
+    // A host with room under its rows lets a row whose name takes two lines stand taller, so that the
+    // name keeps the rows' type size; other hosts keep every row at the template's height.
+    void SetTallRowsForLongNames(bool tall);
 
     bool IsInitialized() const { return _initialized; }
     const std::string& SelectedEventType() const { return _selectedEventType; }
@@ -179,6 +182,7 @@ private:
     std::string _selectedEventType;
     std::string _fixedEventType;
     StageRewardType _fixedCurrency = StageRewardType::None;
+    bool _tallRowsForLongNames = false;
     Engine::CallbackList<void()> _onCloseRequested;
 };
 

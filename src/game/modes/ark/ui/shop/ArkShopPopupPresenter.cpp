@@ -221,6 +221,7 @@ void ArkShopPopupPresenter::AttachExchangeTab()
     _exchangeTab->SetEventTypeFilter(std::string(Contracts::EventShopEventTypes::Ark));
     _exchangeTab->SetCurrencyDetailShown(true);
     _exchangeTab->SetFixedCurrency(StageRewardType::ArkCore);
+    _exchangeTab->SetTallRowsForLongNames(true);
     _exchangeTab->Initialize();
 }
 
