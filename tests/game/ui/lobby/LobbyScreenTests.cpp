@@ -877,6 +877,11 @@ TEST_F(LobbyScreenTest, BelowBothModesTheDungeonShowsItsLockAndLevelAndOpensWith
     const auto levelBox = dungeon->FindChild("Locked/UnlockLevel")->GetComponent<Engine::Ui::RectTransform>();
     const auto lock = dungeon->FindChild("Locked/Lock")->GetComponent<Engine::Ui::RectTransform>();
     EXPECT_GT(levelBox->WorldBounds().Y, lock->WorldBounds().YMax());
+    // The level stays inside the button's top, and the caption's box stands clear below the lock.
+    const auto button = dungeon->GetComponent<Engine::Ui::RectTransform>();
+    const auto caption = dungeon->FindChild("Caption")->GetComponent<Engine::Ui::RectTransform>();
+    EXPECT_LT(levelBox->WorldBounds().YMax(), button->WorldBounds().YMax());
+    EXPECT_GT(lock->WorldBounds().Y, caption->WorldBounds().YMax());
     dungeon->GetComponent<Engine::Ui::Button>()->Click();
     loop.RunFrames(5);
     EXPECT_EQ(toasts->Shown, std::vector<std::string>{"계정 레벨 7에 해금됩니다."});
