@@ -440,9 +440,10 @@ Reply AccountEndpoints::LinkOtherPlatformAccount(const Request& request)
         if (!FindAccount(_database, request.GamerId))
             return UnknownSession();
         std::optional<std::string> linked = PlatformLinks::FindGamerId(_database, body.PlatformType, body.PlatformData);
-        // The same link sent again after a lost answer gets the same answer, without a second reward.
+        // The same link sent again after a lost answer gets the same answer, without a second reward, and
+        // with the balances as they stand: a device that held its wallet back takes the reward from them.
         if (linked == request.GamerId)
-            return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
+            return LinkAnswer(_database, request.GamerId, CurrencyTable(_database, request.GamerId).Balances(), {});
         if (PlatformLinks::HasLinkOfType(_database, request.GamerId, body.PlatformType))
             return Reply::Refusal(ResultCode::Refused,
                                   "This account is already linked to another account of the platform.");

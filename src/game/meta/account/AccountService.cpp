@@ -58,6 +58,8 @@ AccountService::AccountService(Dependencies dependencies)
         throw Engine::ArgumentNullError("serverService");
     if (!_d.Auth)
         throw Engine::ArgumentNullError("platformAuthProvider");
+    if (_d.Sync)
+        _d.Sync->AddWalletHold(*this, _lifetime);
 }
 
 std::string AccountService::Text(std::string_view key) const
@@ -209,17 +211,72 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
     request.PlatformData = std::move(platformData);
     if (!email.empty())
         request.PlatformUserEmail = std::move(email);
-    // The answer's balances replace the wallet's, so the wallet must be on the server first.
-    const bool walletStored = !_d.Sync || co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_d.Sync, ct);
-    const auto answer = walletStored ? co_await _d.Server->PostAsync<Server::AccountLinkResponse>(
-                                           Endpoints::LinkOtherPlatformAccount, request, ct)
-                                     : Server::ServerResponse<Server::AccountLinkResponse>{};
-    if (!walletStored || !answer.IsSuccess() || !answer.Data)
+    if (_linking)
     {
-        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkFailed
-                                                  : LocalizationKeys::AccountAppleLinkFailed);
+        ToastLinkFailed(platform);
         co_return false;
     }
+    // A link whose answer was lost goes again first; the same link asked for again is that link.
+    if (_heldLink && (_heldLink->Request.PlatformType != request.PlatformType ||
+                      _heldLink->Request.PlatformData != request.PlatformData))
+    {
+        co_await SendLinkAsync(false, ct);
+        if (_heldLink)
+        {
+            ToastLinkFailed(platform);
+            co_return false;
+        }
+    }
+    if (!_heldLink)
+    {
+        // The answer's balances replace the wallet's, so the wallet must be on the server first.
+        if (_d.Sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_d.Sync, ct))
+        {
+            ToastLinkFailed(platform);
+            co_return false;
+        }
+        _heldLink = HeldLink{.Platform = platform, .Request = std::move(request), .From = std::nullopt};
+        if (_d.Sync && _d.Wallet)
+            _heldLink->From = Server::ServerCurrencyApplier::BalancesOf(*_d.Wallet);
+    }
+    co_return co_await SendLinkAsync(true, std::move(ct));
+}
+
+void AccountService::ToastLinkFailed(AccountPlatform platform) const
+{
+    Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkFailed
+                                              : LocalizationKeys::AccountAppleLinkFailed);
+}
+
+Engine::Task<> AccountService::SettleAsync()
+{
+    if (_heldLink && !_linking)
+        co_await SendLinkAsync(false, {});
+}
+
+Engine::Task<bool> AccountService::SendLinkAsync(bool shown, Engine::CancellationToken ct)
+{
+    _linking = true;
+    struct Linking
+    {
+        bool& Flag;
+        ~Linking() { Flag = false; }
+    } const linking{_linking};
+    const AccountPlatform platform = _heldLink->Platform;
+    const auto answer = co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::LinkOtherPlatformAccount,
+                                                                                   _heldLink->Request, std::move(ct));
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        // A refusal linked nothing, nor did an answer without data; after a lost answer the link holds the
+        // wallet still.
+        if (answer.ErrorKind == Server::ServerErrorKind::Server || answer.ErrorKind == Server::ServerErrorKind::None)
+            _heldLink.reset();
+        if (shown)
+            ToastLinkFailed(platform);
+        co_return false;
+    }
+    const std::optional<Server::ServerCurrencyApplier::Balances> heldFrom = _heldLink->From;
+    _heldLink.reset();
     const auto& data = *answer.Data;
     if (!data.AccessToken.empty() && _d.Session)
         _d.Session->SetSession(data.AccessToken, ResolveGamerId(data.LinkAccountData));
@@ -228,16 +285,17 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
         _d.Broker->Publish(AccountLinkStateChangedMessage{});
     Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkSuccess
                                               : LocalizationKeys::AccountAppleLinkSuccess);
-    co_await GrantLinkRewardsAsync(data);
+    co_await GrantLinkRewardsAsync(data, heldFrom);
     co_return true;
 }
 
-Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer)
+Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer,
+                                                     std::optional<Server::ServerCurrencyApplier::Balances> heldFrom)
 {
     auto rewards = ShopRewardHelper::BuildServerRewards(answer.ChangedItems ? &*answer.ChangedItems : nullptr);
     if (_d.Wallet && _d.RewardGranter)
         Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, &rewards.CurrencyTotals, *_d.Wallet,
-                                             *_d.RewardGranter);
+                                             *_d.RewardGranter, heldFrom ? &*heldFrom : nullptr);
     ShopRewardHelper::GrantRandomBoxRewards(_d.RewardGranter.get(), rewards.BoxItems, rewards.PopupItems);
     if (rewards.PopupItems.empty() || !_d.Ui)
         co_return;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/platform/auth/IPlatformAuthProvider.h"
+#include "game/server/IWalletHold.h"
+#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/wire/AccountRecords.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,12 @@ class IServerSession;
 // withdrawal forgets the session and quits, so that the next start begins as a new guest. Before the
 // session changes hands the save sync pushes what is pending and stops, so that none of the old
 // account's records is written into the new one; it goes on again when the change fails.
-class AccountService final : public IAccountService
+//
+// From the moment a link goes out until its answer is taken here, the link holds the wallet's pushes
+// back: the server adds the first link's gems to the wallet it holds, which a push of this wallet would
+// take back. A push meanwhile has the link sent again first, as does the next link asked for, and what
+// the wallet gained or spent while it was held is kept on top of the balances that the answer brings.
+class AccountService final : public IAccountService, public Server::IWalletHold
 {
 public:
     static constexpr std::string_view LogTag = "[Account]";
@@ -61,13 +71,19 @@ public:
 
     const std::vector<Server::AccountLinkData>& LinkedAccounts() const { return _linkedAccounts; }
 
+    bool HoldsWallet() const override { return _heldLink.has_value(); }
+    Engine::Task<> SettleAsync() override;
+
 private:
     Engine::Task<bool> RequestLinkAsync(AccountPlatform platform, std::string platformData, std::string email,
                                         Engine::CancellationToken ct);
     Engine::Task<bool> SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
                                                  Engine::CancellationToken ct);
     Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
-    Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer);
+    // Sends the held link and takes its answer; `shown`: the player waits for it and is told a failure.
+    Engine::Task<bool> SendLinkAsync(bool shown, Engine::CancellationToken ct);
+    Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer,
+                                         std::optional<Server::ServerCurrencyApplier::Balances> heldFrom);
     Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
                                     std::string_view cancelText, bool danger = false);
     void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);
@@ -79,10 +95,21 @@ private:
     // The kept language is the old account's: the new one's arrives with its records after the restart.
     void ForgetKeptLanguage();
     void Toast(std::string_view key, float seconds = 1.0f) const;
+    void ToastLinkFailed(AccountPlatform platform) const;
     std::string Text(std::string_view key) const;
 
     Dependencies _d;
     std::vector<Server::AccountLinkData> _linkedAccounts;
+    // A link that went out and whose answer has not been taken, with the wallet as the server held it then.
+    struct HeldLink
+    {
+        AccountPlatform Platform;
+        Server::AccountLinkOtherPlatformAccountRequest Request;
+        std::optional<Server::ServerCurrencyApplier::Balances> From;
+    };
+    std::optional<HeldLink> _heldLink;
+    bool _linking = false;
+    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark

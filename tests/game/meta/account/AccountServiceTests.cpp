@@ -10,6 +10,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountService.h"
+#include "game/meta/support/MetaFakes.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace Quellmark;
 
+using Testing::GoogleSignIn;
 using Testing::ScriptedServer;
 
 class NoSignIn final : public IPlatformAuthProvider
@@ -36,20 +38,6 @@ public:
     Engine::Task<PlatformCredential> GetGoogleCredentialAsync(Engine::CancellationToken) override
     {
         co_return PlatformCredential::Failure();
-    }
-    Engine::Task<PlatformCredential> GetAppleCredentialAsync(Engine::CancellationToken) override
-    {
-        co_return PlatformCredential::Failure();
-    }
-};
-
-// Signs in to Google as one account, and to Apple not at all.
-class GoogleSignIn final : public IPlatformAuthProvider
-{
-public:
-    Engine::Task<PlatformCredential> GetGoogleCredentialAsync(Engine::CancellationToken) override
-    {
-        co_return PlatformCredential{"google-secret", "player@example.org"};
     }
     Engine::Task<PlatformCredential> GetAppleCredentialAsync(Engine::CancellationToken) override
     {

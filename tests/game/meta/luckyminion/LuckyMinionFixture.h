@@ -39,7 +39,7 @@ void PutLuckyMinionRows(Tavrik::DataExtensions::IConfigsAdder& configs, std::vec
 }
 
 // The rewards granted, each bundle as it came.
-class RecordingGranter final : public Quellmark::IRewardGranter
+class BundleGranter final : public Quellmark::IRewardGranter
 {
 public:
     std::vector<Quellmark::RewardAmounts> Bundles;
@@ -166,7 +166,7 @@ public:
     FixedClock clock{Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
     Tavrik::DataExtensions::ConfigsProvider configs;
     Quellmark::UserProfileModel profile{store, configs};
-    RecordingGranter granter;
+    BundleGranter granter;
     FixedRng rng;
     ScriptedServer server;
     RecordingToasts toasts;

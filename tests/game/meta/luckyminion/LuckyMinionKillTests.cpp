@@ -40,7 +40,7 @@ struct LuckyGame
     }
 
     UserProfileModel profile;
-    ::Testing::RecordingGranter granter;
+    ::Testing::BundleGranter granter;
     ::Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
     ::Testing::FixedRng rng;
     ::Testing::RecordingToasts toasts;

@@ -4,6 +4,7 @@
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
+#include "game/platform/auth/IPlatformAuthProvider.h"
 
 #include <map>
 #include <string>
@@ -105,6 +106,20 @@ public:
     void UnsubscribeAll() override { Updates.clear(); }
     void UnsubscribeAll(const Engine::OwnerRef& subscriber) override { UnsubscribeAllOnUpdate(subscriber); }
     void Dispose() override { Updates.clear(); }
+};
+
+// Signs in to Google as one account, and to Apple not at all.
+class GoogleSignIn final : public Quellmark::IPlatformAuthProvider
+{
+public:
+    Engine::Task<Quellmark::PlatformCredential> GetGoogleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::PlatformCredential{"google-secret", "player@example.org"};
+    }
+    Engine::Task<Quellmark::PlatformCredential> GetAppleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::PlatformCredential::Failure();
+    }
 };
 
 } // namespace Testing
