@@ -842,7 +842,6 @@ inline constexpr std::string_view MailReceiveFailed = "mail.receive.failed";
 inline constexpr std::string_view MailNoReceivable = "mail.no_receivable";
 inline constexpr std::string_view MailDeleteFailed = "mail.delete.failed";
 inline constexpr std::string_view MailReceive = "mail.receive";
-inline constexpr std::string_view MailExpireFormat = "mail.expire_format";
 
 // Account link, switch and delete
 inline constexpr std::string_view AccountAppleLink = "account.apple_link";

@@ -70,7 +70,7 @@ TEST_F(MailViewsTest, ACellDimsFinishedMailAndItsDotBreathesUntilItIsTapped)
     EXPECT_FALSE(cell->UnreadDot()->IsLit());
 
     // A gift is done with once received, read or not; unread, its dot breathes also while paused.
-    cell->Bind("m2", "Supply drop", "6d 23h left", true, true, false);
+    cell->Bind("m2", "Supply drop", "2027-01-08 16:00", true, true, false);
     EXPECT_TRUE(Shown(cell->ReceivedDimmed()));
     EXPECT_TRUE(Shown(cell->RewardIcon()));
     EXPECT_TRUE(cell->UnreadDot()->IsLit());

@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -222,6 +225,38 @@ TEST(SettingsInquiryTest, EmptyGamerIdBecomesADashAndTheLinkIsEscaped)
     EXPECT_EQ(body.find("%5Cn"), std::string::npos) << "no backslash-n is left";
     EXPECT_NE(body.find("%3A%20-%0A"), std::string::npos) << body;
     EXPECT_EQ(body.find(' '), std::string::npos);
+}
+
+// A mail's expiry reads as the device's own date and clock; an expiry that is no date is shown as the
+// server wrote it.
+TEST(SettingsMailTest, TheExpiryIsTheLocalDateAndTimeOrTheServersOwnText)
+{
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "UTC-9", 1);
+    tzset();
+    struct Case
+    {
+        std::string ExpiredTime;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"2027-01-08T16:30:00Z", "2027-01-09 01:30"},
+        {"2027-01-08T16:30:00.0000000Z", "2027-01-09 01:30"},
+        {"2027-01-08T10:05:00+02:00", "2027-01-08 17:05"},
+        {"until the season ends", "until the season ends"},
+    };
+    std::vector<std::string> got;
+    for (const auto& entry : cases)
+        got.push_back(OutgameSettingsPresenter::MailExpiryText(entry.ExpiredTime));
+    if (kept)
+        setenv("TZ", kept->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(got[i], cases[i].Expected) << cases[i].ExpiredTime;
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/device/LinkOpener.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/IMessageBrokerService.h"
-#include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
@@ -219,7 +218,7 @@ Engine::Task<> OutgameSettingsPresenter::LoadMailListAsync(bool forceRefresh)
     if (!IsAlive() || !IsOpen())
         co_return;
     _loadedMails.clear();
-    if (answer.Data && answer.Data->UserMailData)
+    if (answer.IsSuccess() && answer.Data && answer.Data->UserMailData)
         _loadedMails = std::move(*answer.Data->UserMailData);
     ShowMailList();
 }
@@ -229,7 +228,6 @@ void OutgameSettingsPresenter::ShowMailList()
     auto list = View().MailList();
     if (!list)
         return;
-    const auto nowUtc = MainInstaller::Resolve<Tavrik::Services::ITimeService>()->DateTimeUtcNow();
     list->Show(_loadedMails.size(), [&](Engine::SceneObject& cellObject, std::size_t index) {
         // Scripts reach a line by its place in the list.
         cellObject.SetId("mailCell" + std::to_string(index));
@@ -237,8 +235,8 @@ void OutgameSettingsPresenter::ShowMailList()
         if (!cell)
             return;
         const auto& mail = _loadedMails[index];
-        cell->Bind(mail.MailUuid, mail.PostTitle, MailExpiryText(*_localizationService, mail.ExpiredTime, nowUtc),
-                   mail.HasRewardAttachment(), mail.Received, mail.IsRead);
+        cell->Bind(mail.MailUuid, mail.PostTitle, MailExpiryText(mail.ExpiredTime), mail.HasRewardAttachment(),
+                   mail.Received, mail.IsRead);
         cell->MainClicked().Remove({this, &OutgameSettingsPresenter::OnMailClicked});
         cell->MainClicked().Add({this, &OutgameSettingsPresenter::OnMailClicked});
     });
@@ -248,11 +246,13 @@ void OutgameSettingsPresenter::OnMailClicked(const std::string& mailUuid)
 {
     auto mailService = MainInstaller::ResolveOrNull<IMailService>();
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    const auto mail = std::ranges::find(_loadedMails, mailUuid, &Server::MailData::MailUuid);
-    if (!mailService || mail == _loadedMails.end())
+    if (!mailService)
         return;
-    // Not awaited: the detail opens at once, and the cell's dot is already out.
+    // Not awaited: the detail opens at once. Read even when the list no longer holds it.
     (void)mailService->MarkReadAsync(mailUuid, {});
+    const auto mail = std::ranges::find(_loadedMails, mailUuid, &Server::MailData::MailUuid);
+    if (mail == _loadedMails.end())
+        return;
     mail->IsRead = true;
     if (!ui)
         return;
@@ -283,19 +283,14 @@ Engine::Task<> OutgameSettingsPresenter::ReceiveMailAsync(std::string mailUuid)
         co_await LoadMailListAsync(false);
 }
 
-std::string OutgameSettingsPresenter::MailExpiryText(const ILocalizationService& localization,
-                                                     const std::string& expiredTime, Engine::DateTime nowUtc)
+std::string OutgameSettingsPresenter::MailExpiryText(const std::string& expiredTime)
 {
-    auto expiry = Engine::DateTime::TryParseIso(expiredTime);
-    if (!expiry)
+    if (expiredTime.empty())
         return {};
-    if (expiry->Kind() == Engine::DateTimeKind::Unspecified)
-        expiry = expiry->WithKind(Engine::DateTimeKind::Utc);
-    else if (expiry->Kind() == Engine::DateTimeKind::Local)
-        expiry = expiry->ToUniversalTime();
-    const auto left = std::max(*expiry - nowUtc, Engine::TimeSpan::Zero());
-    return localization.Get(LocalizationKeys::MailExpireFormat,
-                            std::array{Engine::FormatArg(left.Days()), Engine::FormatArg(left.Hours())});
+    const auto expiry = Engine::DateTime::TryParseIso(expiredTime);
+    if (!expiry)
+        return expiredTime;
+    return expiry->ToLocalTime().ToString("yyyy-MM-dd HH:mm");
 }
 
 std::string OutgameSettingsPresenter::NoticeDateText(const std::string& startDate)

@@ -104,10 +104,9 @@ public:
     void OpenPrivacyPolicy();
     void CloseAndDestroy();
 
-    // The time left until a mail expires, in days and hours; empty for mail without an expiry or one
-    // that does not read.
-    static std::string MailExpiryText(const ILocalizationService& localization, const std::string& expiredTime,
-                                      Engine::DateTime nowUtc);
+    // When a mail expires, in local time as "yyyy-MM-dd HH:mm"; empty for mail without an expiry, and
+    // the server's own text when it is not a date.
+    static std::string MailExpiryText(const std::string& expiredTime);
     // The start of a notice in local time as "yyyy.MM.dd"; empty when it does not read.
     static std::string NoticeDateText(const std::string& startDate);
 
