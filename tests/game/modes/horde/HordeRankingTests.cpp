@@ -1,6 +1,8 @@
 // The Horde ranking's bands, texts and rewards.
 
+#include "engine/core/GroupedNumberCulture.h"
 #include "game/modes/horde/ui/HordeRankingRules.h"
+#include "game/platform/localization/LanguageCode.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +104,20 @@ TEST(HordeRankingRulesTest, TheTimeLeftCountsDaysOnlyFromADayOn)
     EXPECT_EQ(Rules::FormatRemaining(3661), "01:01:01");
     EXPECT_EQ(Rules::FormatRemaining(0), "");
     EXPECT_EQ(Rules::FormatRemaining(-5), "");
-    EXPECT_EQ(Rules::ScoreText(1234567), "1,234,567");
+}
+
+// The board's, the own row's and the settlement's scores read alike in every language: German groups
+// the lobby's figures with points, but not these.
+TEST(HordeRankingRulesTest, AScoreGroupsItsThousandsWithACommaInEveryLanguage)
+{
+    for (const auto language : {Quellmark::Language::En, Quellmark::Language::De})
+    {
+        Engine::SetGroupedNumberCulture(Quellmark::LanguageCode::NumberCultureOf(language));
+        EXPECT_EQ(Rules::ScoreText(110987), "110,987");
+        EXPECT_EQ(Rules::ScoreText(1234567), "1,234,567");
+        EXPECT_EQ(Rules::ScoreText(0), "0");
+    }
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
 }
 
 } // namespace

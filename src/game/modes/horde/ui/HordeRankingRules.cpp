@@ -110,7 +110,7 @@ std::string FormatRemaining(std::int32_t seconds)
 
 std::string ScoreText(std::int64_t score)
 {
-    return Engine::FormatValue(score, "N0");
+    return Engine::FormatValue(score, "N0", Engine::InvariantCulture);
 }
 
 } // namespace Quellmark::Ui::HordeRankingRules
