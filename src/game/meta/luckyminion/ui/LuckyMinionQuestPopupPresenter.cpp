@@ -79,8 +79,7 @@ void LuckyMinionQuestCellView::Bind(const Contracts::LuckyMinionQuestSnapshot& s
         description->SetFormatArgs({Engine::FormatArg(config.RequiredValue)});
     }
     const auto shown = std::min(snapshot.Progress, required);
-    // Grouped as the game's language writes amounts, as the goal above is.
-    SetPlainText(_progressText, Engine::FormatValue(shown, "N0") + "/" + Engine::FormatValue(required, "N0"));
+    SetPlainText(_progressText, std::to_string(shown) + "/" + std::to_string(required));
     if (_progressBar)
         _progressBar->SetValueWithoutNotify(static_cast<float>(shown) / static_cast<float>(required));
     if (_rewardIcon)
