@@ -86,7 +86,7 @@ TEST_F(LocalizationServiceTest, FormatsWithArgumentsAndKeepsTheTextWhenTheFormat
     EXPECT_EQ(service.Get("", seven), "");
 }
 
-TEST(KoreanParticlesTest, APairAfterANumberKeepsTheFormTheNumberTakes)
+TEST(KoreanParticlesTest, APairAfterANumberOrAWordKeepsTheFormTheValueTakes)
 {
     struct Case
     {
@@ -122,15 +122,19 @@ TEST(KoreanParticlesTest, APairAfterANumberKeepsTheFormTheNumberTakes)
         {"{0:N0}을(를)", 1234, "1,234를"},
         {"{0:0.#}을(를)", 1.5, "1.5를"},
         {"{0}을(를)", std::string_view("12"), "12를"},
-        {"{0}을(를)", std::string_view("토치"), "토치을(를)"},
+        {"{0}을(를)", std::string_view("토치"), "토치를"},
+        {"{0}이(가)", std::string_view("어쌔신"), "어쌔신이"},
+        {"{0}으로(로)", std::string_view("레일"), "레일로"},
+        {"{0}을(를)", std::string_view("Torch"), "Torch을(를)"},
+        {"{0}을(를)", std::string_view("10%"), "10%을(를)"},
         {"{0}% 을(를)", 2, "2% 을(를)"},
         {"{{0}}을(를)", 2, "{0}을(를)"},
     };
     for (const auto& c : cases)
     {
         const Engine::FormatArg args[] = {c.Arg};
-        EXPECT_EQ(Engine::FormatComposite(
-                      KoreanParticles::ResolveAfterNumbers(c.Format, args, Engine::InvariantCulture), args),
+        EXPECT_EQ(Engine::FormatComposite(KoreanParticles::ResolveAfterValues(c.Format, args, Engine::InvariantCulture),
+                                          args),
                   c.Expected)
             << c.Format;
     }
@@ -157,7 +161,9 @@ TEST(TextTokensTest, ANamedValueTakesItsCountsFormAndItsParticle)
         {"{int1} {int1|", "{int1}", "1", "1 {int1|"},
         {"가스 {int1}을(를)", "{int1}", "2", "가스 2를"},
         {"반경 {radius}으로(로) 폭발", "{radius}", "1", "반경 1로 폭발"},
-        {"{unit}이(가)", "{unit}", "토치", "토치이(가)"},
+        {"{unit}이(가) 전장에", "{unit}", "어쌔신", "어쌔신이 전장에"},
+        {"{unit}이(가)", "{unit}", "토치", "토치가"},
+        {"{unit}이(가)", "{unit}", "Torch", "Torch이(가)"},
         {"{a}을(를)", "{a}", "<b>3</b>", "<b>3</b>을(를)"},
         {"{a}", "a", "1", "{a}"},
     };

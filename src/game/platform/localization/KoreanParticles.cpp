@@ -1,6 +1,7 @@
 #include "game/platform/localization/KoreanParticles.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Utf8.h"
 
 #include <array>
 #include <optional>
@@ -93,13 +94,11 @@ FinalSound DigitSound(char digit)
     }
 }
 
-// How a written number ends when it is read aloud; none when the text ends in no digit. The digits after
+// How a written number, which ends in a digit, ends when it is read aloud. The digits after
 // a decimal point are read one by one; a whole number that ends in zeros ends in the name of its last
 // place: 십, 백, 천, then 만, 억 and 조 for each four places more (조 is the one that ends in a vowel).
-std::optional<FinalSound> FinalSoundOf(std::string_view writtenNumber)
+std::optional<FinalSound> NumberFinalSound(std::string_view writtenNumber)
 {
-    if (writtenNumber.empty() || !IsDigit(writtenNumber.back()))
-        return std::nullopt;
     if (writtenNumber.find('.') != std::string_view::npos || writtenNumber.back() != '0')
         return DigitSound(writtenNumber.back());
     std::size_t zeros = 0;
@@ -121,6 +120,36 @@ std::optional<FinalSound> FinalSoundOf(std::string_view writtenNumber)
     return jo ? FinalSound::Vowel : FinalSound::Consonant;
 }
 
+// How a word ends that ends in a Hangul syllable, whose code tells its final consonant (none, ㄹ or
+// another); none when it ends in any other character.
+std::optional<FinalSound> SyllableFinalSound(std::string_view word)
+{
+    constexpr char32_t FirstSyllable = U'\uAC00';
+    constexpr char32_t LastSyllable = U'\uD7A3';
+    constexpr char32_t FinalsPerSyllable = 28;
+    constexpr char32_t FinalRieul = 8;
+    constexpr std::size_t SyllableBytes = 3;
+    if (word.size() < SyllableBytes)
+        return std::nullopt;
+    const auto last = Engine::Utf8::Decode(word, word.size() - SyllableBytes);
+    if (!last.IsValid || last.Length != SyllableBytes || last.CodePoint < FirstSyllable ||
+        last.CodePoint > LastSyllable)
+        return std::nullopt;
+    const char32_t finalConsonant = (last.CodePoint - FirstSyllable) % FinalsPerSyllable;
+    if (finalConsonant == 0)
+        return FinalSound::Vowel;
+    return finalConsonant == FinalRieul ? FinalSound::Rieul : FinalSound::Consonant;
+}
+
+std::optional<FinalSound> FinalSoundOf(std::string_view written)
+{
+    if (written.empty())
+        return std::nullopt;
+    if (IsDigit(written.back()))
+        return NumberFinalSound(written);
+    return SyllableFinalSound(written);
+}
+
 std::string_view FormOf(const ParticlePair& pair, FinalSound sound)
 {
     const bool vowelForm = sound == FinalSound::Vowel || (sound == FinalSound::Rieul && pair.RieulTakesVowelForm);
@@ -129,20 +158,20 @@ std::string_view FormOf(const ParticlePair& pair, FinalSound sound)
 
 } // namespace
 
-std::optional<ResolvedPair> PairAfterNumber(std::string_view writtenNumber, std::string_view text)
+std::optional<ResolvedPair> PairAfter(std::string_view written, std::string_view text)
 {
     std::size_t length = 0;
     const ParticlePair* pair = PairAt(text, length);
     if (!pair)
         return std::nullopt;
-    const auto sound = FinalSoundOf(writtenNumber);
+    const auto sound = FinalSoundOf(written);
     if (!sound)
         return std::nullopt;
     return ResolvedPair{FormOf(*pair, *sound), length};
 }
 
-std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine::FormatArg> args,
-                                const Engine::NumberCulture& culture)
+std::string ResolveAfterValues(std::string_view format, std::span<const Engine::FormatArg> args,
+                               const Engine::NumberCulture& culture)
 {
     std::string result;
     result.reserve(format.size());
@@ -177,10 +206,10 @@ std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine:
         if (!PairAt(format.substr(i), pairLength) || index < 0 || static_cast<std::size_t>(index) >= args.size())
             continue;
         const auto kind = args[static_cast<std::size_t>(index)].ArgKind();
-        const bool numeric = kind == Engine::FormatArg::Kind::Signed || kind == Engine::FormatArg::Kind::Unsigned ||
-                             kind == Engine::FormatArg::Kind::Float || kind == Engine::FormatArg::Kind::Double ||
-                             kind == Engine::FormatArg::Kind::Text;
-        if (!numeric)
+        const bool known = kind == Engine::FormatArg::Kind::Signed || kind == Engine::FormatArg::Kind::Unsigned ||
+                           kind == Engine::FormatArg::Kind::Float || kind == Engine::FormatArg::Kind::Double ||
+                           kind == Engine::FormatArg::Kind::Text;
+        if (!known)
             continue;
         std::string written;
         try
@@ -191,7 +220,7 @@ std::string ResolveAfterNumbers(std::string_view format, std::span<const Engine:
         {
             continue;
         }
-        if (const auto resolved = PairAfterNumber(written, format.substr(i)))
+        if (const auto resolved = PairAfter(written, format.substr(i)))
         {
             result.append(resolved->Form);
             i += resolved->Length;

@@ -78,7 +78,7 @@ std::string LocalizationService::Get(std::string_view key, std::span<const Engin
     try
     {
         if (_currentLanguage.Value() == Language::Ko)
-            return Engine::FormatComposite(KoreanParticles::ResolveAfterNumbers(text, args, NumberFormat()), args,
+            return Engine::FormatComposite(KoreanParticles::ResolveAfterValues(text, args, NumberFormat()), args,
                                            NumberFormat());
         return Engine::FormatComposite(text, args, NumberFormat());
     }

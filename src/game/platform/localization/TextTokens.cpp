@@ -34,7 +34,7 @@ void Fill(std::string& text, std::string_view token, std::string_view value)
         if (text.compare(at, token.size(), token) == 0)
         {
             std::string written(value);
-            const auto pair = KoreanParticles::PairAfterNumber(value, std::string_view(text).substr(at + token.size()));
+            const auto pair = KoreanParticles::PairAfter(value, std::string_view(text).substr(at + token.size()));
             if (pair)
                 written += pair->Form;
             text.replace(at, token.size() + (pair ? pair->Length : 0), written);

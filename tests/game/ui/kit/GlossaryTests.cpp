@@ -30,6 +30,13 @@ GlossaryConfig Row(std::int32_t id, std::string termId, std::string nameEn, std:
     return row;
 }
 
+GlossaryConfig KoreanRow(std::int32_t id, std::string termId, std::string nameKo)
+{
+    GlossaryConfig row = Row(id, termId, termId);
+    row.NameKo = std::move(nameKo);
+    return row;
+}
+
 class GlossaryTest : public ::testing::Test
 {
 protected:
@@ -37,7 +44,9 @@ protected:
     {
         configs->AddConfigs<GlossaryConfig>([](const GlossaryConfig& row) { return row.Id; },
                                             std::vector{Row(1, "Burn", "Burn", "火傷"), Row(2, "Stun", "Stun"),
-                                                        Row(3, "Slow", "Slow", "Stun"), Row(4, "", "Nameless")});
+                                                        Row(3, "Slow", "Slow", "Stun"), Row(4, "", "Nameless"),
+                                                        KoreanRow(5, "Steampack", "스팀팩"),
+                                                        KoreanRow(6, "Frenzy", "광기"), KoreanRow(7, "Rail", "레일")});
         MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
             std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
         GlossaryProvider::ResetForTests();
@@ -88,6 +97,32 @@ TEST_F(GlossaryTest, WhatNamesNoTermStaysAsWritten)
               "<sprite name=\"[Burn]\"> <link=\"Burn\"><color=#FF8C00>Burn</color></link>");
     // With a second opening bracket before the closing one only the inner marker is tried.
     EXPECT_EQ(Convert("[[Burn]"), "[<link=\"Burn\"><color=#FF8C00>Burn</color></link>");
+}
+
+// The particle pair after a marker takes the form that the term's name ends in; after a name of no
+// Hangul, such as the English one that a row without a Korean name falls back to, it stays a pair.
+TEST_F(GlossaryTest, AKoreanParticleAfterAMarkerTakesTheFormOfTheTermsName)
+{
+    auto link = [](std::string_view id, std::string_view name) {
+        return "<link=\"" + std::string(id) + "\"><color=#FF8C00>" + std::string(name) + "</color></link>";
+    };
+    struct Case
+    {
+        std::string_view Raw;
+        std::string Converted;
+    };
+    const Case cases[] = {
+        {"토치가 [Steampack]을(를) 얻습니다.", "토치가 " + link("Steampack", "스팀팩") + "을 얻습니다."},
+        {"[Frenzy]을(를)", link("Frenzy", "광기") + "를"},
+        {"[Frenzy]이(가) [Steampack]과(와)", link("Frenzy", "광기") + "가 " + link("Steampack", "스팀팩") + "과"},
+        {"[Rail]으로(로)", link("Rail", "레일") + "로"},
+        {"[Steampack]으로(로)", link("Steampack", "스팀팩") + "으로"},
+        {"[Burn]을(를)", link("Burn", "Burn") + "을(를)"},
+        {"[Steampack] 을(를)", link("Steampack", "스팀팩") + " 을(를)"},
+        {"[Steampack]을", link("Steampack", "스팀팩") + "을"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Convert(c.Raw, Language::Ko), c.Converted) << c.Raw;
 }
 
 TEST_F(GlossaryTest, ANameResolvesOnlyInItsOwnLanguageAndTheFirstRowKeepsASharedName)

@@ -1,6 +1,7 @@
 #include "game/ui/kit/glossary/GlossaryMarkup.h"
 
 #include "engine/core/Utf8.h"
+#include "game/platform/localization/KoreanParticles.h"
 
 namespace Quellmark {
 
@@ -70,6 +71,12 @@ std::string GlossaryMarkup::Convert(std::string_view raw, Language language, con
         output += marker->DisplayText;
         output += "</color></link>";
         i = close;
+        // A Korean particle written as a pair after the marker takes the form that the term's name asks.
+        if (const auto pair = KoreanParticles::PairAfter(marker->DisplayText, raw.substr(close + 1)))
+        {
+            output += pair->Form;
+            i += pair->Length;
+        }
     }
     return output;
 }

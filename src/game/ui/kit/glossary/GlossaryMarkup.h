@@ -13,6 +13,7 @@ enum class Language : std::int32_t;
 
 // Turns the term markers of a description ("[Burn]") into tappable links that show the term's name in
 // the player's language. Markers that name no term, and brackets inside a rich-text tag, stay as written.
+// A Korean particle pair after a marker ("[Burn]을(를)") takes the one form that the term's name asks.
 class GlossaryMarkup final
 {
 public:
