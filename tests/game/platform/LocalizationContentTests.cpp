@@ -1,5 +1,6 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/platform/localization/KoreanParticles.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/platform/localization/TextTokens.h"
@@ -238,14 +239,13 @@ TEST(LocalizationContentTest, CountingTextsTakeTheirCountsForm)
     EXPECT_EQ(voidlings, "Tötet ein Leerling einen Gegner, erscheint dort 1 neuer Leerling.");
 }
 
-// A Korean particle after a value that may be a number is written as a pair, "{0}을(를)", so that the
-// number picks its form; a bare particle is only right after a value that is never one.
+// A Korean particle after a value, a number or a name, is written as a pair, "{0}을(를)", so that the
+// value picks its form; a bare particle is only right after a value whose last sound is never known.
 TEST(LocalizationContentTest, KoreanTextsWriteAPairAfterAValue)
 {
     static const std::regex bare("\\{[^}]*\\}(?:으로|을|를|이|가|은|는|과|와|로)(?!\\()");
-    // The ticket's name, and a share of the minerals always written with "%".
-    const std::set<std::string> neverANumber{std::string(Quellmark::LocalizationKeys::PushLuckyMinionTicketExpireBody),
-                                             "relic.desc.19"};
+    // A share of the minerals, always written with "%", which is read as a word that ends in a vowel.
+    const std::set<std::string> neverANumber{"relic.desc.19"};
     for (const auto& [key, byLanguage] : AllTexts())
     {
         const auto korean = byLanguage.find("ko");
@@ -257,6 +257,14 @@ TEST(LocalizationContentTest, KoreanTextsWriteAPairAfterAValue)
     Quellmark::TextTokens::Fill(missiles, "{radius}", "3");
     Quellmark::TextTokens::Fill(missiles, "{damage_mult}", "1.5");
     EXPECT_EQ(missiles, "분열 미사일이 반경 3으로 폭발해 피해 ×1.5를 줍니다.");
+    // A name takes its own form as well: the ticket's ends in a consonant.
+    const std::string ticket = AllTexts().at(std::string(Quellmark::LocalizationKeys::LuckyMinionTicketName)).at("ko");
+    const Engine::FormatArg name(ticket);
+    const auto body = AllTexts().at(std::string(Quellmark::LocalizationKeys::PushLuckyMinionTicketExpireBody)).at("ko");
+    EXPECT_EQ(Engine::FormatComposite(
+                  Quellmark::KoreanParticles::ResolveAfterValues(body, std::span(&name, 1), Engine::InvariantCulture),
+                  std::span(&name, 1)),
+              "이벤트가 24시간 후 종료됩니다. 남은 행운 티켓을 모두 사용하세요!");
 }
 
 // One planet, one name: the lobby's stage notice reads "stage.N.planet_name" and the ranking and the
