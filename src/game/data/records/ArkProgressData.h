@@ -146,6 +146,36 @@ struct ArkPendingGachaEntry
 
 // Everything the Ark season keeps, the four Ark currencies included. LastSeasonStartDate, an
 // instant, is also the season's id.
+// A previous season's claim sent to the server and not paid yet: kept before the reset goes out and
+// dropped in the same write as what it pays, so that a claim whose answer is lost, or a game killed
+// meanwhile, pays the season once at the claim's retry or the next entry, though the server no longer
+// offers that season's board.
+struct ArkPendingSeasonClaim
+{
+    static constexpr std::string_view TypeName = "ArkPendingSeasonClaim";
+    // The claimed season's start as the entry named it; empty when the server offered no board.
+    std::string SeasonStartTime;
+    // Its end, the base of a timed ranking frame.
+    std::string SeasonEndTime;
+    // The final rank it pays for, 0 for none, and its best stage; both 0: no claim waits.
+    std::int32_t Rank = 0;
+    std::int32_t Stage = 0;
+    // The device's season when the claim was sent.
+    std::string ClaimedInSeason;
+
+    bool Waits() const { return Rank > 0 || Stage > 0; }
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("SeasonStartTime", SeasonStartTime);
+        v("SeasonEndTime", SeasonEndTime);
+        v("Rank", Rank);
+        v("Stage", Stage);
+        v("ClaimedInSeason", ClaimedInSeason);
+    }
+};
+
 struct ArkProgressData
 {
     static constexpr std::string_view TypeName = "ArkProgressData";
@@ -211,6 +241,7 @@ struct ArkProgressData
     // Offered by a bought module package and not yet picked.
     std::vector<std::int32_t> PendingModulePackageSelection;
     std::vector<std::int32_t> LastModulePackagePurchasedModuleIds;
+    ArkPendingSeasonClaim PendingSeasonClaim;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -261,6 +292,7 @@ struct ArkProgressData
         v("LastModulePackagePurchaseUtcBinary", LastModulePackagePurchaseUtcBinary);
         v("PendingModulePackageSelection", PendingModulePackageSelection);
         v("LastModulePackagePurchasedModuleIds", LastModulePackagePurchasedModuleIds);
+        v("PendingSeasonClaim", PendingSeasonClaim);
     }
 };
 

@@ -38,6 +38,7 @@ Gateway::Enter Entered(const std::string& start, std::optional<std::int32_t> pre
     season.BannedModuleIds = std::vector<std::int32_t>{7, 0, 12};
     if (previousRank)
     {
+        answer.Data->PrevSeasonStartTime = ArkScheduleService::ParseIsoUtc(start)->AddDays(-7).ToIsoString();
         answer.Data->PrevSeasonEndTime = "2026-12-28T00:00:00.0000000Z";
         auto& board = answer.Data->PrevRankingInfo.emplace();
         board.MyRankInfo.emplace().Rank = *previousRank;
@@ -284,6 +285,69 @@ TEST_F(ArkSeasonServiceTest, AClaimSentFinishesAndPaysWhenTheLobbyClosesWhileThe
     EXPECT_EQ(Granter.Granted.size(), 3u) << "what the server took is paid";
     EXPECT_FALSE(season->HasPendingSeasonReward());
 }
+
+struct LostClaim
+{
+    const char* Name;
+    bool Retry;
+    // The next entry after a new start: the board still offered, none, or a later season's.
+    std::optional<std::int32_t> OfferedRank;
+    bool LaterSeason;
+    int Resends;
+};
+
+class ArkLostClaimTest : public ArkSeasonServiceTest, public ::testing::WithParamInterface<LostClaim>
+{};
+
+// The server takes the claim's reset and its answer is lost: it no longer offers the season's board, so
+// the ranking reward is paid from what the claim kept, once, by the claim's retry, by the next entry
+// after a new start (sending the reset again only while the server still offers that season), or by the
+// entry of a later season, which keeps that season's own reward for its own claim.
+TEST_P(ArkLostClaimTest, AClaimWhoseAnswerIsLostIsPaidOnceByTheRetryOrTheNextEntry)
+{
+    const LostClaim& c = GetParam();
+    const std::vector<ArkGrantedReward> paid{
+        {StageRewardType::Gem, 180}, {StageRewardType::Gold, 500}, {StageRewardType::Stamina, 20}};
+    auto season = StartAfterASeasonOf57();
+    gateway.ResetAnswers = {Gateway::Cut()};
+    EXPECT_FALSE(Claim(*season).Success);
+    EXPECT_TRUE(Granter.Granted.empty());
+    EXPECT_TRUE(season->HasPendingSeasonReward());
+    const int sent = gateway.ResetCalls;
+
+    gateway.ResetAnswers = {Gateway::Accepted()};
+    if (c.Retry)
+        EXPECT_EQ(Claim(*season).GrantedRewards, paid);
+    else
+    {
+        season.reset();
+        season = Start();
+        if (c.LaterSeason)
+        {
+            Record().MaxClearedStage = 12;
+            Clock.Now = Utc(2027, 1, 11, 9);
+        }
+        Enter(*season, Entered(c.LaterSeason ? "2027-01-08T00:00:00.0000000Z" : NextSeason, c.OfferedRank));
+    }
+    EXPECT_EQ(gateway.ResetCalls - sent, c.Resends);
+    EXPECT_EQ(Granter.Granted.size(), 3u) << "the lost claim is paid once";
+    EXPECT_FALSE(Record().PendingSeasonClaim.Waits());
+    // A later season's stage waits for its own claim; the claimed season pays nothing more.
+    EXPECT_EQ(season->HasPendingSeasonReward(), c.LaterSeason);
+    EXPECT_EQ(Record().PrevSeasonMaxClearedStage, c.LaterSeason ? 12 : 0);
+    gateway.ResetAnswers = {Gateway::Accepted()};
+    const auto again = Claim(*season);
+    EXPECT_TRUE(again.Success);
+    EXPECT_EQ(again.GrantedRewards.size(), c.LaterSeason ? 1u : 0u);
+    EXPECT_EQ(Granter.Granted.size(), c.LaterSeason ? 4u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ArkLostClaimTest,
+                         ::testing::Values(LostClaim{"RetriedInTheLobby", true, std::nullopt, false, 1},
+                                           LostClaim{"TakenThenANewStart", false, std::nullopt, false, 0},
+                                           LostClaim{"NeverTakenThenANewStart", false, 2, false, 1},
+                                           LostClaim{"ALaterSeasonEntered", false, 7, true, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ArkSeasonServiceTest, AClaimInTheNewSeasonKeepsItsStageAndASecondNewSeasonKeepsAnUnclaimedReward)
 {

@@ -182,9 +182,12 @@ Engine::Task<ArkSeasonEnterResult> ArkSeasonService::EnterSeasonAsync(Engine::Ca
         co_return ArkSeasonEnterResult::Failure();
     }
     _lastEnterResponse = std::make_shared<Server::ArkEnterResponse>(std::move(*answer.Data));
-    const auto& season = *_lastEnterResponse->SeasonData;
+    // Held here: an entry that overlaps this one's wait below replaces the kept answer.
+    const auto entered = _lastEnterResponse;
+    const auto& season = *entered->SeasonData;
     _schedule.SetSchedule(&season);
     _bans.SetBans(season);
+    co_await FinishPendingClaimAsync();
 
     auto& progress = _store.Progress();
     const auto& incoming = season.RankingStartDate;
@@ -215,7 +218,7 @@ Engine::Task<ArkSeasonEnterResult> ArkSeasonService::EnterSeasonAsync(Engine::Ca
         progress.PaidPassUnlockUtcBinary = 0;
     }
 
-    progress.HasPendingSeasonReward = TryGetPendingRankingReward().has_value();
+    progress.HasPendingSeasonReward = TryGetPendingRankingReward().has_value() || progress.PendingSeasonClaim.Waits();
     if (!progress.HasPendingSeasonReward && progress.PrevSeasonMaxClearedStage >= 1)
         progress.HasPendingSeasonReward = !GetPendingStageRewards().empty();
     _store.Save();
@@ -288,14 +291,18 @@ void ArkSeasonService::ResetSeasonProgress(Data::Ark::ArkProgressData& progress,
 
 std::optional<ArkRankingRewardConfig> ArkSeasonService::TryGetPendingRankingReward() const
 {
-    const auto rank = PrevSeasonRank();
+    return RankingRewardOf(PrevSeasonRank(), PrevSeasonMaxClearedStage());
+}
+
+std::optional<ArkRankingRewardConfig> ArkSeasonService::RankingRewardOf(std::int32_t rank, std::int32_t stage) const
+{
     if (rank < 1)
         return std::nullopt;
     for (const auto& row : ArkRows<ArkRankingRewardConfig>(_configs))
     {
         if (rank < row.StartRanking || (row.EndRanking != 0 && row.EndRanking < rank))
             continue;
-        if (PrevSeasonMaxClearedStage() >= row.MinClearStage)
+        if (stage >= row.MinClearStage)
             return row;
         return std::nullopt;
     }
@@ -304,8 +311,12 @@ std::optional<ArkRankingRewardConfig> ArkSeasonService::TryGetPendingRankingRewa
 
 std::vector<ArkStageRewardConfig> ArkSeasonService::GetPendingStageRewards() const
 {
+    return StageRewardsOf(PrevSeasonMaxClearedStage());
+}
+
+std::vector<ArkStageRewardConfig> ArkSeasonService::StageRewardsOf(std::int32_t stage) const
+{
     std::vector<ArkStageRewardConfig> rows;
-    const auto stage = PrevSeasonMaxClearedStage();
     if (stage <= 0)
         return rows;
     for (const auto& row : ArkRows<ArkStageRewardConfig>(_configs))
@@ -326,46 +337,100 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
     _isClaiming = true;
     const ClaimInFlight inFlight{_isClaiming};
 
-    // What the claim pays is fixed before the server is asked, whatever the answer changes meanwhile.
-    const std::string previousEnd = _lastEnterResponse ? _lastEnterResponse->PrevSeasonEndTime : std::string();
-    const auto ranking = TryGetPendingRankingReward();
-    const auto stages = GetPendingStageRewards();
+    // What the claim pays is fixed and kept before the server is asked, whatever the answer changes
+    // meanwhile: the server takes the reset even when its answer is lost, and no longer offers the
+    // season's board after it.
+    auto& progress = _store.Progress();
+    auto claim = progress.PendingSeasonClaim;
+    if (!claim.Waits())
+    {
+        if (_lastEnterResponse)
+        {
+            claim.SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime;
+            claim.SeasonEndTime = _lastEnterResponse->PrevSeasonEndTime;
+        }
+        claim.Stage = std::max(PrevSeasonMaxClearedStage(), 0);
+        if (TryGetPendingRankingReward())
+            claim.Rank = PrevSeasonRank();
+        claim.ClaimedInSeason = progress.LastSeasonStartDate;
+        if (claim.Waits())
+        {
+            progress.PendingSeasonClaim = claim;
+            _store.Save();
+        }
+    }
 
     // Once sent, the claim's answer is taken and paid whatever becomes of the caller: the server keeps a
     // reset it has taken, so a claim cut off by the lobby's closing would lose the season's rewards.
-    auto answer = co_await _gateway.ResetLastSeasonDataAsync({});
-    if (!answer.IsSuccess())
+    if (!co_await ResendPendingClaimAsync())
     {
         _store.Toast(LocalizationKeys::ToastArkSeasonClaimFailed);
         co_return ArkSeasonClaimResult::Failure();
     }
+    co_return PayPendingClaim(claim);
+}
 
-    // The claim's mark and what it pays land together: a quit between them would lose the reward. No
-    // wait comes inside the batch.
+Engine::Task<bool> ArkSeasonService::ResendPendingClaimAsync()
+{
+    auto answer = co_await _gateway.ResetLastSeasonDataAsync({});
+    co_return answer.IsSuccess();
+}
+
+Engine::Task<> ArkSeasonService::FinishPendingClaimAsync()
+{
+    const auto claim = _store.Progress().PendingSeasonClaim;
+    if (!claim.Waits() || _isClaiming)
+        co_return;
+    const auto offered = _lastEnterResponse ? _lastEnterResponse->PrevSeasonStartTime : std::string();
+    // A reset sent now would mark whatever season the server offers; only the claimed one may be marked.
+    if (!claim.SeasonStartTime.empty() && !offered.empty() && !IsNewSeason(claim.SeasonStartTime, offered))
+    {
+        _isClaiming = true;
+        const ClaimInFlight inFlight{_isClaiming};
+        if (co_await ResendPendingClaimAsync())
+            PayPendingClaim(claim);
+        co_return;
+    }
+    PayPendingClaim(claim);
+}
+
+ArkSeasonClaimResult ArkSeasonService::PayPendingClaim(const Data::Ark::ArkPendingSeasonClaim& claim)
+{
+    // The claim's mark, the drop of the kept claim and what it pays land together: a quit between them
+    // would lose the reward or pay it again. No wait comes inside the batch.
     const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-    // This season's stage stays: it is the season reset's to clear, and a claim after the season's
-    // end would otherwise lose what it earned.
     auto& progress = _store.Progress();
-    progress.HasPendingSeasonReward = false;
-    progress.PrevSeasonMaxClearedStage = 0;
-    _store.Save();
-    if (_lastEnterResponse)
+    progress.PendingSeasonClaim = {};
+    // This season's stage stays: it is the season reset's to clear, and a claim after the season's
+    // end would otherwise lose what it earned. A later season moved in since the claim was sent keeps
+    // its own stage and board for its own claim.
+    const bool sameSeason = claim.ClaimedInSeason == progress.LastSeasonStartDate;
+    const auto offered = _lastEnterResponse ? _lastEnterResponse->PrevSeasonStartTime : std::string();
+    const bool sameBoard =
+        claim.SeasonStartTime.empty() || offered.empty() || !IsNewSeason(claim.SeasonStartTime, offered);
+    if (sameSeason)
+        progress.PrevSeasonMaxClearedStage = 0;
+    if (_lastEnterResponse && sameBoard)
     {
         _lastEnterResponse->PrevRankingInfo.reset();
         _lastEnterResponse->PrevSeasonStartTime.clear();
         _lastEnterResponse->PrevSeasonEndTime.clear();
     }
-    SetSeasonRewardDot(false);
+    progress.HasPendingSeasonReward =
+        !sameSeason && (TryGetPendingRankingReward().has_value() || !GetPendingStageRewards().empty());
+    _store.Save();
+    SetSeasonRewardDot(progress.HasPendingSeasonReward);
     if (auto* gacha = Bound<Contracts::IArkGachaService>())
         gacha->RefreshRedDots();
     _broker.Publish(ArkSeasonStateChangedMessage{.ShouldResetPass = false});
 
     ArkSeasonClaimResult result;
     result.Success = true;
-    GrantRewards(ranking, stages, result);
+    const auto ranking = claim.Rank > 0 ? RankingRewardOf(claim.Rank, claim.Stage) : std::nullopt;
+    GrantRewards(ranking, StageRewardsOf(claim.Stage), result);
     if (ranking)
-        GrantRankingFrame(*ranking, previousEnd, result);
-    co_return result;
+        GrantRankingFrame(*ranking, claim.SeasonEndTime, result);
+    return result;
 }
 
 void ArkSeasonService::GrantRewards(const std::optional<ArkRankingRewardConfig>& ranking,

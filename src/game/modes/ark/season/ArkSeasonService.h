@@ -14,6 +14,9 @@ class IArkWalletModel;
 namespace Contracts {
 class IArkScheduleService;
 } // namespace Contracts
+namespace Data::Ark {
+struct ArkPendingSeasonClaim;
+}
 namespace Server {
 struct ArkEnterResponse;
 }
@@ -77,6 +80,15 @@ private:
     };
 
     void ResetSeasonProgress(Data::Ark::ArkProgressData& progress, const std::string& start);
+    std::optional<ArkRankingRewardConfig> RankingRewardOf(std::int32_t rank, std::int32_t stage) const;
+    std::vector<ArkStageRewardConfig> StageRewardsOf(std::int32_t stage) const;
+    // Sends a waiting claim's reset again and pays it on success; false while the server cannot be reached.
+    Engine::Task<bool> ResendPendingClaimAsync();
+    // Pays a waiting claim and drops it, with the marks of a paid season, in one write batch.
+    ArkSeasonClaimResult PayPendingClaim(const Data::Ark::ArkPendingSeasonClaim& claim);
+    // At an entry, finishes a claim whose answer was lost: sent again while the server still offers its
+    // season, else paid as it stands, the server having taken it or moved on to a later season.
+    Engine::Task<> FinishPendingClaimAsync();
     void GrantRewards(const std::optional<ArkRankingRewardConfig>& ranking,
                       const std::vector<ArkStageRewardConfig>& stages, ArkSeasonClaimResult& result);
     void GrantRankingFrame(const ArkRankingRewardConfig& ranking, const std::string& previousEnd,
