@@ -383,12 +383,17 @@ private:
 };
 
 // A player at the level that opens the dungeon, with the first battle's tutorial and the lobby's done and
-// only the starting units: the run's crowd grows as large as a run's can before its bunker falls.
+// only the starting units, who has every theme open to difficulty 2: its waves send the most enemies of
+// any difficulty's (difficulty 1's are fewer), so the run's crowd grows as large as a run's can before its
+// bunker falls.
 std::vector<std::pair<std::string, std::string>> HordeAccount()
 {
     return SettledPlayerTables({
         {"player", R"({"Nickname": "Bench", "Level": 7, "Experience": 0})"},
         {"reviewprompt", R"({"IsPermanentlyDismissed": true, "Level4Fired": true})"},
+        {"horde", R"({"ThemeProgresses": [{"ThemeId": 1, "HighestDifficulty": 2},)"
+                  R"( {"ThemeId": 2, "HighestDifficulty": 2}, {"ThemeId": 3, "HighestDifficulty": 2},)"
+                  R"( {"ThemeId": 4, "HighestDifficulty": 2}, {"ThemeId": 5, "HighestDifficulty": 2}]})"},
     });
 }
 
