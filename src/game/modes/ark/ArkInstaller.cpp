@@ -68,6 +68,7 @@
 #include "game/modes/ark/texts/ArkCardFormulaService.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupOpener.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/server/IServerSaveSyncService.h"
 
 namespace Quellmark::Modes {
 
@@ -379,6 +380,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
         .LocalizationService = localization,
         .MessageBroker = broker,
         .PersistGate = Contracts::TryResolvedPointer<IDataPersistGate>(),
+        .SaveSync = Contracts::TryResolvedPointer<Server::IServerSaveSyncService>(),
     }));
 
     auto modules = bind.BindService<Contracts::IArkModuleService>(

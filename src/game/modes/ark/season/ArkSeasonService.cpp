@@ -19,6 +19,7 @@
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/server/IArkServerGateway.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
 
 #include <array>
 #include <tsl/ordered_map.h>
@@ -98,6 +99,7 @@ ArkSeasonService::ArkSeasonService(const ArkSeasonServiceDependencies& d)
     , _redDots(ArkRequired(d.RedDotService, "redDotService"))
     , _broker(ArkRequired(d.MessageBroker, "messageBroker"))
     , _persistGate(d.PersistGate)
+    , _sync(d.SaveSync)
 {
     SetSeasonRewardDot(HasPendingSeasonReward());
     RefreshRedDotGate();
@@ -353,10 +355,19 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
         if (TryGetPendingRankingReward())
             claim.Rank = PrevSeasonRank();
         claim.ClaimedInSeason = progress.LastSeasonStartDate;
+        // The claim reaches the server's copy of the save before it goes out, so that a game cut off
+        // after the server took it finds it at the next start; a claim that cannot be kept is not sent.
         if (claim.Waits())
         {
             progress.PendingSeasonClaim = claim;
             _store.Save();
+            if (!co_await PushPendingClaimAsync(cancellation))
+            {
+                _store.Progress().PendingSeasonClaim = {};
+                _store.Save();
+                _store.Toast(LocalizationKeys::ToastArkSeasonClaimFailed);
+                co_return ArkSeasonClaimResult::Failure();
+            }
         }
     }
 
@@ -368,6 +379,22 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
         co_return ArkSeasonClaimResult::Failure();
     }
     co_return PayPendingClaim(claim);
+}
+
+Engine::Task<bool> ArkSeasonService::PushPendingClaimAsync(Engine::CancellationToken cancellation)
+{
+    if (!_sync)
+        co_return true;
+    try
+    {
+        co_return co_await _sync->SaveImmediateAsync(
+            std::vector{Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>()}, false, true,
+            std::move(cancellation));
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return false;
+    }
 }
 
 Engine::Task<bool> ArkSeasonService::ResendPendingClaimAsync()

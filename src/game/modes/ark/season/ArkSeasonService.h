@@ -19,7 +19,8 @@ struct ArkPendingSeasonClaim;
 }
 namespace Server {
 struct ArkEnterResponse;
-}
+class IServerSaveSyncService;
+} // namespace Server
 } // namespace Quellmark
 
 namespace Quellmark::Modes {
@@ -43,6 +44,8 @@ struct ArkSeasonServiceDependencies
     Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
     // Without it a claim's mark and its rewards are written one by one.
     IDataPersistGate* PersistGate = nullptr;
+    // Without it a claim is kept on the device alone before it goes out.
+    Server::IServerSaveSyncService* SaveSync = nullptr;
 };
 
 // Enters the weekly season through the server on every opening of the Ark lobby and keeps its answer.
@@ -84,6 +87,8 @@ private:
     std::vector<ArkStageRewardConfig> StageRewardsOf(std::int32_t stage) const;
     // Sends a waiting claim's reset again and pays it on success; false while the server cannot be reached.
     Engine::Task<bool> ResendPendingClaimAsync();
+    // Pushes the kept claim to the server's copy of the save; false when it did not get there.
+    Engine::Task<bool> PushPendingClaimAsync(Engine::CancellationToken cancellation);
     // Pays a waiting claim and drops it, with the marks of a paid season, in one write batch.
     ArkSeasonClaimResult PayPendingClaim(const Data::Ark::ArkPendingSeasonClaim& claim);
     // At an entry, finishes a claim whose answer was lost: sent again while the server still offers its
@@ -111,6 +116,7 @@ private:
     // A claim awaits the server; cleared however the claim ends, also when its task is dropped.
     bool _isClaiming = false;
     IDataPersistGate* _persistGate;
+    Server::IServerSaveSyncService* _sync;
 };
 
 } // namespace Quellmark::Modes
