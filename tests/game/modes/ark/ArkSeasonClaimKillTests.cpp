@@ -174,5 +174,17 @@ TEST_F(ArkSeasonClaimKillTest, AClaimWhoseEveryAnswerIsLostIsPaidOnceByTheNextSt
     ExpectPaidOnceAfterTheNextStarts();
 }
 
+// A save from before the kept claim loads with none waiting.
+TEST_F(ArkSeasonClaimKillTest, ASaveWithoutAKeptClaimLoadsWithNoneWaiting)
+{
+    GameServer().PreloadGuestTables("killed-device", {{"ark", R"({"highestClearedStage": 40, "maxClearedStage": 7})"}});
+    game = std::make_unique<ArkGame>(Launch(), configs);
+    EXPECT_EQ(game->Record().HighestClearedStage, 40);
+    EXPECT_EQ(game->Record().MaxClearedStage, 7);
+    EXPECT_FALSE(game->Record().PendingSeasonClaim.Waits());
+    Quit();
+    game.reset();
+}
+
 } // namespace
 } // namespace Quellmark::Modes
