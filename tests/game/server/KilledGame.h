@@ -9,6 +9,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/net/HttpClient.h"
 #include "framework/services/TimeService.h"
+#include "game/data/models/WalletModel.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/ServerSaveSyncService.h"
@@ -165,6 +166,14 @@ protected:
         ASSERT_TRUE(claim.IsCompleted()) << "the dead game's claim has ended";
     }
 
+    // A battle's end while a call is under way: its gold is saved and every waiting table pushed.
+    void SaveABattlesGold(Quellmark::WalletModel& wallet, std::int32_t gold)
+    {
+        wallet.Gold().SetValue(gold);
+        wallet.Save();
+        Run(_game->Sync().FlushAsync({}));
+    }
+
     // Everything waiting pushed, as an ordinary quit does.
     void Quit()
     {
@@ -217,6 +226,16 @@ private:
     std::vector<std::unique_ptr<KillSwitchHttp>> _connections;
     std::unique_ptr<Quellmark::Server::DataAndServerStack> _game;
     std::vector<std::unique_ptr<Quellmark::Server::DataAndServerStack>> _dead;
+};
+
+// A kill test over one kind of game: its services are made anew over each start.
+template <typename Services>
+class KilledGameOf : public KilledGameTest
+{
+protected:
+    void Start() { game = std::make_unique<Services>(Launch()); }
+
+    std::unique_ptr<Services> game;
 };
 
 } // namespace Testing

@@ -29,13 +29,7 @@ struct LinkGame
     std::unique_ptr<AccountService> account;
 };
 
-class AccountLinkKillTest : public ::Testing::KilledGameTest
-{
-protected:
-    void Start() { game = std::make_unique<LinkGame>(Launch()); }
-
-    std::unique_ptr<LinkGame> game;
-};
+using AccountLinkKillTest = ::Testing::KilledGameOf<LinkGame>;
 
 // The answer of an account's first link, which gives 100 gems on the server, is lost and the player goes
 // on without it: a battle's end saves its gold and the wallet is pushed, then the link is asked for again.
@@ -47,9 +41,7 @@ TEST_F(AccountLinkKillTest, AWalletPushedBeforeALostFirstLinkIsSentAgainKeepsIts
     Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::LinkOtherPlatformAccount), 9);
     EXPECT_FALSE(Run(game->account->LinkAsync(AccountPlatform::Google, {}, {})));
     Connection().LoseAnswersTo({}, 0);
-    game->wallet->Gold().SetValue(100);
-    game->wallet->Save();
-    Run(Game().Sync().FlushAsync({}));
+    SaveABattlesGold(*game->wallet, 100);
     if (!game->account->IsLinked(AccountPlatform::Google))
         EXPECT_TRUE(Run(game->account->LinkAsync(AccountPlatform::Google, {}, {})));
     EXPECT_TRUE(game->account->IsLinked(AccountPlatform::Google));

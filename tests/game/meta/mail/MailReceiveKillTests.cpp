@@ -149,9 +149,7 @@ void MailReceiveKillTest::PushBeforeTheLostReceiveIsSentAgain(bool stillLost, st
     if (!stillLost)
         Connection().LoseAnswersTo({}, 0);
 
-    game->wallet.Gold().SetValue(100);
-    game->wallet.Save();
-    Run(Game().Sync().FlushAsync({}));
+    SaveABattlesGold(game->wallet, 100);
     Connection().LoseAnswersTo({}, 0);
     ServerClock().Advance(resendAfter);
     Run(game->mail.HasUnreadMailAsync({}));

@@ -38,13 +38,7 @@ struct ProfileGame
     ProfileService profiles;
 };
 
-class NicknameChangeKillTest : public ::Testing::KilledGameTest
-{
-protected:
-    void Start() { game = std::make_unique<ProfileGame>(Launch()); }
-
-    std::unique_ptr<ProfileGame> game;
-};
+using NicknameChangeKillTest = ::Testing::KilledGameOf<ProfileGame>;
 
 // The answer of a change that costs 200 gems is lost and the player goes on without it: a battle's end
 // saves its gold and the wallet is pushed, then the same name is asked for again. The server took the
@@ -62,9 +56,7 @@ TEST_F(NicknameChangeKillTest, AWalletPushedBeforeALostChangeIsSentAgainKeepsIts
     Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::UpdateNickName), 9);
     EXPECT_FALSE(Run(game->profiles.ChangeNicknameAsync("Second")));
     Connection().LoseAnswersTo({}, 0);
-    game->wallet.Gold().SetValue(100);
-    game->wallet.Save();
-    Run(Game().Sync().FlushAsync({}));
+    SaveABattlesGold(game->wallet, 100);
     if (game->profile.Nickname().Value() != "Second")
         Run(game->profiles.ChangeNicknameAsync("Second"));
     EXPECT_EQ(game->profile.Nickname().Value(), "Second");

@@ -210,9 +210,7 @@ TEST_F(CouponUseKillTest, AWalletPushedBeforeALostUseIsSentAgainKeepsItsGemsAndT
         if (!stillLost)
             Connection().LoseAnswersTo({}, 0);
 
-        game->wallet.Gold().SetValue(gold + 100);
-        game->wallet.Save();
-        Run(Game().Sync().FlushAsync({}));
+        SaveABattlesGold(game->wallet, gold + 100);
         Connection().LoseAnswersTo({}, 0);
         Run(game->coupons.FinishPendingAsync());
         EXPECT_FALSE(game->Kept());
