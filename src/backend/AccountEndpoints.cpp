@@ -241,14 +241,14 @@ void AccountEndpoints::Register(IRoutes& routes)
                [this](const Request& request) { return LoginByToken(request); });
     routes.Add(Wire::ServerEndpoints::LoginByGamerId, false,
                [this](const Request& request) { return LoginByGamerId(request); });
-    routes.Add(Wire::ServerEndpoints::UpdateNickName, true,
-               [this](const Request& request) { return UpdateNickName(request); });
+    routes.AddOperation(Wire::ServerEndpoints::UpdateNickName, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& request) { return UpdateNickName(request); });
     routes.Add(Wire::ServerEndpoints::WithdrawAccount, true,
                [this](const Request& request) { return WithdrawAccount(request); });
     routes.Add(Wire::ServerEndpoints::SearchPlatformLoginData, true,
                [this](const Request& request) { return SearchPlatformLoginData(request); });
-    routes.Add(Wire::ServerEndpoints::LinkOtherPlatformAccount, true,
-               [this](const Request& request) { return LinkOtherPlatformAccount(request); });
+    routes.AddOperation(Wire::ServerEndpoints::LinkOtherPlatformAccount, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& request) { return LinkOtherPlatformAccount(request); });
     routes.Add(Wire::ServerEndpoints::UnlinkOtherPlatformAccount, true,
                [this](const Request& request) { return UnlinkOtherPlatformAccount(request); });
 }

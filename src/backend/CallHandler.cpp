@@ -11,6 +11,7 @@
 #include "backend/LuckyMinionEndpoints.h"
 #include "backend/MailEndpoints.h"
 #include "backend/NoticeEndpoints.h"
+#include "backend/OperationStore.h"
 #include "backend/RankingEndpoints.h"
 #include "backend/RemoteSettingsEndpoints.h"
 #include "backend/RunBounds.h"
@@ -73,6 +74,7 @@ public:
         , _database(std::move(database))
         , _content(_options.ContentFolder, _options.ConfigFolder)
         , _bounds(_content)
+        , _operations(*_database, *_clock)
         , _account(*_database, _content, *_clock, _options.AllowLoginByGamerId)
         , _gameData(*_database, *_clock, _options.MaxBodyBytes)
         , _serverV2(_content)
@@ -101,6 +103,13 @@ public:
     void Add(std::string_view path, bool authenticated, Handler handler) override
     {
         _routes[std::string(path)] = Route{authenticated, std::move(handler)};
+    }
+
+    void AddOperation(std::string_view path, std::string_view idField, Handler handler) override
+    {
+        Add(path, true, [this, idField = std::string(idField), handler = std::move(handler)](const Request& request) {
+            return _operations.Run(request, idField, handler);
+        });
     }
 
     CallAnswer Handle(const IncomingCall& call) { return Answer(call.Path, Dispatch(call)); }
@@ -210,6 +219,7 @@ private:
     std::unique_ptr<Database> _database;
     ServerContent _content;
     RunBounds _bounds;
+    OperationStore _operations;
     AccountEndpoints _account;
     GameDataEndpoints _gameData;
     ServerV2Endpoints _serverV2;

@@ -17,7 +17,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 11;
+constexpr int SchemaVersion = 12;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -176,6 +176,17 @@ CREATE TABLE IF NOT EXISTS luckyminion_records (
     created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS luckyminion_records_by_season ON luckyminion_records (season, created_at);
+CREATE TABLE IF NOT EXISTS operations (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    op_id TEXT NOT NULL,
+    path TEXT NOT NULL,
+    code INTEGER NOT NULL,
+    message TEXT NOT NULL,
+    has_error INTEGER NOT NULL,
+    data TEXT NOT NULL,
+    answered_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, op_id)
+);
 CREATE TABLE IF NOT EXISTS luckyminion_record_ids (
     gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
     record_id TEXT NOT NULL,
@@ -351,19 +362,29 @@ std::vector<TableReference> Database::ReferencesTo(std::string_view table)
 
 void Database::Begin()
 {
-    Execute("BEGIN IMMEDIATE");
+    Execute(_depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT inner");
+    ++_depth;
 }
 
 void Database::Commit()
 {
-    Execute("COMMIT");
+    // A commit that fails leaves its transaction open, for the rollback that follows.
+    Execute(_depth == 1 ? "COMMIT" : "RELEASE inner");
+    --_depth;
 }
 
 void Database::Rollback()
 {
+    if (_depth == 0)
+        return;
+    --_depth;
     // A failed statement may already have ended the transaction.
-    if (!sqlite3_get_autocommit(_connection))
+    if (sqlite3_get_autocommit(_connection))
+        return;
+    if (_depth == 0)
         sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    else
+        sqlite3_exec(_connection, "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
 }
 
 void Database::SwitchToWriteAheadLog()
@@ -392,7 +413,7 @@ bool Database::CreateSchema()
     std::int64_t stored = StoredSchemaVersion();
     if (stored > SchemaVersion)
         throw DatabaseError(fmt::format("it was written by a newer server, schema {}", stored));
-    Execute("BEGIN IMMEDIATE");
+    Begin();
     try
     {
         Execute(Schema);
@@ -410,7 +431,7 @@ bool Database::CreateSchema()
             if (stored > 0 && stored < version && !HasColumn("coupon_uses", column))
                 Execute(fmt::format("ALTER TABLE coupon_uses ADD COLUMN {} TEXT", column));
         Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
-        Execute("COMMIT");
+        Commit();
     }
     catch (...)
     {

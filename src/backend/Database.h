@@ -81,7 +81,9 @@ public:
     // a table added later is found without a list to keep. Call inside InTransaction.
     std::vector<TableReference> ReferencesTo(std::string_view table);
 
-    // Runs `work` in one write transaction: committed when it returns, rolled back when it throws.
+    // Runs `work` in one write transaction: committed when it returns, rolled back when it throws. A
+    // transaction begun inside another, on the same thread, is part of it: what it wrote is undone when
+    // it throws, and kept or undone with the outer one otherwise.
     template <typename F>
     auto InTransaction(F&& work)
     {
@@ -127,7 +129,9 @@ private:
     bool CreateSchema();
 
     sqlite3* _connection = nullptr;
-    std::mutex _mutex;
+    std::recursive_mutex _mutex;
+    // How many transactions are open on the connection: the outermost one, and those inside it.
+    int _depth = 0;
 };
 
 } // namespace Backend

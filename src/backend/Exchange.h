@@ -103,6 +103,10 @@ public:
     virtual ~IRoutes() = default;
     // `authenticated`: the call needs a valid session, and its account must not be banned.
     virtual void Add(std::string_view path, bool authenticated, Handler handler) = 0;
+    // A call that pays or charges, with a session: its answer is kept under the account and the
+    // request's member `idField`, the device's id of the operation, in the transaction of its effect,
+    // and a repeat of that id is answered the same without running the handler again (OperationStore).
+    virtual void AddOperation(std::string_view path, std::string_view idField, Handler handler) = 0;
 };
 
 } // namespace Backend

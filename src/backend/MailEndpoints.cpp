@@ -214,9 +214,10 @@ void MailEndpoints::Register(IRoutes& routes)
                [this](const Request& request) { return HasUnreadMail(request); });
     routes.Add(Wire::ServerEndpoints::PostFind, true, [this](const Request& request) { return Find(request); });
     routes.Add(Wire::ServerEndpoints::PostRead, true, [this](const Request& request) { return Read(request); });
-    routes.Add(Wire::ServerEndpoints::PostReceive, true, [this](const Request& request) { return Receive(request); });
-    routes.Add(Wire::ServerEndpoints::PostReceiveAll, true,
-               [this](const Request& request) { return ReceiveAll(request); });
+    routes.AddOperation(Wire::ServerEndpoints::PostReceive, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& request) { return Receive(request); });
+    routes.AddOperation(Wire::ServerEndpoints::PostReceiveAll, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& request) { return ReceiveAll(request); });
     routes.Add(Wire::ServerEndpoints::PostDelete, true, [this](const Request& request) { return Delete(request); });
     routes.Add(Wire::ServerEndpoints::PostDeleteAll, true,
                [this](const Request& request) { return DeleteAll(request); });

@@ -57,7 +57,8 @@ TEST_F(WithdrawalTest, AWithdrawalAfterMailHordeArkAndEveryOtherCallTakesEveryRo
     Session ann = GuestLogin("device-a");
     Session bob = GuestLogin("device-b");
     SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
-    Touch(ann, "/v1/account/linkOtherPlatformAccount", R"({"platform_type": "AOS", "platform_data": "secret"})");
+    Touch(ann, "/v1/account/linkOtherPlatformAccount",
+          R"({"platform_type": "AOS", "platform_data": "secret", "op_id": "link-1"})");
     Touch(ann, "/v1/coupon/useCoupon", R"({"coupon_number": "AB12CD"})");
     Touch(ann, "/v1/stage/clear", R"({"stage_id": 1, "wave_reached": 5, "run_id": "run-1"})");
     const auto mails = Post("/v1/post/find", Engine::JsonValue::Parse("{}"), ann.Token);

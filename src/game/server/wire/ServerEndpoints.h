@@ -53,6 +53,11 @@ inline constexpr std::string_view InfinityStageClear = "/v1/infinityStage/clear"
 inline constexpr std::string_view LuckyminionRecord = "/v1/luckyminion/record";
 inline constexpr std::string_view LuckyminionGetRank = "/v1/luckyminion/getRank";
 
+// The request member that carries the device's id of a call that pays or charges, which the server
+// answers once: a repeat of the id gets the first answer. The coupon's keeps its older name.
+inline constexpr std::string_view OperationIdField = "op_id";
+inline constexpr std::string_view CouponUseIdField = "use_id";
+
 // Opened in the browser, not posted: the start of an Apple sign-in, with the query "gamerId".
 inline constexpr std::string_view AppleAuthStart = "/v1/appleAuth/start";
 
