@@ -87,6 +87,10 @@ public:
         , _ark(*_database, *_clock)
         , _luckyMinion(*_database, *_clock)
     {
+        // The tables by whose rows the calls are answered, kept from the start so that a server out of
+        // descriptors still answers by them.
+        _content.Preload({"HordeTierRewardConfigs", "HordeCombatSettingsConfigs", "HordeWaveConfigs",
+                          "HordeStageConfigs", "WaveConfigs"});
         _account.Register(*this);
         _gameData.Register(*this);
         _serverV2.Register(*this);

@@ -33,10 +33,9 @@ enum class Rows
 
 // The table's rows as the game reads them; a row that does not read is passed over.
 template <typename Row>
-std::vector<Row> RowsOf(const ServerContent& content, std::string_view table, Rows need = Rows::Required)
+std::vector<Row> RowsOf(const ConfigTableRows& stored, std::string_view table, Rows need = Rows::Required)
 {
     std::vector<Row> rows;
-    const std::vector<Engine::JsonValue> stored = content.ConfigRows(table);
     if (stored.empty() && need == Rows::Required)
         Engine::Log::Warning("[Server] The config table {} has no rows; the runs it bounds are refused.", table);
     for (const Engine::JsonValue& json : stored)
@@ -89,10 +88,10 @@ std::int64_t SpawnsOf(const HordeWaveConfig& wave)
 }
 
 // The settings row, or the game's own defaults when the table has none.
-HordeCombatSettingsConfig ScoringOf(const ServerContent& content)
+HordeCombatSettingsConfig ScoringOf(const ConfigTableRows& stored)
 {
     std::vector<HordeCombatSettingsConfig> rows =
-        RowsOf<HordeCombatSettingsConfig>(content, "HordeCombatSettingsConfigs", Rows::Optional);
+        RowsOf<HordeCombatSettingsConfig>(stored, "HordeCombatSettingsConfigs", Rows::Optional);
     return rows.empty() ? HordeCombatSettingsConfig::Defaults() : rows.front();
 }
 
@@ -103,33 +102,72 @@ std::int64_t Product(std::int32_t a, std::int64_t b)
 
 } // namespace
 
+// The highest Horde score, with the reads of the tables it was worked out of.
+struct RunBounds::HordeBound
+{
+    ConfigTableRows Scoring;
+    ConfigTableRows Waves;
+    ConfigTableRows Stages;
+    std::int64_t Highest = 0;
+
+    bool Holds(const ConfigTableRows& scoring, const ConfigTableRows& waves, const ConfigTableRows& stages) const
+    {
+        return Scoring.SameRead(scoring) && Waves.SameRead(waves) && Stages.SameRead(stages);
+    }
+};
+
+// The waves of each stage, with the read of the table they were worked out of.
+struct RunBounds::StageBounds
+{
+    ConfigTableRows Waves;
+    std::map<std::int32_t, std::int32_t> WavesByStage;
+};
+
 RunBounds::RunBounds(const ServerContent& content)
     : _content(content)
 {}
 
+RunBounds::~RunBounds() = default;
+
 std::int64_t RunBounds::MaxHordeScore() const
 {
-    const HordeCombatSettingsConfig scoring = ScoringOf(_content);
+    ConfigTableRows scoringRows = _content.ConfigRows("HordeCombatSettingsConfigs");
+    ConfigTableRows waveRows = _content.ConfigRows("HordeWaveConfigs");
+    ConfigTableRows stageRows = _content.ConfigRows("HordeStageConfigs");
+    std::lock_guard lock(_mutex);
+    if (_horde && _horde->Holds(scoringRows, waveRows, stageRows))
+        return _horde->Highest;
+    const HordeCombatSettingsConfig scoring = ScoringOf(scoringRows);
     std::map<std::int32_t, std::int64_t> spawnsByStage;
-    for (const HordeWaveConfig& wave : RowsOf<HordeWaveConfig>(_content, "HordeWaveConfigs", Rows::Optional))
+    for (const HordeWaveConfig& wave : RowsOf<HordeWaveConfig>(waveRows, "HordeWaveConfigs", Rows::Optional))
         spawnsByStage[wave.StageId] += SpawnsOf(wave);
     const std::int32_t killCoefficient =
         std::max({scoring.ScoreBossKillCoeff, scoring.ScoreEliteKillCoeff, scoring.ScoreNormalKillCoeff, 0});
     std::int64_t highest = 0;
-    for (const HordeStageConfig& stage : RowsOf<HordeStageConfig>(_content, "HordeStageConfigs"))
+    for (const HordeStageConfig& stage : RowsOf<HordeStageConfig>(stageRows, "HordeStageConfigs"))
         highest = std::max(highest, Product(scoring.ScoreDifficultyCoeff, stage.Difficulty) +
                                         Product(scoring.ScoreWaveClearCoeff, scoring.TotalWaves) +
                                         Product(killCoefficient, spawnsByStage[stage.Id]));
+    _horde = std::make_shared<const HordeBound>(
+        HordeBound{std::move(scoringRows), std::move(waveRows), std::move(stageRows), highest});
     return highest;
 }
 
 std::optional<std::int32_t> RunBounds::StageWaves(std::int32_t stageId) const
 {
-    std::optional<std::int32_t> waves;
-    for (const WaveConfig& wave : RowsOf<WaveConfig>(_content, "WaveConfigs"))
-        if (wave.StageId == stageId)
-            waves = std::max(waves.value_or(0), wave.WaveIndex);
-    return waves;
+    ConfigTableRows waveRows = _content.ConfigRows("WaveConfigs");
+    std::lock_guard lock(_mutex);
+    if (!_stages || !_stages->Waves.SameRead(waveRows))
+    {
+        std::map<std::int32_t, std::int32_t> wavesByStage;
+        for (const WaveConfig& wave : RowsOf<WaveConfig>(waveRows, "WaveConfigs"))
+            wavesByStage[wave.StageId] = std::max(wavesByStage[wave.StageId], wave.WaveIndex);
+        _stages = std::make_shared<const StageBounds>(StageBounds{std::move(waveRows), std::move(wavesByStage)});
+    }
+    auto found = _stages->WavesByStage.find(stageId);
+    if (found == _stages->WavesByStage.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace Backend

@@ -4,8 +4,12 @@
 #include "game/server/wire/NoticeRecords.h"
 #include "game/server/wire/ServerRewardItem.h"
 
+#include "engine/core/Error.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,15 +79,52 @@ struct VersionRule
     std::string LatestVersion;
 };
 
+// A content file that is there but cannot be read (out of descriptors, say), with no good copy of it
+// kept: the call that needs it fails as the server's own error, rather than taking it for an empty one.
+class ContentUnavailableError : public Engine::Error
+{
+public:
+    using Engine::Error::Error;
+};
+
+// The rows of one config table, shared by every caller while its file stays as it is.
+class ConfigTableRows final
+{
+public:
+    ConfigTableRows() = default;
+    explicit ConfigTableRows(std::shared_ptr<const Engine::JsonArray> rows);
+
+    Engine::JsonArray::const_iterator begin() const { return Rows().begin(); }
+    Engine::JsonArray::const_iterator end() const { return Rows().end(); }
+    bool empty() const { return Rows().empty(); }
+    // Whether both came from one read of the same file, so that what was worked out of one holds for the other.
+    bool SameRead(const ConfigTableRows& other) const { return _rows == other._rows; }
+
+private:
+    const Engine::JsonArray& Rows() const;
+
+    std::shared_ptr<const Engine::JsonArray> _rows;
+};
+
 // What operations put into the server's folder beside the database: notices, bans, the accepted
-// versions, the remote settings, the coupons, the mail and the balance tables. Each file is read when a call needs it,
-// so that an edit takes effect without a restart. A missing file means none; a file that does not parse is logged once
-// per read as a warning and counts as missing.
+// versions, the remote settings, the coupons, the mail and the balance tables, and the game's built-in
+// config tables. Each file is looked at when a call needs it, so that an edit takes effect without a
+// restart, and read and parsed again only when it has changed. A missing file means none; a file that
+// does not parse is logged as a warning and counts as missing. A file that is there but cannot be read
+// is its last good copy; with none, the call fails with ContentUnavailableError. Calls may come from
+// several threads at once.
 class ServerContent final
 {
 public:
     // `configFolder` holds the game's built-in config tables, one NAME.json each; empty for none.
     explicit ServerContent(std::filesystem::path folder, std::filesystem::path configFolder = {});
+    ~ServerContent();
+    ServerContent(const ServerContent&) = delete;
+    ServerContent& operator=(const ServerContent&) = delete;
+
+    // Reads every operator file and the named config tables now, so that a good copy of each is kept
+    // for a moment when the server cannot open files; what cannot be read is logged and read later.
+    void Preload(std::initializer_list<std::string_view> configTables) const;
 
     std::vector<Quellmark::Server::NoticeData> Notices() const;
     // 101 or 601 for a banned account.
@@ -99,14 +140,17 @@ public:
     // Sorted by name. Only files named with letters, digits and "_" are tables.
     std::vector<BalanceTable> BalanceTables() const;
     // The rows of a config table as the game plays by it: the server's balance table of that name where
-    // it hands one out, else the game's built-in one; none when neither can be read.
-    std::vector<Engine::JsonValue> ConfigRows(std::string_view table) const;
+    // it hands one out, else the game's built-in one; none when neither has rows.
+    ConfigTableRows ConfigRows(std::string_view table) const;
 
 private:
-    std::optional<Engine::JsonValue> ReadJson(const std::filesystem::path& file) const;
+    class Files;
+
+    std::shared_ptr<const Engine::JsonValue> ReadJson(const std::filesystem::path& file) const;
 
     std::filesystem::path _folder;
     std::filesystem::path _configFolder;
+    std::unique_ptr<Files> _files;
 };
 
 } // namespace Backend

@@ -1,5 +1,6 @@
 #include "backend/BackendFixture.h"
 #include "backend/HttpListener.h"
+#include "backend/RawConnection.h"
 
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
@@ -31,78 +32,11 @@ namespace {
 
 namespace Wire = Quellmark::Server;
 using Testing::BackendTest;
+using Testing::BodyOf;
+using Testing::RawConnection;
 using Testing::Session;
 
 using TransportTest = BackendTest;
-
-// A raw connection to the server, for requests that no well-behaved client would send. Every read
-// and write gives up after a few seconds, so a test cannot hang on it.
-class RawConnection final
-{
-public:
-    // `receiveBuffer` shrinks what the system takes of an answer that is not read.
-    explicit RawConnection(std::uint16_t port, int receiveBuffer = 0)
-        : _socket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        if (receiveBuffer > 0)
-            ::setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        timeval timeout{5, 0};
-        ::setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        ::setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        _connected = ::connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(_socket); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool Connected() const { return _connected; }
-    int Socket() const { return _socket; }
-
-    bool Send(std::string_view bytes)
-    {
-        while (!bytes.empty())
-        {
-            ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-        return true;
-    }
-
-    // Everything the server sends until it has sent a whole answer (headers and Content-Length
-    // bytes), closes, or is silent for the timeout.
-    std::string ReadAnswer()
-    {
-        std::string answer;
-        char buffer[4096];
-        while (!IsWhole(answer))
-        {
-            ssize_t read = ::recv(_socket, buffer, sizeof buffer, 0);
-            if (read <= 0)
-                break;
-            answer.append(buffer, static_cast<std::size_t>(read));
-        }
-        return answer;
-    }
-
-private:
-    static bool IsWhole(std::string_view answer)
-    {
-        std::size_t headersEnd = answer.find("\r\n\r\n");
-        std::size_t length = answer.find("Content-Length: ");
-        if (headersEnd == answer.npos || length == answer.npos)
-            return false;
-        return answer.size() - headersEnd - 4 >= std::stoul(std::string(answer.substr(length + 16, 12)));
-    }
-
-    int _socket;
-    bool _connected = false;
-};
 
 // The resident size of this process, in bytes: the server of these tests runs inside it.
 std::int64_t ResidentBytes()
@@ -113,12 +47,6 @@ std::int64_t ResidentBytes()
         if (line.starts_with("VmRSS:"))
             return std::stoll(line.substr(6)) * 1024;
     return 0;
-}
-
-std::string BodyOf(const std::string& answer)
-{
-    std::size_t headersEnd = answer.find("\r\n\r\n");
-    return headersEnd == answer.npos ? std::string() : answer.substr(headersEnd + 4);
 }
 
 std::string ChunkedSaveHeaders(const Session& session)
