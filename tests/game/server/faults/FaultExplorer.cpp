@@ -1,0 +1,504 @@
+#include "game/server/faults/FaultExplorer.h"
+
+#include "engine/core/Error.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/faults/FaultCall.h"
+#include "game/server/faults/FaultWorld.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace Testing::Faults {
+namespace {
+
+Payment operator+(Payment a, const Payment& b)
+{
+    return {a.Gold + b.Gold, a.Gems + b.Gems, a.Experience + b.Experience};
+}
+
+bool operator==(const Payment& a, const Payment& b)
+{
+    return a.Gold == b.Gold && a.Gems == b.Gems && a.Experience == b.Experience;
+}
+
+std::string Words(const Payment& p)
+{
+    return fmt::format("{} gold, {} gems, {} experience", p.Gold, p.Gems, p.Experience);
+}
+
+Engine::Task<> Drop(Engine::Task<bool> task)
+{
+    co_await std::move(task);
+}
+
+// The account service's switch: what is pending pushed to the old account, the sync stopped, then
+// the login to the other account, which takes the device's session.
+Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
+{
+    auto& stack = world->Game().stack;
+    co_await stack.Sync().FlushBeforeQuitAsync(5.0);
+    stack.Sync().Stop();
+    auto login = co_await stack.Server().CreateAccountOrLoginAsync("AOS", "another-player", {});
+    co_return login.IsSuccess();
+}
+
+// Something saved beside the call: owed for certain once its push has found the server all along,
+// perhaps owed when the game died while it was on its way or the server was down meanwhile.
+struct SavedBeside
+{
+    std::string What;
+    Payment Change;
+    Engine::Task<> Push;
+    int NoServerBefore = 0;
+    bool Ended = false;
+    bool Certain = false;
+};
+
+// One schedule played: the world, the call (and the other call left pending beside it), what was
+// saved meanwhile and what went wrong.
+class SchedulePlay
+{
+public:
+    explicit SchedulePlay(const FaultSchedule& schedule)
+        : _schedule(schedule)
+    {}
+
+    std::vector<std::string> Play();
+
+private:
+    std::vector<FaultCall*> Calls() const
+    {
+        std::vector<FaultCall*> calls{_call.get()};
+        if (_other)
+            calls.push_back(_other.get());
+        return calls;
+    }
+
+    void StartGame()
+    {
+        FaultGame& game = _world.Launch();
+        for (FaultCall* call : Calls())
+            call->Start(_world, game);
+    }
+
+    // The game killed where it stands: what is under way ends cancelled, then the services go.
+    void KillGame(std::vector<const Engine::Task<>*> underWay = {})
+    {
+        _world.Kill();
+        _world.Plan().KillNow = false;
+        _world.RunUntil(
+            [&] {
+                for (const auto* task : underWay)
+                    if (!task->IsCompleted())
+                        return false;
+                for (const auto& saved : _saved)
+                    if (!saved.Push.IsCompleted())
+                        return false;
+                return true;
+            },
+            300);
+        for (auto& saved : _saved)
+            saved.Ended = true;
+        for (FaultCall* call : Calls())
+            call->Stop();
+    }
+
+    void RestartGame()
+    {
+        if (_world.Running())
+            KillGame();
+        StartGame();
+    }
+
+    bool QuitGame()
+    {
+        for (FaultCall* call : Calls())
+            call->Stop();
+        return _world.Quit();
+    }
+
+    Payment Holdings()
+    {
+        FaultGame& game = _world.Game();
+        return {game.wallet.Gold().Value(), game.wallet.Gem().Value(), game.profile.Experience().Value()};
+    }
+
+    void Note(std::string finding) { _findings.push_back(std::move(finding)); }
+
+    // Saves a change beside the call and starts the push of every waiting table, as a battle's end does.
+    void SaveBeside(std::string what, Payment change)
+    {
+        FaultGame& game = _world.Game();
+        game.wallet.Gold().SetValue(game.wallet.Gold().Value() + change.Gold);
+        game.wallet.Gem().SetValue(game.wallet.Gem().Value() + change.Gems);
+        game.wallet.Save();
+        if (change.Experience != 0)
+        {
+            game.profile.Experience().SetValue(game.profile.Experience().Value() + change.Experience);
+            game.profile.Save();
+        }
+        _saved.push_back({std::move(what), change, game.stack.Sync().FlushAsync({}), _world.Plan().NoServer});
+    }
+
+    void TakeEndedPushes()
+    {
+        for (auto& saved : _saved)
+            if (!saved.Ended && saved.Push.IsCompleted())
+            {
+                saved.Ended = true;
+                saved.Certain = _world.Plan().NoServer == saved.NoServerBefore;
+            }
+    }
+
+    bool Result(const Engine::Task<bool>& task, std::string_view what)
+    {
+        try
+        {
+            return task.Result();
+        }
+        catch (const std::exception& failure)
+        {
+            Note(fmt::format("{} failed: {}", what, failure.what()));
+            return false;
+        }
+    }
+
+    // Runs the tasks to their end, or kills the game where a request asks for it; true when killed.
+    bool AwaitOrKill(std::vector<const Engine::Task<>*> tasks, std::string_view what)
+    {
+        for (int frame = 0;; ++frame)
+        {
+            TakeEndedPushes();
+            if (_world.Plan().KillNow)
+            {
+                KillGame(tasks);
+                return true;
+            }
+            if (std::all_of(tasks.begin(), tasks.end(), [](const auto* task) { return task->IsCompleted(); }))
+                return false;
+            if (frame > 6000)
+            {
+                Note(fmt::format("{} never ended", what));
+                KillGame(tasks);
+                return true;
+            }
+            _world.Frame();
+        }
+    }
+
+    bool TapAndWhatGoesBeside();
+    void CheckTheOtherAccount();
+    bool EnterTheLobby();
+    void CheckHoldings(std::string_view when);
+
+    const FaultSchedule& _schedule;
+    FaultWorld _world;
+    std::unique_ptr<FaultCall> _call;
+    std::unique_ptr<FaultCall> _other;
+    Payment _base;
+    std::vector<SavedBeside> _saved;
+    std::vector<std::string> _findings;
+};
+
+// The tap, and what the schedule does beside it frame by frame; true when the game was killed.
+bool SchedulePlay::TapAndWhatGoesBeside()
+{
+    auto tap = Drop(_call->TapAsync());
+    std::vector<Engine::Task<>> beside;
+    beside.reserve(4);
+    int lastFrame = 0;
+    for (const Fault& fault : _schedule.Faults)
+        if (fault.Kind == FaultKind::KillAtFrame || fault.Kind == FaultKind::BattleGold ||
+            fault.Kind == FaultKind::GemsSpent || fault.Kind == FaultKind::TwoAtOnce)
+            lastFrame = std::max(lastFrame, fault.Frames);
+    const Fault* kill = _schedule.Find(FaultKind::KillAtFrame);
+    auto underWay = [&] {
+        std::vector<const Engine::Task<>*> tasks{&tap};
+        for (const auto& task : beside)
+            tasks.push_back(&task);
+        return tasks;
+    };
+
+    for (int frame = 0;; ++frame)
+    {
+        for (const Fault& fault : _schedule.Faults)
+        {
+            if (fault.Frames != frame)
+                continue;
+            if (fault.Kind == FaultKind::BattleGold)
+                SaveBeside("a battle's gold and experience", {100, 0, 77});
+            else if (fault.Kind == FaultKind::GemsSpent && _world.Game().wallet.Gem().Value() >= 50)
+                SaveBeside("50 gems spent", {0, -50, 0});
+            else if (fault.Kind == FaultKind::TwoAtOnce)
+                beside.push_back(fault.Tap ? Drop(_call->TapAsync()) : _call->EnterAsync());
+        }
+        TakeEndedPushes();
+        if ((kill && kill->Frames == frame) || (kill && kill->Frames == AnswerTaken && tap.IsCompleted()) ||
+            _world.Plan().KillNow)
+        {
+            KillGame(underWay());
+            return true;
+        }
+        const bool ended =
+            tap.IsCompleted() &&
+            std::all_of(beside.begin(), beside.end(), [](const auto& t) { return t.IsCompleted(); }) &&
+            std::all_of(_saved.begin(), _saved.end(), [](const auto& s) { return s.Push.IsCompleted(); });
+        if (ended && frame >= lastFrame)
+            break;
+        if (frame > 6000)
+        {
+            Note("the tap never ended");
+            KillGame(underWay());
+            return true;
+        }
+        _world.Frame();
+    }
+    TakeEndedPushes();
+    try
+    {
+        tap.Result();
+        for (const auto& task : beside)
+            task.Result();
+    }
+    catch (const Engine::CancelledError&)
+    {
+        // The switch's restart drops every waiting task; otherwise nothing cancels a tap.
+        if (!_world.Plan().Switched)
+            Note("the tap was cancelled");
+    }
+    catch (const std::exception& failure)
+    {
+        Note(fmt::format("the tap failed: {}", failure.what()));
+    }
+    return false;
+}
+
+// The lobby's entry: every call's finish of what is pending, started together; true when killed.
+bool SchedulePlay::EnterTheLobby()
+{
+    std::vector<Engine::Task<>> entries;
+    for (FaultCall* call : Calls())
+        entries.push_back(call->EnterAsync());
+    std::vector<const Engine::Task<>*> tasks;
+    for (const auto& entry : entries)
+        tasks.push_back(&entry);
+    const bool killed = AwaitOrKill(tasks, "the lobby's entry");
+    for (const auto& entry : entries)
+        if (entry.IsCompleted() && !killed)
+        {
+            try
+            {
+                entry.Result();
+            }
+            catch (const std::exception& failure)
+            {
+                Note(fmt::format("the lobby's entry failed: {}", failure.what()));
+            }
+        }
+    return killed;
+}
+
+// The account the player switched to mid-call holds nothing of the claim.
+void SchedulePlay::CheckTheOtherAccount()
+{
+    RestartGame();
+    if (EnterTheLobby())
+        RestartGame();
+    const Payment held = Holdings();
+    if (!(held == Payment{}))
+        Note("the account switched to mid-call holds " + Words(held) + ", where it was owed nothing");
+    std::vector<std::string> findings;
+    _call->Check(_world, 0, findings);
+    for (auto& finding : findings)
+        Note("the account switched to: " + finding);
+    _world.Game().stack.Server().Logout();
+    for (FaultCall* call : Calls())
+        call->Stop();
+    _world.Kill();
+}
+
+// The wallet and the profile hold the claims once and what was saved beside them.
+void SchedulePlay::CheckHoldings(std::string_view when)
+{
+    Payment owed = _base;
+    for (FaultCall* call : Calls())
+        owed = owed + call->Pays();
+    Payment certain;
+    std::vector<const SavedBeside*> maybe;
+    for (const auto& saved : _saved)
+    {
+        if (saved.Certain)
+            certain = certain + saved.Change;
+        else
+            maybe.push_back(&saved);
+    }
+    const Payment held = Holdings();
+    for (std::size_t subset = 0; subset < (std::size_t{1} << maybe.size()); ++subset)
+    {
+        Payment expected = owed + certain;
+        for (std::size_t i = 0; i < maybe.size(); ++i)
+            if (subset & (std::size_t{1} << i))
+                expected = expected + maybe[i]->Change;
+        if (held == expected)
+            return;
+    }
+    std::string beside;
+    for (const auto& saved : _saved)
+        beside += fmt::format("; {} ({}{})", saved.What, Words(saved.Change),
+                              saved.Certain ? ", pushed" : ", perhaps pushed");
+    Note(fmt::format("{}: the game holds {} where {} are owed (the claim{} once{})", when, Words(held),
+                     Words(owed + certain), _other ? "s" : "", beside));
+}
+
+std::vector<std::string> SchedulePlay::Play()
+{
+    const FaultCalls::Entry* entry = FaultCalls::Find(_schedule.Call);
+    if (!entry)
+        return {"no call named " + _schedule.Call};
+    _call = entry->Make();
+    if (_schedule.Find(FaultKind::OtherCallPending) && !entry->Other.empty())
+        _other = FaultCalls::Find(entry->Other)->Make();
+    for (FaultCall* call : Calls())
+        call->Prepare(_world);
+    StartGame();
+    for (FaultCall* call : Calls())
+        call->Arrange(_world);
+    _world.Run(_world.Game().stack.Sync().FlushAsync({}));
+    _base = Holdings();
+
+    FaultPlan& plan = _world.Plan();
+    plan.Schedule = &_schedule;
+    plan.Endpoints = _call->Endpoints();
+    plan.SwitchAccount = [this] { return SwitchAccountAsync(&_world); };
+    plan.Armed = true;
+    if (_other)
+    {
+        plan.OtherEndpoints = _other->Endpoints();
+        plan.OtherLost = true;
+        _world.Run(_other->TapAsync());
+    }
+
+    // The tap, the player's retry, the next start and its lobby entry, under the schedule's faults.
+    bool killed = TapAndWhatGoesBeside();
+    if (!killed && !plan.Switched && _call->Offered(_world))
+    {
+        auto retry = Drop(_call->TapAsync());
+        killed = AwaitOrKill({&retry}, "the retry");
+    }
+    plan.OtherLost = false;
+    if (plan.Switched)
+    {
+        if (_world.Running())
+            KillGame();
+        CheckTheOtherAccount();
+    }
+    RestartGame();
+    if (EnterTheLobby())
+    {
+        RestartGame();
+        EnterTheLobby();
+    }
+
+    // The faults end; the player plays on until the claims are paid.
+    plan.Armed = false;
+    _world.Connection().ReleaseLate();
+    RestartGame();
+    EnterTheLobby();
+    for (FaultCall* call : Calls())
+        for (int tries = 0; tries < 3 && call->Offered(_world); ++tries)
+            _world.Run(call->TapAsync());
+    CheckHoldings("after the claims");
+    if (!QuitGame())
+        Note("the quit's push failed");
+
+    StartGame();
+    EnterTheLobby();
+    CheckHoldings("at the next start, from the server's copy");
+    for (FaultCall* call : Calls())
+        call->Check(_world, 1, _findings);
+    QuitGame();
+    return std::move(_findings);
+}
+
+} // namespace
+
+std::vector<std::string> FaultExplorer::Play(const FaultSchedule& schedule)
+{
+    try
+    {
+        SchedulePlay play(schedule);
+        return play.Play();
+    }
+    catch (const std::exception& failure)
+    {
+        return {fmt::format("the play threw: {}", failure.what())};
+    }
+}
+
+void FaultExplorer::Explore(std::string_view call, int count)
+{
+    const FaultCalls::Entry* entry = FaultCalls::Find(call);
+    ASSERT_TRUE(entry) << "no call named " << call;
+    const auto replay = ReplayFromEnvironment();
+    if (replay && replay->Call != call)
+        GTEST_SKIP() << "QUELLMARK_FAULT_SEED names another call";
+    const RefusalCodes codes = entry->Make()->Codes();
+    const auto began = std::chrono::steady_clock::now();
+    int failed = 0;
+    const std::uint64_t first = replay ? replay->Seed : 1;
+    const std::uint64_t last = replay ? replay->Seed : static_cast<std::uint64_t>(count);
+    for (std::uint64_t seed = first; seed <= last; ++seed)
+    {
+        const FaultSchedule schedule = FaultSchedule::Draw(call, seed, codes, !entry->Other.empty());
+        SCOPED_TRACE(schedule.Describe());
+        if (replay)
+            std::cout << schedule.Describe() << "\n";
+        const auto findings = FaultExplorer::Play(schedule);
+        if (findings.empty())
+            continue;
+        ++failed;
+        std::string text = schedule.Describe();
+        for (const auto& finding : findings)
+            text += "\n  -> " + finding;
+        ADD_FAILURE() << text;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::cout << fmt::format("[faults] {}: {} schedule(s), {} failed, {:.1f} s\n", call, last - first + 1, failed,
+                             seconds);
+}
+
+namespace {
+
+std::vector<FaultCalls::Entry>& Entries()
+{
+    static std::vector<FaultCalls::Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+bool FaultCalls::Register(std::string name, Factory make, std::string other)
+{
+    Entries().push_back({std::move(name), std::move(make), std::move(other)});
+    return true;
+}
+
+const FaultCalls::Entry* FaultCalls::Find(std::string_view name)
+{
+    for (const Entry& entry : All())
+        if (entry.Name == name)
+            return &entry;
+    return nullptr;
+}
+
+const std::vector<FaultCalls::Entry>& FaultCalls::All()
+{
+    return Entries();
+}
+
+} // namespace Testing::Faults

@@ -1,0 +1,179 @@
+#include "game/server/faults/FaultSchedule.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+namespace Testing::Faults {
+namespace {
+
+// The frames after the tap at which a sweep kills the game, as the kill tests have them.
+constexpr int KillFrames[] = {0, 1, 2, 3, 5, 8, 13, 21, 34, AnswerTaken, 400};
+constexpr int BattleFrames[] = {0, 2, 5, 13, 34};
+constexpr int SpendFrames[] = {0, 3, 21, 60};
+constexpr int SecondCallFrames[] = {0, 1, 3, 8};
+
+std::uint64_t NameHash(std::string_view name)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+class Draws
+{
+public:
+    explicit Draws(std::uint64_t seed)
+        : _random(seed)
+    {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(_random); }
+
+    template <typename T, std::size_t N>
+    T From(const T (&values)[N])
+    {
+        return values[static_cast<std::size_t>(Between(0, static_cast<int>(N) - 1))];
+    }
+
+    int From(const std::vector<int>& values)
+    {
+        return values[static_cast<std::size_t>(Between(0, int(values.size()) - 1))];
+    }
+
+private:
+    std::mt19937_64 _random;
+};
+
+std::string FrameText(int frames)
+{
+    return frames == AnswerTaken ? std::string("once the answer is taken")
+                                 : fmt::format("{} frame{} after the tap", frames, frames == 1 ? "" : "s");
+}
+
+} // namespace
+
+std::string Fault::Describe() const
+{
+    switch (Kind)
+    {
+    case FaultKind::AnswerLost: return fmt::format("request {}: the server takes it, its answer is lost", Request);
+    case FaultKind::RequestLost: return fmt::format("request {}: lost before the server", Request);
+    case FaultKind::Refused: return fmt::format("request {}: refused with {} before the server", Request, Code);
+    case FaultKind::LateAnswer:
+        return fmt::format("request {}: late, reaching the server after the client's resend is answered", Request);
+    case FaultKind::ServerDown:
+        return fmt::format("request {}: the server is down for {} request{}", Request, Count, Count == 1 ? "" : "s");
+    case FaultKind::AccountSwitch:
+        return fmt::format("request {}: the player logs in to another account just before it", Request);
+    case FaultKind::KillAtRequest:
+        return fmt::format("request {}: the game is killed once the server has it, before its answer", Request);
+    case FaultKind::KillAtFrame: return "killed " + FrameText(Frames);
+    case FaultKind::BattleGold: return "a battle's gold and experience saved " + FrameText(Frames);
+    case FaultKind::GemsSpent: return "gems spent on something else " + FrameText(Frames);
+    case FaultKind::TwoAtOnce:
+        return fmt::format("{} {}", Tap ? "the player taps again" : "the lobby's entry finishes the call",
+                           FrameText(Frames));
+    case FaultKind::OtherCallPending: return "another paying call left pending by lost answers before the tap";
+    }
+    return "?";
+}
+
+FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes,
+                                  bool hasOtherCall)
+{
+    FaultSchedule schedule{std::string(call), seed, {}};
+    Draws draw(NameHash(call) ^ (seed * 0x9E3779B97F4A7C15ull));
+    auto add = [&](Fault fault) { schedule.Faults.push_back(fault); };
+
+    // The transport's faults, each on a request of its own.
+    std::vector<int> requests{1, 2, 3, 4};
+    std::shuffle(requests.begin(), requests.end(), std::mt19937_64(seed));
+    const int transport = std::min(draw.From({0, 1, 1, 2, 2, 2, 3, 3}), 4);
+    bool switched = false;
+    for (int i = 0; i < transport; ++i)
+    {
+        Fault fault;
+        fault.Request = requests[static_cast<std::size_t>(i)];
+        constexpr FaultKind Kinds[] = {FaultKind::AnswerLost,  FaultKind::AnswerLost,  FaultKind::AnswerLost,
+                                       FaultKind::RequestLost, FaultKind::RequestLost, FaultKind::Refused,
+                                       FaultKind::Refused,     FaultKind::Refused,     FaultKind::LateAnswer,
+                                       FaultKind::LateAnswer,  FaultKind::ServerDown,  FaultKind::AccountSwitch};
+        fault.Kind = draw.From(Kinds);
+        if (fault.Kind == FaultKind::AccountSwitch && std::exchange(switched, true))
+            fault.Kind = FaultKind::AnswerLost;
+        if (fault.Kind == FaultKind::Refused)
+        {
+            // Only a first try can be told that the server took nothing: the server answers a repeat of a
+            // call it took as it answered the first.
+            std::vector<int> pool = codes.Other;
+            if (fault.Request == 1)
+                pool.insert(pool.end(), codes.NotTaken.begin(), codes.NotTaken.end());
+            fault.Code = draw.From(pool);
+        }
+        if (fault.Kind == FaultKind::ServerDown)
+            fault.Count = draw.Between(1, 6);
+        add(fault);
+    }
+
+    if (draw.Chance(0.55))
+    {
+        if (draw.Chance(0.6))
+            add({.Kind = FaultKind::KillAtFrame, .Frames = draw.From(KillFrames)});
+        else
+            add({.Kind = FaultKind::KillAtRequest, .Request = draw.Between(1, 3)});
+    }
+    if (draw.Chance(0.4))
+        add({.Kind = FaultKind::BattleGold, .Frames = draw.From(BattleFrames)});
+    if (draw.Chance(0.25))
+        add({.Kind = FaultKind::GemsSpent, .Frames = draw.From(SpendFrames)});
+    if (draw.Chance(0.25))
+        add({.Kind = FaultKind::TwoAtOnce, .Frames = draw.From(SecondCallFrames), .Tap = draw.Chance(0.5)});
+    if (hasOtherCall && draw.Chance(0.2))
+        add({.Kind = FaultKind::OtherCallPending});
+    return schedule;
+}
+
+std::vector<const Fault*> FaultSchedule::OnRequest(int request) const
+{
+    std::vector<const Fault*> found;
+    for (const Fault& fault : Faults)
+        if (fault.Request == request && fault.Kind != FaultKind::KillAtRequest)
+            found.push_back(&fault);
+    return found;
+}
+
+const Fault* FaultSchedule::Find(FaultKind kind) const
+{
+    const auto found = std::find_if(Faults.begin(), Faults.end(), [&](const Fault& f) { return f.Kind == kind; });
+    return found == Faults.end() ? nullptr : &*found;
+}
+
+std::string FaultSchedule::Describe() const
+{
+    std::string text = fmt::format("QUELLMARK_FAULT_SEED={}:{}", Call, Seed);
+    if (Faults.empty())
+        text += "\n  no faults";
+    for (const Fault& fault : Faults)
+        text += "\n  " + fault.Describe();
+    return text;
+}
+
+std::optional<ReplayChoice> ReplayFromEnvironment()
+{
+    const char* value = std::getenv("QUELLMARK_FAULT_SEED");
+    if (!value || !*value)
+        return std::nullopt;
+    const std::string_view text(value);
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return ReplayChoice{std::string(text.substr(0, colon)),
+                        std::strtoull(std::string(text.substr(colon + 1)).c_str(), nullptr, 10)};
+}
+
+} // namespace Testing::Faults

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Testing::Faults {
+
+// What can go wrong around one call. The transport's faults fall on one request of the call (the
+// first request is 1, its resends and the next tries count on); the player's and the kill's fall on a
+// frame after the tap.
+enum class FaultKind
+{
+    // The server takes the request; its answer is lost on the way back.
+    AnswerLost,
+    // The request is lost on the way; the server never sees it.
+    RequestLost,
+    // Refused with `Code` without reaching the server, as the server's own handler may refuse it.
+    Refused,
+    // The request is held up on the way: the client gives up on it and sends it again, and the first
+    // try reaches the server only after the resend's answer, its own answer lost.
+    LateAnswer,
+    // From this request on, the next `Count` requests of any kind find no server.
+    ServerDown,
+    // Before this request goes out, the player logs in to another account, as the account service
+    // does, and the game starts again under it once the call has ended.
+    AccountSwitch,
+    // The game is killed when this request reaches the server, before its answer is back.
+    KillAtRequest,
+    // The game is killed `Frames` frames after the tap, or as soon as the call's answer is taken.
+    KillAtFrame,
+    // `Frames` frames after the tap a battle ends and its gold and experience are saved and pushed.
+    BattleGold,
+    // `Frames` frames after the tap the player spends gems on something else.
+    GemsSpent,
+    // `Frames` frames after the tap the same call is made again: the lobby's entry finishing it, or
+    // the player tapping again.
+    TwoAtOnce,
+    // Another paying call's answers are lost before this one, so that both are pending when the next
+    // start's lobby entry finishes them together.
+    OtherCallPending,
+};
+
+inline constexpr int AnswerTaken = -1;
+
+struct Fault
+{
+    FaultKind Kind = FaultKind::AnswerLost;
+    // The request it falls on, from 1 (transport faults and KillAtRequest).
+    int Request = 0;
+    // The refusal's code, the server's stretch down in requests.
+    int Code = 0;
+    int Count = 0;
+    // The frame after the tap (KillAtFrame, BattleGold, GemsSpent, TwoAtOnce); AnswerTaken for a kill
+    // once the answer is taken.
+    int Frames = 0;
+    // TwoAtOnce: the player taps again rather than the lobby's entry.
+    bool Tap = false;
+
+    std::string Describe() const;
+};
+
+// The codes that a call's endpoint answers besides success: those that mean the server took nothing,
+// and the others (a handler's 500 and a 400 among them).
+struct RefusalCodes
+{
+    std::vector<int> NotTaken;
+    std::vector<int> Other{400, 500};
+};
+
+// A few faults drawn from a seed for one call. The same call, seed and codes give the same schedule.
+struct FaultSchedule
+{
+    std::string Call;
+    std::uint64_t Seed = 0;
+    std::vector<Fault> Faults;
+
+    static FaultSchedule Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes, bool hasOtherCall);
+
+    // The faults on a request, in the order drawn.
+    std::vector<const Fault*> OnRequest(int request) const;
+    const Fault* Find(FaultKind kind) const;
+    // The schedule in words, one fault a line.
+    std::string Describe() const;
+};
+
+// QUELLMARK_FAULT_SEED=<call>:<seed> names the one schedule to replay; none for every schedule.
+struct ReplayChoice
+{
+    std::string Call;
+    std::uint64_t Seed = 0;
+};
+std::optional<ReplayChoice> ReplayFromEnvironment();
+
+} // namespace Testing::Faults

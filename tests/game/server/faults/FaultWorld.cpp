@@ -1,0 +1,162 @@
+#include "game/server/faults/FaultWorld.h"
+
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/ProfileConfigs.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace Testing::Faults {
+namespace {
+
+Quellmark::StaminaConfig Stamina()
+{
+    Quellmark::StaminaConfig config;
+    config.MaxStamina = 30;
+    config.RecoveryIntervalSeconds = 300;
+    return config;
+}
+
+std::unique_ptr<Engine::Clock> FrameClock(Engine::VirtualClock*& clock)
+{
+    auto made = std::make_unique<Engine::VirtualClock>();
+    clock = made.get();
+    return made;
+}
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+} // namespace
+
+FaultGame::FaultGame(Quellmark::Server::DataAndServerStack& stack,
+                     const Tavrik::DataExtensions::ConfigsProvider& configs)
+    : stack(stack)
+    , configs(configs)
+    , profile(stack.Data(), configs)
+    , wallet(stack.Data())
+    , arkWallet(stack.Data())
+    , stamina(stack.Data(), Stamina(), stack.Time())
+    , cosmeticModel(stack.Data(), configs, stack.Time())
+    , profileCommands(profile, log)
+    , walletCommands(wallet, log)
+    , arkWalletCommands(arkWallet, log)
+    , staminaCommands(stamina, log)
+    , cosmeticCommands(cosmeticModel, log)
+    , granter(profileCommands, walletCommands, staminaCommands, &stack.Batching(), &arkWalletCommands)
+    , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
+{}
+
+FaultWorld::FaultWorld()
+    : _loop(FrameClock(_clock))
+{
+    _device.Id = "faulty-device";
+    Backend::ServerOptions options = Backend::InProcessServerOptions(_folder.Path(), "testPassphrase16");
+    options.Clock = _serverClock;
+    _server = std::make_unique<Backend::Server>(std::move(options));
+    _server->Start();
+    _configs.AddConfigs<Quellmark::ProfileConfig>(
+        [](const Quellmark::ProfileConfig& row) { return row.Level; },
+        std::vector<Quellmark::ProfileConfig>{{1, 1000, 500}, {2, 1200, 600}, {3, 1500, 700}});
+}
+
+FaultWorld::~FaultWorld()
+{
+    if (_game)
+        Kill();
+    // The requests still travelling end before the client goes.
+    for (int i = 0; i < 2000 && _connections.size() && InFlightAnywhere(); ++i)
+        Frame();
+    _deadGames.clear();
+    _dead.clear();
+    _server.reset();
+}
+
+bool FaultWorld::InFlightAnywhere() const
+{
+    for (const auto& connection : _connections)
+        if (connection->InFlight() > 0)
+            return true;
+    return false;
+}
+
+FaultGame& FaultWorld::Launch()
+{
+    if (_game)
+        Kill();
+    _connections.push_back(std::make_unique<FaultyHttp>(_http, _plan, _codec));
+    Quellmark::Server::DataAndServerStackOptions options;
+    options.ServerBaseUrl = "http://127.0.0.1:" + std::to_string(_server->Port());
+    options.Passphrase = "testPassphrase16";
+    options.Preferences = &_preferences;
+    options.Http = _connections.back().get();
+    options.Device = &_device;
+    options.Loop = &_loop;
+    _stack = std::make_unique<Quellmark::Server::DataAndServerStack>(std::move(options));
+    EXPECT_TRUE(Run(_stack->Server().LoginAutoAsync({})).IsSuccess()) << "login";
+    Run(_stack->Sync().LoadAllAsync({}));
+    _game = std::make_unique<FaultGame>(*_stack, _configs);
+    return *_game;
+}
+
+void FaultWorld::Kill()
+{
+    _stack->Sync().Dispose();
+    _connections.back()->Kill();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    _deadGames.push_back(std::move(_game));
+    _dead.push_back(std::move(_stack));
+}
+
+bool FaultWorld::Quit()
+{
+    const bool pushed = Run(_stack->Sync().FlushBeforeQuitAsync(5.0));
+    Kill();
+    return pushed;
+}
+
+FaultGame& FaultWorld::Restart()
+{
+    Kill();
+    return Launch();
+}
+
+void FaultWorld::Frame()
+{
+    // What is under way on the wire is answered within the frame: the server's time is not the game's.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (InFlightAnywhere() && std::chrono::steady_clock::now() < giveUp)
+    {
+        _loop.RunFrame();
+        if (InFlightAnywhere())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    _clock->Advance(FrameSeconds);
+    _loop.RunFrame();
+}
+
+void FaultWorld::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+bool FaultWorld::RunUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int frame = 0; !done() && frame < maxFrames; ++frame)
+        Frame();
+    EXPECT_TRUE(done()) << "still running after " << maxFrames << " frames";
+    return done();
+}
+
+void FaultWorld::WriteServerFile(const std::string& name, const std::string& text)
+{
+    std::ofstream(_folder.Path() / "server" / name, std::ios::binary) << text;
+}
+
+} // namespace Testing::Faults

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "backend/Server.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/Preferences.h"
+#include "engine/net/HttpClient.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "game/data/models/ArkWalletModel.h"
+#include "game/data/models/ProfileCosmeticModel.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/MessageLog.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/platform/FakeLocalization.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/KilledGame.h"
+#include "game/server/faults/FaultyHttp.h"
+#include "support/TempFolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Testing::Faults {
+
+// What every call shares within one start of the game: the store and the server client, the wallet and
+// the profile, the reward granter of the game's own records and the profile frames.
+struct FaultGame
+{
+    FaultGame(Quellmark::Server::DataAndServerStack& stack, const Tavrik::DataExtensions::ConfigsProvider& configs);
+
+    Quellmark::Server::DataAndServerStack& stack;
+    const Tavrik::DataExtensions::ConfigsProvider& configs;
+    MessageLog log{};
+    RecordingToasts toasts{};
+    RecordingRedDots redDots{};
+    FakeLocalization localization{};
+    Quellmark::UserProfileModel profile;
+    Quellmark::WalletModel wallet;
+    Quellmark::ArkWalletModel arkWallet;
+    Quellmark::StaminaModel stamina;
+    Quellmark::ProfileCosmeticModel cosmeticModel;
+    Tavrik::Services::CommandService<Quellmark::UserProfileModel> profileCommands;
+    Tavrik::Services::CommandService<Quellmark::WalletModel> walletCommands;
+    Tavrik::Services::CommandService<Quellmark::ArkWalletModel> arkWalletCommands;
+    Tavrik::Services::CommandService<Quellmark::StaminaModel> staminaCommands;
+    Tavrik::Services::CommandService<Quellmark::ProfileCosmeticModel> cosmeticCommands;
+    Quellmark::RewardGranter granter;
+    Quellmark::ProfileCosmeticService cosmetics;
+};
+
+// The game started, killed and started again against one real local server, in process, on a clock of
+// frames: each frame is a sixtieth of a second of the game's time, and a request under way takes none
+// of it, so that the debounce, the client's waits between tries and the kills fall on the same frames
+// however fast the machine answers. The server keeps its database and the device its preferences;
+// each start builds the store, the client and the calls' services anew.
+class FaultWorld
+{
+public:
+    FaultWorld();
+    ~FaultWorld();
+
+    // A new start: login and the load of the save, as the boot does before the services are made.
+    FaultGame& Launch();
+    // Drops the game where it stands; its services must go first, by the caller's hand.
+    void Kill();
+    // Everything waiting pushed, as an ordinary quit does.
+    bool Quit();
+    // The game killed and started again (under whichever account the device's session now names).
+    FaultGame& Restart();
+
+    void Frame();
+    void Frames(int count);
+    // The task's result once it has ended; at most 20 s of frames and no more than a few seconds of
+    // the machine's time later.
+    template <typename T>
+    T Run(Engine::Task<T> task)
+    {
+        RunUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200);
+
+    void WriteServerFile(const std::string& name, const std::string& text);
+
+    FaultGame& Game() { return *_game; }
+    bool Running() const { return _game != nullptr; }
+    FaultPlan& Plan() { return _plan; }
+    FaultyHttp& Connection() { return *_connections.back(); }
+    Backend::Server& GameServer() { return *_server; }
+    SettableServerClock& ServerClock() { return *_serverClock; }
+    Tavrik::DataExtensions::ConfigsProvider& Configs() { return _configs; }
+    Engine::MemoryPreferences& Preferences() { return _preferences; }
+
+private:
+    bool InFlightAnywhere() const;
+
+    TempFolder _folder;
+    std::shared_ptr<SettableServerClock> _serverClock = std::make_shared<SettableServerClock>();
+    std::unique_ptr<Backend::Server> _server;
+    Engine::VirtualClock* _clock;
+    Engine::Loop _loop;
+    Engine::HttpClient _http{_loop};
+    Engine::MemoryPreferences _preferences;
+    Engine::FixedDeviceInfo _device;
+    Quellmark::Server::AesServerPayloadCodec _codec{"testPassphrase16"};
+    Tavrik::DataExtensions::ConfigsProvider _configs;
+    FaultPlan _plan;
+    std::vector<std::unique_ptr<FaultyHttp>> _connections;
+    std::unique_ptr<Quellmark::Server::DataAndServerStack> _stack;
+    std::unique_ptr<FaultGame> _game;
+    std::vector<std::unique_ptr<Quellmark::Server::DataAndServerStack>> _dead;
+    std::vector<std::unique_ptr<FaultGame>> _deadGames;
+};
+
+} // namespace Testing::Faults

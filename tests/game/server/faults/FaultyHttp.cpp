@@ -1,0 +1,140 @@
+#include "game/server/faults/FaultyHttp.h"
+
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+
+#include <fmt/format.h>
+
+namespace Testing::Faults {
+
+FaultyHttp::FaultyHttp(Engine::IHttpClient& inner, FaultPlan& plan,
+                       const Quellmark::Server::AesServerPayloadCodec& codec)
+    : _inner(inner)
+    , _plan(plan)
+    , _codec(codec)
+{}
+
+Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest request,
+                                                         Engine::CancellationToken cancellation)
+{
+    if (_killed)
+        throw Engine::CancelledError();
+    auto linked = Engine::CancellationSource::Linked({cancellation, _kill.Token()});
+    const auto token = linked.Token();
+    if (!_plan.Armed)
+        co_return co_await ForwardAsync(std::move(request), token);
+
+    if (_plan.DownFor > 0)
+    {
+        --_plan.DownFor;
+        ++_plan.NoServer;
+        co_return NoAnswer("the server is down", Engine::HttpOutcome::NoAnswer);
+    }
+    if (_plan.OtherLost && IsOf(request.Url, _plan.OtherEndpoints))
+    {
+        co_await ForwardAsync(std::move(request), token);
+        co_return NoAnswer("answer lost", Engine::HttpOutcome::TimedOut);
+    }
+    if (!IsOf(request.Url, _plan.Endpoints))
+        co_return co_await ForwardAsync(std::move(request), token);
+
+    const int number = ++_plan.Requests;
+    bool answerLost = false;
+    for (const Fault* fault : _plan.Schedule->OnRequest(number))
+    {
+        switch (fault->Kind)
+        {
+        case FaultKind::RequestLost: co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
+        case FaultKind::Refused: co_return Refusal(request.Url, fault->Code);
+        case FaultKind::ServerDown:
+            _plan.DownFor = fault->Count - 1;
+            ++_plan.NoServer;
+            co_return NoAnswer("the server is down", Engine::HttpOutcome::NoAnswer);
+        case FaultKind::LateAnswer:
+            ReleaseLate();
+            _late = std::move(request);
+            co_return NoAnswer("no answer in time", Engine::HttpOutcome::TimedOut);
+        case FaultKind::AccountSwitch:
+            if (_plan.SwitchAccount && !std::exchange(_plan.Switched, true))
+                co_await _plan.SwitchAccount();
+            break;
+        case FaultKind::AnswerLost: answerLost = true; break;
+        default: break;
+        }
+    }
+    const bool killHere = [&] {
+        const Fault* kill = _plan.Schedule->Find(FaultKind::KillAtRequest);
+        return kill && kill->Request == number;
+    }();
+    auto answer = co_await ForwardAsync(std::move(request), token);
+    ReleaseLate();
+    if (killHere)
+    {
+        _plan.KillNow = true;
+        co_await Engine::WaitUntil([] { return false; }, token);
+    }
+    if (answerLost)
+        co_return NoAnswer("answer lost", Engine::HttpOutcome::TimedOut);
+    co_return answer;
+}
+
+Engine::Task<Engine::HttpResponse> FaultyHttp::ForwardAsync(Engine::HttpRequest request,
+                                                            Engine::CancellationToken token)
+{
+    ++_inFlight;
+    struct Landed
+    {
+        int& count;
+        ~Landed() { --count; }
+    } landed{_inFlight};
+    co_return co_await _inner.PostAsync(std::move(request), token);
+}
+
+void FaultyHttp::ReleaseLate()
+{
+    if (_late)
+        _stragglers.push_back(StraggleAsync(*std::exchange(_late, std::nullopt)));
+}
+
+Engine::Task<> FaultyHttp::StraggleAsync(Engine::HttpRequest request)
+{
+    co_await ForwardAsync(std::move(request), {});
+}
+
+void FaultyHttp::Kill()
+{
+    ReleaseLate();
+    _killed = true;
+    _kill.Cancel();
+}
+
+bool FaultyHttp::IsOf(const std::string& url, const std::vector<std::string>& endpoints) const
+{
+    for (const std::string& endpoint : endpoints)
+        if (url.ends_with(endpoint))
+            return true;
+    return false;
+}
+
+Engine::HttpResponse FaultyHttp::Refusal(const std::string& url, int code) const
+{
+    const auto path = url.substr(url.find("/v1/"));
+    Engine::HttpResponse answer;
+    answer.Outcome = Engine::HttpOutcome::Answered;
+    answer.Status = 200;
+    answer.Body = _codec.EncodeResponse(
+        path, fmt::format(R"({{"code": {}, "message": "refused by the schedule", "localizeKey": "", "hasError": true, )"
+                          R"("exitSignal": false, "utcTime": 0, "utcTimeString": "", "data": null}})",
+                          code));
+    return answer;
+}
+
+Engine::HttpResponse FaultyHttp::NoAnswer(std::string why, Engine::HttpOutcome outcome)
+{
+    Engine::HttpResponse lost;
+    lost.Outcome = outcome;
+    lost.Error = std::move(why);
+    return lost;
+}
+
+} // namespace Testing::Faults

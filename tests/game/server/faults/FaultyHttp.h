@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/net/HttpClient.h"
+#include "game/server/faults/FaultSchedule.h"
+#include "game/server/wire/AesServerPayloadCodec.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Testing::Faults {
+
+// The faults of one schedule as they fall, shared by the connections of every start of the game: the
+// calls' requests are counted across starts, so that a fault drawn for the third request falls on it
+// whether the client's own try, the player's retry or the next start's lobby entry sends it.
+struct FaultPlan
+{
+    const FaultSchedule* Schedule = nullptr;
+    // The endpoints of the call under test; the transport's faults fall on these.
+    std::vector<std::string> Endpoints;
+    // Another call's endpoints, whose answers are all lost while `OtherLost` holds.
+    std::vector<std::string> OtherEndpoints;
+    bool OtherLost = false;
+    // Faults fall only while armed: the tap and what follows it, up to the next start's lobby entry.
+    bool Armed = false;
+    int Requests = 0;
+    int DownFor = 0;
+    // Requests of any kind that found no server: a battle's push among them is not owed.
+    int NoServer = 0;
+    // A kill that a request asked for, which the explorer carries out at its next frame.
+    bool KillNow = false;
+    // Logs in to another account; set by the explorer.
+    std::function<Engine::Task<bool>()> SwitchAccount;
+    bool Switched = false;
+};
+
+// One start's connection over the real HTTP client, with the plan's faults laid over the call's
+// requests. A kill ends it: the calls under way lose their answers (the server may have taken them
+// already) and later ones reach nothing, all of them cancelled, so that nothing of the dead game
+// waits to try again. A late request keeps travelling after the kill, as a real network's would.
+class FaultyHttp final : public Engine::IHttpClient
+{
+public:
+    FaultyHttp(Engine::IHttpClient& inner, FaultPlan& plan, const Quellmark::Server::AesServerPayloadCodec& codec);
+
+    Engine::Task<Engine::HttpResponse> PostAsync(Engine::HttpRequest request,
+                                                 Engine::CancellationToken cancellation = {}) override;
+
+    void Kill();
+    // Requests handed to the real client whose answers have not come yet.
+    int InFlight() const { return _inFlight; }
+    // Sends the late request still held back, if any.
+    void ReleaseLate();
+
+private:
+    Engine::Task<Engine::HttpResponse> ForwardAsync(Engine::HttpRequest request, Engine::CancellationToken token);
+    Engine::Task<> StraggleAsync(Engine::HttpRequest request);
+    Engine::HttpResponse Refusal(const std::string& url, int code) const;
+    static Engine::HttpResponse NoAnswer(std::string why, Engine::HttpOutcome outcome);
+    bool IsOf(const std::string& url, const std::vector<std::string>& endpoints) const;
+
+    Engine::IHttpClient& _inner;
+    FaultPlan& _plan;
+    const Quellmark::Server::AesServerPayloadCodec& _codec;
+    Engine::CancellationSource _kill;
+    bool _killed = false;
+    int _inFlight = 0;
+    std::optional<Engine::HttpRequest> _late;
+    std::vector<Engine::Task<>> _stragglers;
+};
+
+} // namespace Testing::Faults
