@@ -1,4 +1,5 @@
 #include "game/meta/luckyminion/LuckyMinionIapRewardHandler.h"
+#include "game/meta/luckyminion/LuckyMinionShopService.h"
 
 #include "framework/data/IConfigsProvider.h"
 #include "game/contracts/ServiceBinder.h"
@@ -12,9 +13,10 @@
 namespace Quellmark {
 
 LuckyMinionIapRewardHandler::LuckyMinionIapRewardHandler(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                                         ILuckyMinionService& luckyMinion)
+                                                         ILuckyMinionService& luckyMinion, LuckyMinionShopService& shop)
     : _configs(configs)
     , _luckyMinion(luckyMinion)
+    , _shop(shop)
 {}
 
 Engine::Task<bool> LuckyMinionIapRewardHandler::HandleAsync(IapProductConfig config)
@@ -37,6 +39,7 @@ Engine::Task<bool> LuckyMinionIapRewardHandler::HandleAsync(IapProductConfig con
                          " amount=" + std::to_string(package->TicketAmount));
         co_return false;
     }
+    _shop.CountFulfilledPurchase(*package);
     _luckyMinion.AddTickets(package->TicketAmount);
     co_return true;
 }

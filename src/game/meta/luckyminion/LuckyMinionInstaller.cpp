@@ -85,7 +85,7 @@ LuckyMinionInstaller::Install(const LuckyMinionInstallerDependencies& context)
     luckyMinion->Initialize();
     quests->Initialize();
     shop->Initialize();
-    return bind.Keep(std::make_shared<LuckyMinionIapRewardHandler>(*configs, *luckyMinion));
+    return bind.Keep(std::make_shared<LuckyMinionIapRewardHandler>(*configs, *luckyMinion, *shop));
 }
 
 } // namespace Quellmark

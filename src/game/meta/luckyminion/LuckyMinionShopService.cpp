@@ -224,16 +224,25 @@ Engine::Task<bool> LuckyMinionShopService::PurchaseIapAsync(std::int32_t package
         BusyFlag busy(_isPurchasing);
         result = co_await _iap.PurchaseAsync(package.IapProductId);
     }
+    // The fulfilment has counted a taken purchase with its tickets; an order already granted was counted
+    // when it was.
     if (result.IsSuccess())
     {
-        CountPurchase(package);
-        Save();
         RefreshRedDots();
         co_return true;
     }
     if (!result.IsInProgress())
         Toast(LocalizationKeys::LuckyMinionToastPurchaseFailed);
     co_return false;
+}
+
+void LuckyMinionShopService::CountFulfilledPurchase(const LuckyMinionPackageConfig& package)
+{
+    // Today's count restarts first, so that a purchase fulfilled on a new day counts for that day.
+    CheckDailyReset();
+    CountPurchase(package);
+    Save();
+    RefreshRedDots();
 }
 
 void LuckyMinionShopService::CheckDailyReset()

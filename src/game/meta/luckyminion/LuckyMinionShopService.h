@@ -30,8 +30,9 @@ struct LuckyMinionShopServiceDependencies
 };
 
 // Sells the event's tickets: a free package pays at once, an ad package once its ad's reward is earned,
-// and a store package through the store, whose fulfilment pays its tickets. Each package counts its
-// purchases today and this season against its limit; the daily counts restart with the UTC date.
+// and a store package through the store, whose fulfilment pays its tickets and counts the purchase.
+// Each package counts its purchases today and this season against its limit; the daily counts restart
+// with the UTC date.
 class LuckyMinionShopService final : public Contracts::ILuckyMinionShopService,
                                      public std::enable_shared_from_this<LuckyMinionShopService>
 {
@@ -53,6 +54,10 @@ public:
     Engine::Task<bool> TryClaimAdAsync(std::int32_t packageId) override;
     Engine::Task<bool> PurchaseIapAsync(std::int32_t packageId) override;
     void CheckDailyReset() override;
+
+    // Counts a store package's purchase against its limit as its fulfilment pays it, in the same write:
+    // a purchase whose durable save then fails is still taken, and is delivered again rather than bought.
+    void CountFulfilledPurchase(const LuckyMinionPackageConfig& package);
 
 private:
     LuckyMinionProgressData& Record() const;

@@ -10,6 +10,11 @@
 #include "game/meta/luckyminion/LuckyMinionQuestService.h"
 #include "game/meta/luckyminion/LuckyMinionShopService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/purchases/IapCatalog.h"
+#include "game/shop/purchases/IapRewardHandlers.h"
+#include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
+#include "game/shop/purchases/PurchaseHistory.h"
+#include "game/shop/support/PurchaseFakes.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +203,54 @@ public:
     std::string GetLocalizedPrice(const std::string& productId) const override { return "$" + productId; }
 };
 
+// A store whose every purchase is a new order that the real fulfilment grants, with the server save
+// that the test scripts; `Deliver` hands an earlier order over again, as the store does after a restart.
+class FulfillingStore final : public Contracts::IIapService
+{
+public:
+    FulfillingStore(const Tavrik::DataExtensions::IConfigsProvider& configs, Tavrik::Services::IDataService& data,
+                    Tavrik::Services::IMessageBrokerService& broker, Tavrik::Services::ITimeService& clock)
+        : _catalog(configs)
+        , _history(data)
+        , _dispatcher(_catalog, Handlers)
+        , _pipeline(_dispatcher, _history, &_gate, broker, clock, Sync)
+    {
+        _pipeline.SetConfirmer(std::make_shared<Confirmer>());
+    }
+
+    Contracts::IapRewardHandlerMap Handlers;
+    ::Testing::ScriptedSync Sync;
+    int Orders = 0;
+
+    Engine::Task<Contracts::IapPurchaseResult> Deliver(std::string productId, std::string transactionId)
+    {
+        return _pipeline.ProcessPendingAsync({std::move(productId), std::move(transactionId), 1.0, "USD", ""});
+    }
+
+    bool IsInitialized() const override { return true; }
+    void SubscribeProductsUpdated(Engine::Callback<void()>) override {}
+    void UnsubscribeProductsUpdated(const Engine::Callback<void()>&) override {}
+    Engine::Task<> InitializeAsync() override { co_return; }
+    Engine::Task<Contracts::IapPurchaseResult> PurchaseAsync(std::string productId) override
+    {
+        return Deliver(std::move(productId), "T" + std::to_string(++Orders));
+    }
+    Engine::Task<> RestoreAsync() override { co_return; }
+    std::string GetLocalizedPrice(const std::string&) const override { return ""; }
+
+private:
+    struct Confirmer final : Contracts::IPurchaseConfirmer
+    {
+        void Confirm(const Contracts::PendingOrderContext&) override {}
+    };
+
+    ::Testing::CountingGate _gate;
+    Shop::IapCatalog _catalog;
+    Shop::PurchaseHistory _history;
+    Shop::RewardDispatcher _dispatcher;
+    Shop::PurchaseFulfillmentPipeline _pipeline;
+};
+
 class LuckyMinionShopTest : public ::testing::Test, protected ::Testing::LuckyMinionFixture
 {
 protected:
@@ -223,14 +276,14 @@ protected:
                 .DisplayNameKey = ""};
     }
 
-    std::shared_ptr<LuckyMinionShopService> StartShop()
+    std::shared_ptr<LuckyMinionShopService> StartShop(Contracts::IIapService* store = nullptr)
     {
         event = StartEvent();
         auto shop = std::make_shared<LuckyMinionShopService>(LuckyMinionShopServiceDependencies{
             .ConfigsProvider = &configs,
-            .DataService = &store,
+            .DataService = &this->store,
             .LuckyMinionService = event.get(),
-            .IapService = &iap,
+            .IapService = store ? store : &iap,
             .AdService = &ads,
             .ToastService = &toasts,
             .LocalizationService = &localization,
@@ -316,46 +369,84 @@ TEST_F(LuckyMinionShopTest, ASecondTapWhileAnAdShowsStartsNoSecondAd)
     EXPECT_EQ(Remaining(*shop, 2), 1);
 }
 
-TEST_F(LuckyMinionShopTest, AStorePurchaseCountsOnceTakenAndItsFulfilmentPaysTheTickets)
+TEST_F(LuckyMinionShopTest, AStorePurchaseIsCountedByItsFulfilmentWhichPaysWhateverTheWindowSays)
 {
     auto shop = StartShop();
     struct Case
     {
         Contracts::IapPurchaseStatus Status;
-        bool Counts;
+        bool Taken;
         std::size_t Toasts;
     };
+    // The store's answer alone counts nothing: a taken purchase was counted where it was paid.
     for (const auto& c :
          {Case{Contracts::IapPurchaseStatus::AlreadyOwned, true, 0},
           Case{Contracts::IapPurchaseStatus::InProgress, false, 0},
           Case{Contracts::IapPurchaseStatus::Pending, false, 1}, Case{Contracts::IapPurchaseStatus::Success, true, 1}})
     {
-        const auto before = Remaining(*shop, 3);
         iap.Status = c.Status;
-        EXPECT_EQ(shop->PurchaseIapAsync(3).Result(), c.Counts);
-        EXPECT_EQ(Remaining(*shop, 3), c.Counts ? before - 1 : before);
+        EXPECT_EQ(shop->PurchaseIapAsync(3).Result(), c.Taken);
+        EXPECT_EQ(Remaining(*shop, 3), 2);
         EXPECT_EQ(toasts.Shown.size(), c.Toasts);
     }
     EXPECT_EQ(event->Tickets(), 0);
-    EXPECT_FALSE(shop->PurchaseIapAsync(3).Result());
-    EXPECT_EQ(toasts.Shown.back(), Toast(Keys::LuckyMinionToastSoldOut));
-    EXPECT_EQ(iap.Bought.size(), 4u);
 
-    LuckyMinionIapRewardHandler handler(configs, *event);
+    LuckyMinionIapRewardHandler handler(configs, *event, *shop);
     IapProductConfig product;
     product.Id = 20;
     product.ProductId = "tickets_10";
-    // The event's end does not stop a taken purchase from paying.
-    clock.Now = DateTime::FromDate(2027, 2, 1, DateTimeKind::Utc);
     EXPECT_TRUE(handler.HandleAsync(product).Result());
     EXPECT_EQ(event->Tickets(), 10);
+    EXPECT_EQ(Remaining(*shop, 3), 1);
+    // The event's end does not stop a taken purchase from paying, nor a reached limit.
+    clock.Now = DateTime::FromDate(2027, 2, 1, DateTimeKind::Utc);
+    EXPECT_TRUE(handler.HandleAsync(product).Result());
+    EXPECT_TRUE(handler.HandleAsync(product).Result());
+    EXPECT_EQ(event->Tickets(), 30);
+    EXPECT_EQ(Remaining(*shop, 3), 0);
     for (const auto* id : {"", "unknown"})
     {
         ::Testing::ExpectLogError expected("[LuckyMinionIap]");
         product.ProductId = id;
         EXPECT_FALSE(handler.HandleAsync(product).Result());
     }
+    EXPECT_EQ(event->Tickets(), 30);
+}
+
+TEST_F(LuckyMinionShopTest, APackageBoughtWhileTheServerSaveFailsCountsWithItsTicketsAndSellsNoMoreThanItsLimit)
+{
+    IapProductConfig product;
+    product.Id = 20;
+    product.ProductId = "tickets_10";
+    product.Kind = IapProductKind::LuckyMinion;
+    configs.AddConfigs<IapProductConfig>([](const IapProductConfig& row) { return row.Id; }, std::vector{product});
+    FulfillingStore shopStore(configs, store, log, clock);
+    auto shop = StartShop(&shopStore);
+    LuckyMinionIapRewardHandler handler(configs, *event, *shop);
+    shopStore.Handlers[IapProductKind::LuckyMinion] =
+        std::shared_ptr<Contracts::IIapRewardHandler>(&handler, [](Contracts::IIapRewardHandler*) {});
+
+    // The tickets are granted and the order stays unconfirmed for the store to deliver again.
+    shopStore.Sync.Answers = {::Testing::ScriptedSync::Answer::NotStored};
+    {
+        ::Testing::ExpectLogError expected("[IAP]");
+        EXPECT_FALSE(shop->PurchaseIapAsync(3).Result());
+    }
+    EXPECT_EQ(toasts.Shown, std::vector<std::string>{Toast(Keys::LuckyMinionToastPurchaseFailed)});
     EXPECT_EQ(event->Tickets(), 10);
+    EXPECT_EQ(Remaining(*shop, 3), 1) << "the granted purchase counts against the limit of 2";
+
+    EXPECT_TRUE(shop->PurchaseIapAsync(3).Result());
+    EXPECT_EQ(event->Tickets(), 20);
+    EXPECT_EQ(Remaining(*shop, 3), 0);
+    EXPECT_FALSE(shop->PurchaseIapAsync(3).Result());
+    EXPECT_EQ(toasts.Shown.back(), Toast(Keys::LuckyMinionToastSoldOut));
+    EXPECT_EQ(shopStore.Orders, 2);
+
+    // The first order delivered again is only confirmed: neither paid nor counted twice.
+    EXPECT_EQ(shopStore.Deliver("tickets_10", "T1").Result().Status, Contracts::IapPurchaseStatus::AlreadyOwned);
+    EXPECT_EQ(event->Tickets(), 20);
+    EXPECT_EQ(Record().Purchases.at(0).SeasonCount, 2);
 }
 
 } // namespace
