@@ -1,5 +1,6 @@
 #include "backend/HttpListener.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -284,10 +286,12 @@ std::string HttpRequest::Header(std::string_view name) const
 class HttpListener::Impl final
 {
 public:
-    Impl(HttpLimits limits, Handler handler, Refuser refuse)
+    Impl(HttpLimits limits, Handler handler, Refuser refuse, ThreadStarter startThread)
         : _limits(limits)
         , _handler(std::move(handler))
         , _refuse(std::move(refuse))
+        , _startThread(startThread ? std::move(startThread)
+                                   : [](std::function<void()> work) { return std::thread(std::move(work)); })
     {}
 
     ~Impl()
@@ -401,11 +405,34 @@ private:
                 return;
             }
             _waiting.push_back(socket);
-            if (_idleThreads >= _waiting.size() || _threads.size() >= _limits.MaxConnections)
+            if (_idleThreads >= _waiting.size() || _threads.size() >= _limits.MaxConnections || !StartWorker())
                 _work.notify_one();
-            else
-                _threads.emplace_back([this] { Work(); });
         }
+    }
+
+    // False when the system has no thread to give (the process's limit, or its memory): the connection then
+    // waits for a thread that serves to end its call, and with none it is closed.
+    bool StartWorker()
+    {
+        try
+        {
+            _threads.reserve(_threads.size() + 1);
+            _threads.push_back(_startThread([this] { Work(); }));
+            _threadsShort = false;
+            return true;
+        }
+        catch (const std::system_error& error)
+        {
+            if (!std::exchange(_threadsShort, true))
+                Engine::Log::Warning("[Server] A thread cannot be started ({}); connections wait for one that serves.",
+                                     error.what());
+        }
+        if (_threads.empty())
+        {
+            ::close(_waiting.back());
+            _waiting.pop_back();
+        }
+        return false;
     }
 
     void Work()
@@ -502,6 +529,7 @@ private:
     const HttpLimits _limits;
     const Handler _handler;
     const Refuser _refuse;
+    const ThreadStarter _startThread;
     int _listener = -1;
     int _wake[2] = {-1, -1};
     std::thread _acceptor;
@@ -513,11 +541,12 @@ private:
     std::deque<int> _waiting;
     std::vector<std::thread> _threads;
     std::size_t _idleThreads = 0;
+    bool _threadsShort = false;
     std::map<int, std::shared_ptr<std::atomic<bool>>> _open;
 };
 
-HttpListener::HttpListener(HttpLimits limits, Handler handler, Refuser refuse)
-    : _impl(std::make_unique<Impl>(limits, std::move(handler), std::move(refuse)))
+HttpListener::HttpListener(HttpLimits limits, Handler handler, Refuser refuse, ThreadStarter startThread)
+    : _impl(std::make_unique<Impl>(limits, std::move(handler), std::move(refuse), std::move(startThread)))
 {}
 
 HttpListener::~HttpListener() = default;

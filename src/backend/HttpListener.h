@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,8 +68,13 @@ class HttpListener final
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
     using Refuser = std::function<HttpAnswer(const std::string& path, HttpRefusal)>;
+    // Starts a thread that runs the work; throws std::system_error when the system has none to give, as
+    // std::thread does. None starts a std::thread.
+    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
-    HttpListener(HttpLimits limits, Handler handler, Refuser refuse);
+    // A connection that finds no thread to be had waits for one of those that serve, or is closed when
+    // none does, rather than ending the server.
+    HttpListener(HttpLimits limits, Handler handler, Refuser refuse, ThreadStarter startThread = {});
     // Stops first.
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <system_error>
 
 namespace Backend {
 namespace {
@@ -102,7 +103,14 @@ public:
         _port = _http.Listen(_options.Host, _options.Port);
         if (_port == 0)
             throw ServerError(fmt::format("The server cannot listen on {}:{}", _options.Host, _options.Port));
-        _http.Start();
+        try
+        {
+            _http.Start();
+        }
+        catch (const std::system_error& error)
+        {
+            throw ServerError(fmt::format("The server cannot start its thread: {}", error.what()));
+        }
         Engine::Log::Info("[Server] Listening on {}", BaseUrl());
     }
 

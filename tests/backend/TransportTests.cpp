@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -246,6 +247,54 @@ TEST(ListenerTest, AListenerOutOfDescriptorsWaitsWithoutSpinning)
         EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 200");
         ::close(client);
     }
+    listener.Stop();
+}
+
+// A thread that the system cannot give ends no server: with no thread serving, the connection is closed;
+// with one, the connection that finds no other waits for it and is answered once the idle client that
+// holds it has had its time.
+TEST(ListenerTest, AConnectionThatFindsNoThreadWaitsForOneOrIsClosed)
+{
+    using namespace std::chrono_literals;
+    Backend::HttpLimits limits;
+    limits.MaxConnections = 4;
+    limits.IdleTimeout = 300ms;
+    limits.StopGrace = 1s;
+    std::atomic<int> threadsLeft = 0;
+    Backend::HttpListener listener(
+        limits,
+        [](const Backend::HttpRequest&) {
+            return Backend::HttpAnswer{.Status = 200, .ContentType = "text/plain", .Body = "hello"};
+        },
+        [](const std::string&, Backend::HttpRefusal) {
+            return Backend::HttpAnswer{.Status = 400, .ContentType = "text/plain", .Body = ""};
+        },
+        [&](std::function<void()> work) {
+            if (threadsLeft-- <= 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(work));
+        });
+    const std::uint16_t port = listener.Listen("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    listener.Start();
+    const std::string request = "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+
+    RawConnection refused(port);
+    ASSERT_TRUE(refused.Connected());
+    refused.Send(request);
+    EXPECT_EQ(refused.ReadAnswer(), "") << "closed without an answer";
+
+    threadsLeft = 1;
+    RawConnection idle(port);
+    ASSERT_TRUE(idle.Connected());
+    std::this_thread::sleep_for(50ms);
+    const auto started = std::chrono::steady_clock::now();
+    RawConnection waiting(port);
+    ASSERT_TRUE(waiting.Connected());
+    ASSERT_TRUE(waiting.Send(request));
+    const std::string answer = waiting.ReadAnswer();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     listener.Stop();
 }
 
