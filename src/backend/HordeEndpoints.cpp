@@ -186,8 +186,9 @@ void HordeEndpoints::Register(IRoutes& routes)
     routes.Add(Wire::ServerEndpoints::InfinityRankingEnter, true, [this](const Request& r) { return Enter(r); });
     routes.Add(Wire::ServerEndpoints::InfinityStageClear, true, [this](const Request& r) { return StageClear(r); });
     routes.Add(Wire::ServerEndpoints::InfinityRankingGetRank, true, [this](const Request& r) { return GetRank(r); });
-    routes.Add(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward, true,
-               [this](const Request& r) { return ClaimSeasonReward(r); });
+    routes.AddOperation(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward,
+                        Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& r) { return ClaimSeasonReward(r); });
 }
 
 std::string HordeEndpoints::WeekOf(const Engine::DateTime& utc)

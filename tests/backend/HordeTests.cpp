@@ -33,11 +33,12 @@ protected:
         return Call<Wire::InfinityRankingGetRankResponse>(std::string(Wire::ServerEndpoints::InfinityRankingGetRank),
                                                           Engine::JsonValue::MakeObject(), session.Token);
     }
-    Wire::ServerResponse<Engine::JsonValue> Claim(const Session& session, std::string weekStart = {})
+    Wire::ServerResponse<Engine::JsonValue> Claim(const Session& session, std::string weekStart = {},
+                                                  std::string opId = {})
     {
-        return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward),
-                                       Wire::InfinityRankingClaimSeasonRewardRequest{std::move(weekStart)},
-                                       session.Token);
+        return Call<Engine::JsonValue>(
+            std::string(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward),
+            Wire::InfinityRankingClaimSeasonRewardRequest{std::move(weekStart), std::move(opId)}, session.Token);
     }
     Session Named(const std::string& device, const std::string& name)
     {
@@ -168,6 +169,26 @@ TEST_F(HordeTest, AClaimAndItsRetryLeaveTheNextWeeksSettlement)
     EXPECT_EQ(Claim(ann, "last week").Code, Backend::ResultCode::MalformedRequest);
     ASSERT_TRUE(Claim(ann, next.Data->PrevSeasonStartTime).IsSuccess());
     EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
+}
+
+// A claim under the device's id is answered once: its repeat gets the same answer, a refusal too, and
+// claims nothing more.
+TEST_F(HordeTest, AClaimsRepeatUnderItsIdIsAnsweredAsTheClaimWas)
+{
+    Session ann = Named("device-a", "Ann");
+    ASSERT_TRUE(Score(ann, 105'000).IsSuccess());
+    _clock->Advance(80 * Hour);
+    ASSERT_TRUE(Score(ann, 107'000).IsSuccess());
+    _clock->Advance(7 * 24 * Hour);
+    const std::string week = Enter(ann).Data->PrevSeasonStartTime;
+
+    EXPECT_EQ(Claim(ann, "2026-12-11T00:00:00Z", "op-none").Code, Backend::ResultCode::NotFound);
+    ASSERT_TRUE(Claim(ann, week, "op-a").IsSuccess());
+    ASSERT_TRUE(Claim(ann, week, "op-a").IsSuccess()) << "sent again after a lost answer";
+    EXPECT_EQ(Claim(ann, "2026-12-11T00:00:00Z", "op-none").Code, Backend::ResultCode::NotFound);
+    auto next = Enter(ann);
+    ASSERT_TRUE(next.Data->PrevSeasonSettlement) << "the repeat claimed no other week";
+    EXPECT_NE(next.Data->PrevSeasonStartTime, week);
 }
 
 // A run given up at once scores its difficulty's 100,000 alone, which no tier's least score lets through:

@@ -73,6 +73,9 @@ struct HordePendingSeasonClaim
     std::string SeasonStartTime;
     std::int32_t Tier = 0;
     std::int32_t Grade = 0;
+    // The claim's own id, sent with each of its calls; a claim kept before it had one gets one when it
+    // goes out again.
+    std::string OpId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -80,6 +83,7 @@ struct HordePendingSeasonClaim
         v("SeasonStartTime", SeasonStartTime);
         v("Tier", Tier);
         v("Grade", Grade);
+        v("OpId", OpId);
     }
 };
 

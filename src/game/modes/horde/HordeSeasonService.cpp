@@ -21,7 +21,10 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 
+#include <fmt/format.h>
+
 #include <memory>
+#include <random>
 
 namespace Quellmark::Modes {
 namespace {
@@ -38,6 +41,23 @@ ClaimUnderWay MarkClaimUnderWay(bool& claiming)
 {
     claiming = true;
     return ClaimUnderWay(&claiming, [](bool* mark) { *mark = false; });
+}
+
+std::string NewOperationId()
+{
+    // A claim's id only has to differ from every other call's; it is no draw of the game's seeded chances.
+    static thread_local std::mt19937_64 ids{std::random_device{}()};
+    const std::uint64_t high = ids();
+    const std::uint64_t low = ids();
+    return fmt::format("{:016x}{:016x}", high, low);
+}
+
+// The server took nothing only when it says that the account has no settlement of the week; any other
+// failure, a refusal of another code included, may have followed a claim that it took.
+bool ClaimNotTaken(const Server::UntypedServerResponse& answer)
+{
+    return answer.ErrorKind == Server::ServerErrorKind::Server &&
+           answer.Code == HordeSeasonService::ServerCodeNoSettlement;
 }
 
 } // namespace
@@ -163,8 +183,14 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
         _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
-    const HordePendingSeasonClaim claim{
-        .SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime, .Tier = pending->Tier, .Grade = pending->Grade};
+    HordePendingSeasonClaim claim{.SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime,
+                                  .Tier = pending->Tier,
+                                  .Grade = pending->Grade,
+                                  .OpId = NewOperationId()};
+    // The same week asked again, after a failure that kept it, is that claim under its own id.
+    if (const auto& kept = _records.Progress().PendingSeasonClaim;
+        !claim.SeasonStartTime.empty() && kept.SeasonStartTime == claim.SeasonStartTime && !kept.OpId.empty())
+        claim.OpId = kept.OpId;
     const ClaimUnderWay underWay = MarkClaimUnderWay(_claiming);
     // The claim reaches the server's copy of the record before it goes out, so that a game cut off after
     // the server took it finds it at the next entry; a claim that cannot be kept is not sent.
@@ -194,11 +220,12 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
         }
     }
     // Once sent, the claim's answer is taken whatever becomes of the caller.
-    auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, {});
+    auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime, claim.OpId}, {});
     if (!answer.IsSuccess())
     {
-        // A refusal claimed nothing; after a lost answer the claim stays pending for the next entry.
-        if (answer.ErrorKind == Server::ServerErrorKind::Server)
+        // Only the server's word that the week has no settlement ends the claim; after any other failure it
+        // stays pending for the next entry.
+        if (ClaimNotTaken(answer))
             DropPendingClaim();
         _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
@@ -218,17 +245,25 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
 // The same week claimed again is answered as claimed, whether or not the first claim reached the server.
 Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationToken cancellation)
 {
-    const HordePendingSeasonClaim claim = _records.Progress().PendingSeasonClaim;
+    HordePendingSeasonClaim claim = _records.Progress().PendingSeasonClaim;
     if (claim.SeasonStartTime.empty() || _claiming)
         co_return;
     const ClaimUnderWay underWay = MarkClaimUnderWay(_claiming);
-    auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, std::move(cancellation));
+    if (claim.OpId.empty())
+    {
+        // A claim kept by an older game goes out under an id of its own from now on; its week keeps it once.
+        claim.OpId = NewOperationId();
+        _records.Progress().PendingSeasonClaim.OpId = claim.OpId;
+        _records.Save();
+    }
+    auto answer =
+        co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime, claim.OpId}, std::move(cancellation));
     if (answer.IsSuccess())
     {
         HordeSettlementClaimResult paid;
         PayClaim(claim, paid);
     }
-    else if (answer.ErrorKind == Server::ServerErrorKind::Server)
+    else if (ClaimNotTaken(answer))
         DropPendingClaim();
 }
 

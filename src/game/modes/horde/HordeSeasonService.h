@@ -41,12 +41,15 @@ struct HordeSeasonServiceDependencies
 // the week's ranking, fetches the ranking and claims the last week's settlement with its tier rewards.
 // Weeks start at 00:00 UTC on the settings' reset day and are named by that date. A claim names its week
 // and is kept as pending in the stored record before it goes out; its rewards drop it in the same write,
-// and an entry first finishes a claim that a game cut off left pending.
+// and an entry first finishes a claim that a game cut off left pending. Each claim carries an id of its
+// own, kept with it, and only the server's word that the week has no settlement drops it unpaid.
 class HordeSeasonService final : public IHordeSeasonService, public std::enable_shared_from_this<HordeSeasonService>
 {
 public:
     static constexpr std::int32_t ServerCodeContentEnded = 6000;
     static constexpr std::int32_t ServerCodeSettlementInProgress = 6001;
+    // The claim's one answer that took nothing: the account has no settlement of the week named.
+    static constexpr std::int32_t ServerCodeNoSettlement = 404;
     static constexpr float ToastDuration = HordeRecordStore::ToastDuration;
 
     explicit HordeSeasonService(const HordeSeasonServiceDependencies& dependencies);

@@ -21,15 +21,18 @@ struct InfinityRankingEnterRequest
 };
 
 // The claim of a settled week, named by the start of the week that the entry's answer gave with it, so
-// that a claim sent again after a lost answer finds its own week claimed.
+// that a claim sent again after a lost answer finds its own week claimed, and by the device's id of the
+// claim, whose repeat the server answers as it answered the claim.
 struct InfinityRankingClaimSeasonRewardRequest
 {
     std::string PrevSeasonStartTime;
+    std::string OpId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("prevSeasonStartTime", PrevSeasonStartTime);
+        v("op_id", OpId);
     }
 };
 

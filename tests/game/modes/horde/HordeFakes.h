@@ -52,6 +52,7 @@ public:
     std::deque<Plain> ClearAnswers;
     std::vector<std::int64_t> SentScores;
     std::vector<std::string> ClaimedWeeks;
+    std::vector<std::string> ClaimOps;
     std::vector<Engine::CompletionSource<Plain>> PendingClears;
     // Claims wait for the test to answer them, in HeldClaims.
     bool HoldClaims = false;
@@ -81,6 +82,7 @@ public:
                                                Engine::CancellationToken) override
     {
         ClaimedWeeks.push_back(std::move(request.PrevSeasonStartTime));
+        ClaimOps.push_back(std::move(request.OpId));
         if (!HoldClaims)
             co_return Take(ClaimAnswers);
         auto& held = HeldClaims.emplace_back();

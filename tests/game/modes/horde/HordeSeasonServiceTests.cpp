@@ -307,6 +307,69 @@ TEST_F(HordeSeasonServiceTest, AClaimIsStoredBeforeItGoesOutAndAnEntryFinishesOn
     }
 }
 
+// Only the server's word that the week has no settlement ends a claim: any other failure, a handler's
+// 500 and a 400 among them, may follow a claim that the server took, and keeps it under its id for the
+// next entry, which sends that id again and pays the week once.
+TEST_F(HordeSeasonServiceTest, OnlyTheNoSettlementAnswerEndsAClaimAndAnyOtherFailureKeepsItUnderItsId)
+{
+    const std::string week = "2026-12-18T00:00:00.000Z";
+    struct Case
+    {
+        const char* Name;
+        Gateway::Plain Answer;
+    };
+    std::int32_t gems = 0;
+    for (const auto& c :
+         {Case{"a handler's failure", Gateway::Refused(500)},
+          Case{"a request it could not read", Gateway::Refused(400)},
+          Case{"an answer that did not read", Gateway::Plain::Failure(Server::ServerErrorKind::Parse, 200, "bad")},
+          Case{"a failed HTTP exchange", Gateway::Plain::Failure(Server::ServerErrorKind::Http, 502, "bad gateway")}})
+    {
+        gateway.ClaimOps.clear();
+        auto season = Start();
+        gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3), week)};
+        Run(season->EnterAsync({}));
+        gateway.ClaimAnswers = {c.Answer};
+        EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success) << c.Name;
+        const auto kept = Record().PendingSeasonClaim;
+        EXPECT_EQ(kept.SeasonStartTime, week) << c.Name;
+        EXPECT_EQ(kept.OpId.size(), 32u) << c.Name;
+        EXPECT_EQ(wallet.Gem().Value(), gems) << c.Name;
+
+        auto again = Start();
+        gateway.ClaimAnswers = {Gateway::Accepted()};
+        gateway.EnterAnswers = {Entered(std::nullopt)};
+        ASSERT_TRUE(Run(again->EnterAsync({})).IsSuccess) << c.Name;
+        EXPECT_EQ(gateway.ClaimOps, (std::vector<std::string>{kept.OpId, kept.OpId})) << c.Name;
+        EXPECT_EQ(wallet.Gem().Value(), gems += 50) << c.Name;
+        EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty()) << c.Name;
+    }
+
+    // A tap on the claim again, after a failure that kept it, is the same claim under the same id.
+    gateway.ClaimOps.clear();
+    auto season = Start();
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3), week)};
+    Run(season->EnterAsync({}));
+    gateway.ClaimAnswers = {Gateway::Refused(500), Gateway::Accepted()};
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    EXPECT_TRUE(Run(season->ClaimSettlementAsync({})).Success);
+    ASSERT_EQ(gateway.ClaimOps.size(), 2u);
+    EXPECT_EQ(gateway.ClaimOps[0], gateway.ClaimOps[1]);
+    EXPECT_EQ(wallet.Gem().Value(), gems += 50);
+
+    // A claim kept by an older game, without an id, goes out under one and is paid once.
+    gateway.ClaimOps.clear();
+    Record().PendingSeasonClaim = {.SeasonStartTime = week, .Tier = 0, .Grade = 2, .OpId = ""};
+    auto later = Start();
+    gateway.ClaimAnswers = {Gateway::Accepted()};
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    ASSERT_TRUE(Run(later->EnterAsync({})).IsSuccess);
+    ASSERT_EQ(gateway.ClaimOps.size(), 1u);
+    EXPECT_EQ(gateway.ClaimOps[0].size(), 32u);
+    EXPECT_EQ(wallet.Gem().Value(), gems + 50);
+    EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+}
+
 // One claim of a week is under way at a time: an entry, or the lobby's finish of a pending claim, while
 // the claim waits for its answer sends nothing more, and a claim asked while the finish waits is refused,
 // so that the server's answer to a repeat does not pay the week twice.
