@@ -138,7 +138,7 @@ EFFECTS = {
                                               "冰錐爆裂傷害 +{v}%", "Schaden der Eiszapfen-Explosion +{v} %"),
     "MedicAddBunkerHealPercent": ("벙커 회복량 +{v}%", "Bunker heal +{v}%", "バンカー回復量 +{v}%", "碉堡治療量 +{v}%",
                                   "Bunkerheilung +{v} %"),
-    "MedicScaleManaRestoreAmount": ("마나 회복량 +{v}%", "Mana restore +{v}%", "マナ回復量 +{v}%", "法力恢復量 +{v}%",
+    "MedicScaleManaRestoreAmount": ("마나 회복량 +{v}%", "Mana restore +{v}%", "マナ回復量 +{v}%", "魔力恢復量 +{v}%",
                                     "Mana-Regeneration +{v} %"),
     "MindControlScaleVoidlingDamage": ("보이드링 피해량 +{v}%", "Voidling damage +{v}%", "ヴォイドリングのダメージ +{v}%",
                                        "虛空體傷害 +{v}%", "Leerling-Schaden +{v} %"),
@@ -235,10 +235,11 @@ def subject_particle(name):
     return "이" if 0 <= syllable < 11172 and syllable % 28 else "가"
 
 
-GRANT_NAME = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erwachen")
-PROMOTION_NAME = ("{u} 진급 {r}", "{u} Promotion\u00a0{r}", "{u} 昇格 {r}", "{u} 晉升 {r}", "{u}: Beförderung {r}")
-# A normal card's name: its unit, the title of its first effect and its rank; its description tells the
-# effects with their values.
+GRANT_TITLE = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erwachen")
+PROMOTION_TITLE = ("진급", "Promotion", "昇格", "晉升", "Beförderung")
+# Every card's name, of any kind: its unit, its title and its rank. A normal card's title is that of its
+# first effect, a promotion's the word for promotion and a card that grants a sub-skill that sub-skill's
+# awakening; its description tells the effects with their values.
 CARD_NAME = ("{u}: {t} {r}", "{u}: {t} {r}", "{u}：{t} {r}", "{u}：{t} {r}", "{u}: {t} {r}")
 RANK_NUMERALS = {1: "I", 2: "II", 3: "III"}
 EFFECT_TITLES = {
@@ -274,8 +275,16 @@ EFFECT_TITLES = {
 
 
 def card_name(unit_names, effects, rank):
-    titles = EFFECT_TITLES[effects[0][0]]
+    return titled_name(unit_names, EFFECT_TITLES[effects[0][0]], rank)
+
+
+def titled_name(unit_names, titles, rank):
     return [CARD_NAME[i].format(u=unit_names[i], t=titles[i], r=RANK_NUMERALS[rank]) for i in range(5)]
+
+
+def grant_name(unit_names, sub_skill, rank):
+    titles = [GRANT_TITLE[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)]
+    return titled_name(unit_names, titles, rank)
 LIST_SEPARATOR = (", ", ", ", "、", "、", ", ")
 
 
@@ -334,7 +343,7 @@ def cards_and_texts():
             described = effect_texts(effects)
             add(0, rank, 1, index, effects, card_name(UNIT_NAMES[0], effects, rank), described)
         described = effect_texts(promo)
-        add(0, rank, 2, 1, promo, [PROMOTION_NAME[i].format(u=UNIT_NAMES[0][i], r=rank) for i in range(5)],
+        add(0, rank, 2, 1, promo, titled_name(UNIT_NAMES[0], PROMOTION_TITLE, rank),
             described)
 
     for unit in UNIT_EFFECTS:
@@ -349,17 +358,17 @@ def cards_and_texts():
                 common_ids.append(add(unit, rank, 1, index, effects, card_name(names, effects, rank), described))
             for index, sub_skill in chains:
                 term = SUB_SKILL_TERMS[sub_skill]
-                add(unit, rank, 3, index, [], [GRANT_NAME[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)],
+                add(unit, rank, 3, index, [], grant_name(names, sub_skill, rank),
                     [GRANT_TEXT[i].format(u=names[i], p=subject_particle(names[i]), t=term) for i in range(5)], parents=str(common_ids[0]),
                     grant=sub_skill)
             if (unit, rank) in PROMOTIONS:
                 index, sub_skill = PROMOTIONS[(unit, rank)]
                 term = SUB_SKILL_TERMS[sub_skill]
-                add(unit, rank, 2, index, [], [GRANT_NAME[i].format(s=SUB_SKILL_NAMES[sub_skill][i]) for i in range(5)],
+                add(unit, rank, 2, index, [], grant_name(names, sub_skill, rank),
                     [GRANT_TEXT[i].format(u=names[i], p=subject_particle(names[i]), t=term) for i in range(5)], grant=sub_skill)
             else:
                 effects = [("CommonIncreaseDamage", 20 * rank), ("UnitAddCriticalChance", 5 * rank)]
-                add(unit, rank, 2, 1, effects, [PROMOTION_NAME[i].format(u=names[i], r=rank) for i in range(5)],
+                add(unit, rank, 2, 1, effects, titled_name(names, PROMOTION_TITLE, rank),
                     effect_texts(effects))
     return cards, texts
 
@@ -384,10 +393,10 @@ MODULES = [
      ("스테이지 시작 시 임시 카드를 {0}번 선택합니다.", "Pick {0} temporary {0|card|cards} at the start of a stage.",
       "ステージ開始時に一時カードを{0}回選びます。", "關卡開始時選擇{0}次臨時卡牌。",
       "Zu Beginn einer Etappe wählst du {0}-mal eine befristete Karte.")),
-    (6, "20", ("보석 탐지기", "Gem Detector", "宝石探知機", "寶石探測器", "Edelstein-Detektor"),
-     ("스테이지 클리어 시 아크 보석이 {0}% 더 지급됩니다.", "Stage clears give {0}% more Ark gems.",
-      "ステージクリア時のアークジェムが{0}%増加します。", "通關時獲得的方舟寶石增加{0}%。",
-      "Etappensiege bringen {0} % mehr Arche-Edelsteine.")),
+    (6, "20", ("다이아 탐지기", "Gem Detector", "ダイヤ探知機", "鑽石探測器", "Juwelen-Detektor"),
+     ("스테이지 클리어 시 아크 다이아가 {0}% 더 지급됩니다.", "Stage clears give {0}% more Ark gems.",
+      "ステージクリア時のアークダイヤが{0}%増加します。", "通關時獲得的方舟鑽石增加{0}%。",
+      "Etappensiege bringen {0} % mehr Arche-Juwelen.")),
     (7, "5|2", ("카드 공명기", "Card Resonator", "カード共鳴器", "卡牌共鳴器", "Karten-Resonator"),
      ("보유 카드 {0}장마다 기술력이 {1} 증가합니다.", "Tech power +{1} for every {0} {0|card|cards} owned.",
       "所持カード{0}枚ごとに技術力が{1}増加します。", "每持有{0}張卡牌，技術力提高{1}。",
@@ -396,9 +405,9 @@ MODULES = [
      ("벙커 체력이 {0}% 아래로 떨어지면 임시 카드를 {1}번 선택합니다.", "When the bunker falls below {0}% health, pick {1} temporary {1|card|cards}.",
       "バンカーの体力が{0}%を下回ると一時カードを{1}回選びます。", "碉堡生命低於{0}%時，選擇{1}次臨時卡牌。",
       "Fällt der Bunker unter {0} % Leben, wählst du {1}-mal eine befristete Karte.")),
-    (9, "20", ("마나 응급기", "Mana Responder", "マナ応急器", "法力應急器", "Manaretter"),
+    (9, "20", ("마나 응급기", "Mana Responder", "マナ応急器", "魔力應急器", "Manaretter"),
      ("벙커가 최대 체력의 {0}%를 잃을 때마다 모든 유닛의 마나가 가득 찹니다.", "Each time the bunker loses {0}% of its maximum health, every unit's mana fills up.",
-      "バンカーが最大体力の{0}%を失うたびに、全ユニットのマナが満タンになります。", "碉堡每失去最大生命的{0}%，所有單位的法力全滿。",
+      "バンカーが最大体力の{0}%を失うたびに、全ユニットのマナが満タンになります。", "碉堡每失去最大生命的{0}%，所有單位的魔力全滿。",
       "Jedes Mal, wenn der Bunker {0} % seines maximalen Lebens verliert, füllt sich das Mana aller Einheiten.")),
     (10, "100", ("특별 할인권", "Special Coupon", "特別割引券", "特別折價券", "Sonder-Gutschein"),
      ("특별 뽑기의 가격이 최대 {0}으로(로) 제한됩니다.", "A special draw costs at most {0}.", "特別ガチャの価格が最大{0}に制限されます。",
@@ -420,9 +429,9 @@ MODULES = [
      ("{0}초마다 모든 적에게 최대 체력의 {1}% 피해를 줍니다.", "Every {0} s, every enemy takes {1}% of its maximum health as damage.",
       "{0}秒ごとに全ての敵に最大体力の{1}%のダメージを与えます。", "每{0}秒對所有敵人造成其最大生命{1}%的傷害。",
       "Alle {0} s nimmt jeder Gegner {1} % seines maximalen Lebens als Schaden.")),
-    (16, "15|50", ("마나 투하", "Mana Drop", "マナ投下", "法力空投", "Manaabwurf"),
+    (16, "15|50", ("마나 투하", "Mana Drop", "マナ投下", "魔力空投", "Manaabwurf"),
      ("전투 {0}초에 무작위 유닛 하나의 마나 회복이 {1}% 증가합니다.", "At {0} s into the battle, a random unit recovers mana {1}% faster.",
-      "戦闘{0}秒に、ランダムなユニット1体のマナ回復が{1}%増加します。", "戰鬥第{0}秒時，隨機一個單位的法力恢復提高{1}%。",
+      "戦闘{0}秒に、ランダムなユニット1体のマナ回復が{1}%増加します。", "戰鬥第{0}秒時，隨機一個單位的魔力恢復提高{1}%。",
       "Nach {0} s Kampf lädt eine zufällige Einheit ihr Mana {1} % schneller auf.")),
     (17, "10|1", ("흡수 장치", "Absorber", "吸収装置", "吸收裝置", "Absorber"),
      ("적을 처치하면 {0}% 확률로 벙커가 최대 체력의 {1}%를 회복합니다.", "A kill has a {0}% chance to heal the bunker by {1}% of its maximum health.",
@@ -495,9 +504,9 @@ MODULES = [
       "支援ユニットのダメージとスキル効果が{0}%増加します。", "支援單位的傷害與技能效果提高{0}%。",
       "Einheiten der Unterstützung: Schaden und Fertigkeits-Wirkung +{0} %.")),
     (37, "5", ("모듈 보너스", "Module Bonus", "モジュールボーナス", "模組獎勵", "Modulbonus"),
-     ("새 모듈을 얻을 때마다 아크 보석 {0}개를 얻습니다.", "Gain {0} Ark {0|gem|gems} with every new module.",
-      "新しいモジュールを得るたびにアークジェムを{0}個得ます。", "每獲得一個新模組，獲得{0}方舟寶石。",
-      "Jedes neue Modul bringt {0} {0|Arche-Edelstein|Arche-Edelsteine}.")),
+     ("새 모듈을 얻을 때마다 아크 다이아 {0}개를 얻습니다.", "Gain {0} Ark {0|gem|gems} with every new module.",
+      "新しいモジュールを得るたびにアークダイヤを{0}個得ます。", "每獲得一個新模組，獲得{0}方舟鑽石。",
+      "Jedes neue Modul bringt {0} {0|Arche-Juwel|Arche-Juwelen}.")),
     (38, "20", ("일반 할인권", "Normal Coupon", "通常割引券", "普通折價券", "Normal-Gutschein"),
      ("일반 뽑기의 가격이 {0}% 할인됩니다.", "Normal draws cost {0}% less.", "通常ガチャの価格が{0}%割引されます。",
       "普通抽取的價格折扣{0}%。", "Normale Ziehungen kosten {0} % weniger.")),

@@ -150,8 +150,8 @@ const std::regex& CountedNoun(const std::string& language)
         R"(Stufen|Stufe|Tickets|Ticket|Gegenstände|Gegenstand|Einheiten|Einheit|Mineralien|Mineral|)"
         R"(Fertigkeiten|Fertigkeit|Teile|Teil|Flammen|Flamme|Sternen|Sterne|Stern|Schildschichten|)"
         R"(Schildschicht|Geschosse|Geschoss|Leerlinge|Leerling|Minen|Mine|Schüsse|Schuss|Versuche|Versuch|)"
-        R"(Skill-Ziehungen|Skill-Ziehung|Ziehungen|Ziehung|Etappenkisten|Etappenkiste|Arche-Edelsteine|)"
-        R"(Edelsteine|Edelstein|Ladungen|Ladung|Punkten|Punkte|Punkt|Mal))"
+        R"(Skill-Ziehungen|Skill-Ziehung|Ziehungen|Ziehung|Etappenkisten|Etappenkiste|Arche-Juwelen|)"
+        R"(Arche-Juwel|Juwelen|Juwel|Ladungen|Ladung|Punkten|Punkte|Punkt|Mal))"
         "(?![A-Za-z]|\xC3)");
     return language == "de" ? german : english;
 }
