@@ -6,6 +6,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/GlyphCache.h"
 #include "engine/text/LineBreaks.h"
+#include "engine/text/LineFiller.h"
 #include "engine/text/RichText.h"
 
 #include <algorithm>
@@ -24,17 +25,6 @@ namespace {
 constexpr int MaxPixelSize = 400;
 constexpr char32_t SpriteCharacter = U'\uFFFC';
 constexpr float Tolerance = 0.01f;
-
-// The marks that close a phrase or a sentence.
-bool IsClosingMark(char32_t c)
-{
-    return std::u32string_view(U"。、，．！？：；」』）〕】〉》!?.,:;)").find(c) != std::u32string_view::npos;
-}
-
-bool IsTrailingSpace(char32_t codePoint)
-{
-    return codePoint == U' ' || codePoint == U'\u3000' || codePoint == U'\n';
-}
 
 // Characters that take no glyph of their own and so are never missing.
 bool NeedsNoGlyph(char32_t codePoint)
@@ -77,12 +67,6 @@ struct PreparedText
         Missing.clear();
         KeepsLastLinesFull = false;
     }
-};
-
-struct LineSpan
-{
-    std::size_t Start = 0;
-    std::size_t End = 0;
 };
 
 // The text measured at one pixel size: shaped, broken into lines, with its extent in pixels.
@@ -146,8 +130,6 @@ struct TextSystem::Impl
 
     const PreparedText& Prepare(std::string_view text, const TextSettings& settings);
     void Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize, MeasuredText& measured);
-    void BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth);
-    void KeepLastLinesFull(const PreparedText& prepared, MeasuredText& measured, float limit);
     void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
     void Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings,
               TextLayout& layout);
@@ -372,119 +354,10 @@ void TextSystem::Impl::Measure(const PreparedText& prepared, const TextSettings&
         measured.Prefix[i + 1] = measured.Prefix[i] + measured.Advance[i];
 
     float maxWidth = settings.Wrap ? PixelWidth(settings, settings.Width) : std::numeric_limits<float>::infinity();
-    BreakLines(prepared, measured, maxWidth);
+    const MeasuredLineText forFilling{prepared.Text, &prepared.Breaks, &measured.Prefix, &measured.ClusterStart,
+                                      prepared.KeepsLastLinesFull};
+    measured.BrokeWord = LineFiller::Fill(forFilling, maxWidth, measured.Lines);
     MeasureLines(prepared, measured, settings);
-}
-
-// Greedy filling: each line takes as many break-delimited segments as fit. Spaces at the end of a line
-// hang past the edge. A segment wider than a whole line is split between clusters.
-void TextSystem::Impl::BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth)
-{
-    const auto& text = prepared.Text;
-    std::size_t count = text.size();
-    std::size_t lineStart = 0;
-    float lineWidth = 0.0f;
-    float limit = maxWidth + Tolerance;
-
-    auto nextCluster = [&](std::size_t index) {
-        ++index;
-        while (index < count && !measured.ClusterStart[index])
-            ++index;
-        return index;
-    };
-    auto closeLine = [&](std::size_t end) {
-        measured.Lines.push_back({lineStart, end});
-        lineStart = end;
-        lineWidth = 0.0f;
-    };
-    auto placeSegment = [&](std::size_t start, std::size_t end) {
-        std::size_t contentEnd = end;
-        while (contentEnd > start && IsTrailingSpace(text[contentEnd - 1]))
-            --contentEnd;
-        if (lineWidth + measured.WidthOf(start, contentEnd) <= limit)
-        {
-            lineWidth += measured.WidthOf(start, end);
-            return;
-        }
-        if (lineStart < start)
-            closeLine(start);
-        std::size_t position = start;
-        while (measured.WidthOf(position, contentEnd) > limit)
-        {
-            std::size_t split = nextCluster(position);
-            while (split < contentEnd && measured.WidthOf(position, nextCluster(split)) <= limit)
-                split = nextCluster(split);
-            // Inside a Japanese phrase or Chinese word, the last place that ends one of its words;
-            // between letters only where there is none.
-            std::size_t inside = split;
-            while (inside > position + 1 && prepared.Breaks[inside - 1] != LineBreak::InsidePhrase)
-                --inside;
-            if (inside > position + 1 && inside < split)
-                split = inside;
-            else if (prepared.Breaks[split - 1] != LineBreak::InsidePhrase)
-                measured.BrokeWord = true;
-            closeLine(split);
-            position = split;
-        }
-        lineWidth = measured.WidthOf(position, end);
-    };
-
-    std::size_t segmentStart = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (i + 1 < count && prepared.Breaks[i] != LineBreak::Allowed && prepared.Breaks[i] != LineBreak::Mandatory)
-            continue;
-        placeSegment(segmentStart, i + 1);
-        if (prepared.Breaks[i] == LineBreak::Mandatory)
-            closeLine(i + 1);
-        segmentStart = i + 1;
-    }
-    closeLine(count);
-    if (prepared.KeepsLastLinesFull)
-        KeepLastLinesFull(prepared, measured, limit);
-}
-
-// A paragraph whose last line holds one or two characters ("す。") takes the last phrase of the line
-// above down with them, where that phrase fits beside them.
-void TextSystem::Impl::KeepLastLinesFull(const PreparedText& prepared, MeasuredText& measured, float limit)
-{
-    const auto& text = prepared.Text;
-    auto& lines = measured.Lines;
-    for (std::size_t line = 1; line < lines.size(); ++line)
-    {
-        const bool lastOfParagraph = line + 1 == lines.size() || text[lines[line].End - 1] == U'\n';
-        const auto above = lines[line - 1];
-        if (!lastOfParagraph || text[above.End - 1] == U'\n')
-            continue;
-        std::size_t contentEnd = lines[line].End;
-        while (contentEnd > lines[line].Start &&
-               (IsTrailingSpace(text[contentEnd - 1]) || text[contentEnd - 1] == U'\n'))
-            --contentEnd;
-        // A closing mark counts with the characters before it: "傷害。" is as short a line as "傷害".
-        std::size_t characters = 0;
-        for (std::size_t i = lines[line].Start; i < contentEnd; ++i)
-            characters += measured.ClusterStart[i] && !IsClosingMark(text[i]) ? 1 : 0;
-        if (characters == 0 || characters > 2)
-            continue;
-        // A break between phrases first; inside the last phrase only where no whole phrase fits.
-        for (LineBreak kind : {LineBreak::Allowed, LineBreak::InsidePhrase})
-        {
-            std::size_t moved = 0;
-            for (std::size_t end = above.End - 1; end > above.Start + 1 && !moved; --end)
-            {
-                if (measured.WidthOf(end, contentEnd) > limit)
-                    break;
-                if (prepared.Breaks[end - 1] == kind)
-                    moved = end;
-            }
-            if (moved)
-            {
-                lines[line - 1].End = moved;
-                lines[line].Start = moved;
-                break;
-            }
-        }
-    }
 }
 
 void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings)
@@ -508,7 +381,7 @@ void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& 
         if (!any)
             metrics = start < end ? measured.MetricsOf[start] : labelMetrics;
         std::size_t contentEnd = end;
-        while (contentEnd > start && IsTrailingSpace(text[contentEnd - 1]))
+        while (contentEnd > start && LineFiller::IsTrailingSpace(text[contentEnd - 1]))
             --contentEnd;
         float width = measured.WidthOf(start, contentEnd);
 
