@@ -43,7 +43,8 @@ public:
     // A new account's whole save, then the marker that commits it.
     virtual Engine::Task<> UploadInitialAsync(Engine::CancellationToken cancellation) = 0;
     virtual Engine::Task<> FlushAsync(Engine::CancellationToken cancellation) = 0;
-    // True when every requested table (all dirty ones without a list) reached the server.
+    // At least the listed tables (all dirty ones without a list), durably, and every other dirty table
+    // with them; true when every requested table reached the server.
     virtual Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>> types,
                                                   bool blocking, bool allowCancel,
                                                   Engine::CancellationToken cancellation) = 0;

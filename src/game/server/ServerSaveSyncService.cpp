@@ -221,7 +221,7 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
     // One push of a table at a time: the texts are taken only once no push of these tables is under way.
     // A push that ends may have stored part of a first save, or have been refused, and then the tables it
     // held together with these go along; so the batch is looked at again after every wait.
-    std::vector<const ServerSaveTable*> takenOn = co_await WaitForPushesOfAsync(tables, {});
+    std::vector<const ServerSaveTable*> takenOn = co_await WaitForWholeBatchAsync(tables, {});
     std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
     // A wallet that a call holds waits for its answer, and the tables written beside it wait with it. The
     // settling takes time, in which other pushes may start, so they are waited for again.
@@ -234,9 +234,13 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
                     Requeue(batch[i]->DataType(), false);
             co_return false;
         }
-        takenOn = co_await WaitForPushesOfAsync(tables, std::move(takenOn));
+        takenOn = co_await WaitForWholeBatchAsync(tables, std::move(takenOn));
         batch = BatchOf(tables, takenOn);
     }
+    // From here to the call nothing waits, so the texts are of one moment: every table dirty now goes
+    // along, and a table saved later is dirty again for the next push.
+    for (const ServerSaveTable* table : batch)
+        _dirty.erase(table->DataType());
 
     Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
     GameDataSaveBatchRequest request;
@@ -342,6 +346,23 @@ ServerSaveSyncService::WaitForPushesOfAsync(std::vector<const ServerSaveTable*> 
     co_return takenOn;
 }
 
+// What one write batch of the store changed reaches the server in one call: a push waits for the
+// outermost batch to end, and then for the pushes under way of every table it is to carry, the dirty
+// ones included, until none is left to wait for.
+Engine::Task<std::vector<const ServerSaveTable*>>
+ServerSaveSyncService::WaitForWholeBatchAsync(std::vector<const ServerSaveTable*> tables,
+                                              std::vector<const ServerSaveTable*> takenOn)
+{
+    while (true)
+    {
+        if (_dataService.Depth() > 0)
+            co_await Engine::WaitUntil([this] { return _dataService.Depth() == 0; }, _lifetime.Token());
+        takenOn = co_await WaitForPushesOfAsync(tables, std::move(takenOn));
+        if (_dataService.Depth() == 0 && !IsAnyInFlight(BatchOf(tables, takenOn)))
+            co_return takenOn;
+    }
+}
+
 bool ServerSaveSyncService::IsWalletHeld(const std::vector<const ServerSaveTable*>& batch)
 {
     const TypeKey wallet = TypeKey::Of<WalletData>();
@@ -406,6 +427,8 @@ ServerSaveSyncService::BatchOf(const std::vector<const ServerSaveTable*>& tables
     if (_commitPending)
         for (TypeKey type : _uncommitted)
             add(_tables.TryGetByType(type));
+    for (TypeKey type : _dirty)
+        add(_tables.TryGetByType(type));
     return batch;
 }
 

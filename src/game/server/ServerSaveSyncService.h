@@ -20,6 +20,8 @@ class ICriticalSaveUx;
 // whole or not at all. A failed push puts its tables back. A durable save sends its tables in one such
 // call too, and a new account's first upload sends every table with the marker that commits them; until
 // the marker is stored, every call carries the tables of that upload still missing and the marker.
+// Every push carries every table dirty at the moment its texts are written, besides those asked for,
+// and writes no text while a write batch of the store is open: what one batch changed lands in one call.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one; a
 // push that waited for a refused one takes that one's tables along, so that they still land together.
 // The wallet goes nowhere while a call that changes the server's balances holds it (IWalletHold): such a
@@ -58,13 +60,17 @@ private:
     Engine::Task<bool> PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
                                          Engine::CancellationToken cancellation, bool requeueOnFail);
     // The tables asked for, then those taken on, then those of a first upload still missing while its
-    // marker waits for them, each once.
+    // marker waits for them, then every other dirty one, each once.
     std::vector<const ServerSaveTable*> BatchOf(const std::vector<const ServerSaveTable*>& tables,
                                                 const std::vector<const ServerSaveTable*>& takenOn) const;
     bool IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const;
     // Waits until no push of the batch is under way; answers the tables taken on from refused ones.
     Engine::Task<std::vector<const ServerSaveTable*>> WaitForPushesOfAsync(std::vector<const ServerSaveTable*> tables,
                                                                            std::vector<const ServerSaveTable*> takenOn);
+    // Waits until no write batch of the store is open and no push of the batch, the dirty tables
+    // included, is under way; answers the tables taken on from refused ones.
+    Engine::Task<std::vector<const ServerSaveTable*>>
+    WaitForWholeBatchAsync(std::vector<const ServerSaveTable*> tables, std::vector<const ServerSaveTable*> takenOn);
     bool IsWalletHeld(const std::vector<const ServerSaveTable*>& batch);
     Engine::Task<bool> SettleWalletHoldsAsync();
     // The holds whose owners live, and whether any of them holds the wallet now.

@@ -298,6 +298,57 @@ TEST_F(SaveSyncTest, APushThatWaitedForARefusedOneTakesItsTablesAlong)
     }
 }
 
+// A durable save of some tables carries every table dirty when its texts are written: a spin's progress
+// asked for at once takes the wallet of the same batch along, rather than leave it to the window.
+TEST_F(SaveSyncTest, ADurableSaveOfSomeTablesCarriesEveryDirtyTable)
+{
+    SaveGold(3000);
+    DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+    Data().SaveData<PlayerProgressData>();
+    auto durable = Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<PlayerProgressData>()}, false, false, {});
+    RunSeconds(0.05);
+    ASSERT_TRUE(durable.IsCompleted());
+    EXPECT_TRUE(durable.Result());
+    EXPECT_EQ(_calls, 1);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"progress", "currency"}));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+
+    // Refused, the table taken along stays the sync's to send again.
+    _failing.insert("progress");
+    SaveGold(3100);
+    auto refused = Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<PlayerProgressData>()}, false, false, {});
+    RunSeconds(0.05);
+    EXPECT_FALSE(refused.Result());
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
+}
+
+// A push started while a write batch of the store is open takes no text until the outermost batch has
+// ended, and then carries all that the batch wrote, also what it wrote after the push was asked for.
+TEST_F(SaveSyncTest, APushStartedInsideABatchWaitsForItsEnd)
+{
+    std::optional<Engine::Task<bool>> durable;
+    {
+        BatchScope outer = _stack->Batching().BeginBatch();
+        {
+            BatchScope inner = _stack->Batching().BeginBatch();
+            SaveGold(3000);
+            durable = Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<WalletData>()}, false, false, {});
+        }
+        RunSeconds(0.05);
+        EXPECT_EQ(_calls, 0) << "the outer batch is still open";
+        SaveGold(3200);
+        DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+        Data().SaveData<PlayerProgressData>();
+    }
+    RunSeconds(0.05);
+    ASSERT_TRUE(durable->IsCompleted());
+    EXPECT_TRUE(durable->Result());
+    EXPECT_EQ(_calls, 1);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
+    EXPECT_NE(_pushed[0].second.find(R"("gold":3200)"), std::string::npos);
+}
+
 TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
 {
     _hold = "currency";
