@@ -61,16 +61,32 @@ int PollTimeout(std::chrono::milliseconds idle, Clock::time_point deadline)
     return static_cast<int>(std::max<std::int64_t>(0, std::min(idle, left).count()));
 }
 
+// The time left until the nearer of the two, none when both have passed.
+int PollTimeout(Clock::time_point idleEnd, Clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(idleEnd, deadline) - Clock::now());
+    return static_cast<int>(std::max<std::int64_t>(0, left.count()));
+}
+
+// A connection as it was taken, with when: its idle time and its request's time count from then,
+// the time it waited for a thread included.
+struct Accepted
+{
+    int Socket = -1;
+    Clock::time_point At;
+};
+
 // One connection's socket, read through a buffer of what came before the body.
 class Connection final
 {
 public:
-    Connection(int socket, const HttpLimits& limits, const std::atomic<bool>& stopping)
+    Connection(int socket, Clock::time_point accepted, const HttpLimits& limits, const std::atomic<bool>& stopping)
         : _socket(socket)
         , _limits(limits)
         , _stopping(stopping)
         , _deadline(Clock::time_point::max())
-        , _requestDeadline(Clock::now() + limits.RequestTimeout)
+        , _requestDeadline(accepted + limits.RequestTimeout)
+        , _heardAt(accepted)
     {}
 
     // More bytes into the buffer; false when the peer is gone, silent too long, past the request's time,
@@ -80,12 +96,14 @@ public:
         if (_stopping || Clock::now() >= _requestDeadline)
             return false;
         pollfd wait{_socket, POLLIN, 0};
-        if (::poll(&wait, 1, PollTimeout(_limits.IdleTimeout, _requestDeadline)) <= 0 || _stopping)
+        // What came while the connection waited for a thread is read at once, however long it waited.
+        if (::poll(&wait, 1, PollTimeout(_heardAt + _limits.IdleTimeout, _requestDeadline)) <= 0 || _stopping)
             return false;
         char piece[ReadPiece];
         ssize_t read = ::recv(_socket, piece, std::min(atMost, sizeof piece), 0);
         if (read <= 0)
             return false;
+        _heardAt = Clock::now();
         _buffer.append(piece, static_cast<std::size_t>(read));
         return true;
     }
@@ -191,6 +209,7 @@ private:
     const std::atomic<bool>& _stopping;
     Clock::time_point _deadline;
     Clock::time_point _requestDeadline;
+    Clock::time_point _heardAt;
     std::string _buffer;
 };
 
@@ -354,8 +373,8 @@ public:
             for (const auto& [socket, handling] : _open)
                 if (!*handling)
                     ::shutdown(socket, SHUT_RDWR);
-            for (int socket : _waiting)
-                ::close(socket);
+            for (const Accepted& connection : _waiting)
+                ::close(connection.Socket);
             _waiting.clear();
         }
         if (_wake[1] >= 0)
@@ -375,16 +394,50 @@ public:
     }
 
 private:
+    // Takes the connections and watches those that have sent nothing yet, so that a silent one holds no
+    // thread: a connection goes to a thread once it has something to read, and is closed when it has been
+    // silent for the idle time-out since it came.
     void Accept()
     {
-        while (true)
+        std::vector<Accepted> silent;
+        Clock::time_point listenAgainAt{};
+        std::vector<pollfd> waits;
+        while (!_stopping)
         {
-            pollfd waits[2] = {{_listener, POLLIN, 0}, {_wake[0], POLLIN, 0}};
-            if (::poll(waits, _wake[0] >= 0 ? 2 : 1, _wake[0] >= 0 ? -1 : 100) < 0 && errno != EINTR)
-                return;
+            auto now = Clock::now();
+            std::erase_if(silent, [&](const Accepted& connection) {
+                if (now - connection.At < _limits.IdleTimeout)
+                    return false;
+                ::close(connection.Socket);
+                return true;
+            });
+            const bool listening = now >= listenAgainAt;
+            waits.clear();
+            waits.push_back({_wake[0], POLLIN, 0});
+            waits.push_back({listening ? _listener : -1, POLLIN, 0});
+            for (const Accepted& connection : silent)
+                waits.push_back({connection.Socket, POLLIN, 0});
+            Clock::time_point until = listening ? Clock::time_point::max() : listenAgainAt;
+            if (!silent.empty())
+                until = std::min(until, silent.front().At + _limits.IdleTimeout);
+            if (_wake[0] < 0)
+                until = std::min(until, now + OutOfDescriptorsWait);
+            const int timeout = until == Clock::time_point::max() ? -1 : WaitUntil(until);
+            if (::poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR)
+                break;
             if (_stopping)
-                return;
-            if (!(waits[0].revents & POLLIN))
+                break;
+            std::vector<Accepted> heard;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < silent.size(); ++i)
+                if (waits[i + 2].revents != 0)
+                    heard.push_back(silent[i]);
+                else
+                    silent[kept++] = silent[i];
+            silent.resize(kept);
+            if (!heard.empty())
+                Hand(heard);
+            if (!listening || !(waits[1].revents & POLLIN))
                 continue;
             int socket = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (socket < 0)
@@ -392,19 +445,51 @@ private:
                 // Out of descriptors or memory, the connection stays queued and the listener stays
                 // readable: a moment's wait, or the stop, rather than a spin on it.
                 if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                {
-                    pollfd wake{_wake[0], POLLIN, 0};
-                    ::poll(&wake, _wake[0] >= 0 ? 1 : 0, static_cast<int>(OutOfDescriptorsWait.count()));
-                }
+                    listenAgainAt = Clock::now() + OutOfDescriptorsWait;
                 continue;
             }
-            std::lock_guard lock(_mutex);
+            if (silent.size() + Waiting() >= _limits.MaxWaiting)
+            {
+                // The one that has been silent longest makes room; with none silent, every one waits for a
+                // thread with its request, and the new one is turned away.
+                if (silent.empty())
+                {
+                    ::close(socket);
+                    continue;
+                }
+                ::close(silent.front().Socket);
+                silent.erase(silent.begin());
+            }
+            silent.push_back({socket, Clock::now()});
+        }
+        for (const Accepted& connection : silent)
+            ::close(connection.Socket);
+    }
+
+    static int WaitUntil(Clock::time_point until)
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
+    }
+
+    std::size_t Waiting()
+    {
+        std::lock_guard lock(_mutex);
+        return _waiting.size();
+    }
+
+    // Gives the connections that have something to read to the threads.
+    void Hand(const std::vector<Accepted>& heard)
+    {
+        std::lock_guard lock(_mutex);
+        for (const Accepted& connection : heard)
+        {
             if (_stopping)
             {
-                ::close(socket);
-                return;
+                ::close(connection.Socket);
+                continue;
             }
-            _waiting.push_back(socket);
+            _waiting.push_back(connection);
             if (_idleThreads >= _waiting.size() || _threads.size() >= _limits.MaxConnections || !StartWorker())
                 _work.notify_one();
         }
@@ -429,7 +514,7 @@ private:
         }
         if (_threads.empty())
         {
-            ::close(_waiting.back());
+            ::close(_waiting.back().Socket);
             _waiting.pop_back();
         }
         return false;
@@ -445,12 +530,13 @@ private:
             --_idleThreads;
             if (_stopping)
                 return;
-            int socket = _waiting.front();
+            const Accepted accepted = _waiting.front();
+            const int socket = accepted.Socket;
             _waiting.pop_front();
             auto handling = std::make_shared<std::atomic<bool>>(false);
             _open.emplace(socket, handling);
             lock.unlock();
-            Serve(socket, *handling);
+            Serve(accepted, *handling);
             lock.lock();
             _open.erase(socket);
             ::close(socket);
@@ -459,9 +545,9 @@ private:
         }
     }
 
-    void Serve(int socket, std::atomic<bool>& handling)
+    void Serve(const Accepted& accepted, std::atomic<bool>& handling)
     {
-        Connection connection(socket, _limits, _stopping);
+        Connection connection(accepted.Socket, accepted.At, _limits, _stopping);
         bool tooLarge = false;
         std::optional<std::string> block = connection.ReadHeaderBlock(tooLarge);
         if (!block)
@@ -538,7 +624,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _work;
     std::condition_variable _idle;
-    std::deque<int> _waiting;
+    // Connections that have something to read and wait for a thread, first come first.
+    std::deque<Accepted> _waiting;
     std::vector<std::thread> _threads;
     std::size_t _idleThreads = 0;
     bool _threadsShort = false;

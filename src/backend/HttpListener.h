@@ -55,13 +55,17 @@ struct HttpLimits
     // that reads slowly holds its answer in memory no longer than this.
     std::chrono::milliseconds AnswerTimeout{30000};
     std::size_t MaxConnections = 256;
+    // Connections taken and not yet served: those that have sent nothing yet, which hold no thread, and
+    // those that wait for one. Past this many the one that has been silent longest is closed, or, with
+    // none silent, the new one.
+    std::size_t MaxWaiting = 1024;
     // How long a stop waits for the calls in progress to be answered.
     std::chrono::milliseconds StopGrace{5000};
 };
 
-// The server's HTTP/1.1 connections: one request a connection, each on a thread of its own, read with
-// the limits above and answered with "Connection: close". The library the server once used bounded each
-// header line but neither their number nor the time a stop waits for a slow client, and handed out no
+// The server's HTTP/1.1 connections: one request a connection, each on a thread of its own once it has
+// sent something, read with the limits above and answered with "Connection: close". The library the server once used
+// bounded each header line but neither their number nor the time a stop waits for a slow client, and handed out no
 // connection before it had read all of its headers; this reads them itself.
 class HttpListener final
 {

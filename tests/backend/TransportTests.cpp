@@ -251,8 +251,8 @@ TEST(ListenerTest, AListenerOutOfDescriptorsWaitsWithoutSpinning)
 }
 
 // A thread that the system cannot give ends no server: with no thread serving, the connection is closed;
-// with one, the connection that finds no other waits for it and is answered once the idle client that
-// holds it has had its time.
+// with one, the connection that finds no other waits for it and is answered once the client that holds it
+// with half a request has had its idle time.
 TEST(ListenerTest, AConnectionThatFindsNoThreadWaitsForOneOrIsClosed)
 {
     using namespace std::chrono_literals;
@@ -287,6 +287,7 @@ TEST(ListenerTest, AConnectionThatFindsNoThreadWaitsForOneOrIsClosed)
     threadsLeft = 1;
     RawConnection idle(port);
     ASSERT_TRUE(idle.Connected());
+    ASSERT_TRUE(idle.Send("POST /call HTTP/1.1\r\n"));
     std::this_thread::sleep_for(50ms);
     const auto started = std::chrono::steady_clock::now();
     RawConnection waiting(port);
@@ -295,6 +296,57 @@ TEST(ListenerTest, AConnectionThatFindsNoThreadWaitsForOneOrIsClosed)
     const std::string answer = waiting.ReadAnswer();
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    listener.Stop();
+}
+
+// A connection that has sent nothing holds no thread and waits among a bounded number: a crowd of silent
+// clients ten times the threads delays no call, the oldest of them are closed once the queue is full, and
+// every one once it has been silent for the idle time-out since it came.
+TEST(ListenerTest, SilentConnectionsHoldNoThreadAndWaitInABoundedQueue)
+{
+    using namespace std::chrono_literals;
+    Backend::HttpLimits limits;
+    limits.MaxConnections = 4;
+    limits.MaxWaiting = 16;
+    limits.IdleTimeout = 1s;
+    limits.StopGrace = 1s;
+    Backend::HttpListener listener(
+        limits,
+        [](const Backend::HttpRequest&) {
+            return Backend::HttpAnswer{.Status = 200, .ContentType = "text/plain", .Body = "hello"};
+        },
+        [](const std::string&, Backend::HttpRefusal) {
+            return Backend::HttpAnswer{.Status = 400, .ContentType = "text/plain", .Body = ""};
+        });
+    const std::uint16_t port = listener.Listen("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    listener.Start();
+    constexpr int Silent = 40;
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < Silent; ++i)
+    {
+        silent.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(silent.back()->Connected());
+    }
+    std::this_thread::sleep_for(200ms);
+    const auto closedByServer = [](const RawConnection& connection) {
+        char byte = 0;
+        return ::recv(connection.Socket(), &byte, 1, MSG_DONTWAIT) == 0;
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    RawConnection call(port);
+    ASSERT_TRUE(call.Connected());
+    ASSERT_TRUE(call.Send("POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    const std::string answer = call.ReadAnswer();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    const auto closed = std::count_if(silent.begin(), silent.end(), [&](const auto& c) { return closedByServer(*c); });
+    EXPECT_GE(closed, Silent - static_cast<int>(limits.MaxWaiting));
+    EXPECT_FALSE(closedByServer(*silent.back())) << "the newest are kept";
+
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [&](const auto& c) { return closedByServer(*c); }));
     listener.Stop();
 }
 
