@@ -153,8 +153,8 @@ void ArkEndpoints::Register(IRoutes& routes)
     routes.Add(Wire::ServerEndpoints::ArkEnter, true, [this](const Request& r) { return Enter(r); });
     routes.Add(Wire::ServerEndpoints::ArkClear, true, [this](const Request& r) { return Clear(r); });
     routes.Add(Wire::ServerEndpoints::ArkGetRank, true, [this](const Request& r) { return GetRank(r); });
-    routes.Add(Wire::ServerEndpoints::ArkResetLastSeasonData, true,
-               [this](const Request& r) { return ResetLastSeasonData(r); });
+    routes.AddOperation(Wire::ServerEndpoints::ArkResetLastSeasonData, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& r) { return ResetLastSeasonData(r); });
 }
 
 Engine::DateTime ArkEndpoints::SeasonStartOf(const Engine::DateTime& utc)
@@ -238,13 +238,32 @@ Reply ArkEndpoints::GetRank(const Request& request)
     return _database.InTransaction([&] { return Reply::Of(BoardOf(_database, season, request.GamerId)); });
 }
 
-// Marks the previous season reset, so that the entry no longer offers its board. With nothing to reset
-// the call still succeeds, so a retry after a lost answer does too.
+// Marks the previous season reset, so that the entry no longer offers its board: the season that the
+// call names, the one the entry offered with it, else the latest one before the running season. With
+// nothing to reset the call still succeeds, so a retry after a lost answer does too, and a retry that
+// comes after a newer season has ended leaves that one for its own claim.
 Reply ArkEndpoints::ResetLastSeasonData(const Request& request)
 {
+    const auto body = ReadBody<Wire::ArkResetLastSeasonDataRequest>(request);
     const auto season = KeyOf(SeasonStartOf(_clock.UtcNow()));
+    std::optional<std::int64_t> named;
+    if (!body.PrevSeasonStartTime.empty())
+    {
+        const auto start = Engine::DateTime::TryParseIso(body.PrevSeasonStartTime);
+        if (!start)
+            throw MalformedRequestError("The season's start is not a time");
+        named = KeyOf(start->Kind() == Engine::DateTimeKind::Local ? start->ToUniversalTime() : *start);
+    }
     _database.InTransaction([&] {
-        if (const auto previous = PreviousSeasonOf(_database, request.GamerId, season))
+        if (named)
+        {
+            if (*named < season && BestStageOf(_database, request.GamerId, *named))
+            {
+                Statement reset(_database, "INSERT OR IGNORE INTO ark_resets (gamer_id, season) VALUES (?, ?)");
+                reset.Bind(1, request.GamerId).Bind(2, *named).Run();
+            }
+        }
+        else if (const auto previous = PreviousSeasonOf(_database, request.GamerId, season))
         {
             Statement reset(_database, "INSERT OR IGNORE INTO ark_resets (gamer_id, season) VALUES (?, ?)");
             reset.Bind(1, request.GamerId).Bind(2, *previous).Run();

@@ -45,6 +45,12 @@ protected:
         return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::ArkResetLastSeasonData),
                                        Engine::JsonValue::MakeObject(), session.Token);
     }
+    Wire::ServerResponse<Engine::JsonValue> Reset(const Session& session, std::string season, std::string opId)
+    {
+        return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::ArkResetLastSeasonData),
+                                       Wire::ArkResetLastSeasonDataRequest{std::move(season), std::move(opId)},
+                                       session.Token);
+    }
     Session Named(const std::string& device, const std::string& name)
     {
         Session session = GuestLogin(device);
@@ -171,6 +177,32 @@ TEST_F(ArkTest, TheLastSeasonsBoardWaitsUntilItsResetAlsoAcrossARestart)
     ASSERT_TRUE(Clear(bob, 6002).IsSuccess());
     EXPECT_EQ(Enter(bob).Data->PrevMaxClearedStage, 6070);
     EXPECT_EQ(Rank(bob).Data->MyRankInfo->Rank, 1);
+}
+
+// A reset names the season that its claim was offered: sent again after the next season has ended too,
+// it resets the claimed season and leaves the newer one's board for its own claim.
+TEST_F(ArkTest, AResetThatNamesItsSeasonLeavesANewerEndedSeasonForItsOwnClaim)
+{
+    Session ann = Named("device-a", "Ann");
+    ASSERT_TRUE(Clear(ann, 6057).IsSuccess());
+    // The next season: its lobby is offered the last one, whose claim goes out and is lost.
+    _clock->Set(SeasonStart + 7 * Day + Hour);
+    const auto offered = Enter(ann).Data->PrevSeasonStartTime;
+    EXPECT_EQ(offered, "2026-12-25T00:00:00.0000000Z");
+    ASSERT_TRUE(Clear(ann, 6010).IsSuccess());
+    // Past its Monday 00:00 the claim is sent again.
+    _clock->Set(SeasonStart + 10 * Day + Hour);
+    ASSERT_TRUE(Reset(ann, offered, "op-1").IsSuccess());
+    auto entered = Enter(ann);
+    ASSERT_TRUE(entered.Data->HasPreviousSeasonReward()) << "the newer season waits for its own claim";
+    EXPECT_EQ(entered.Data->PrevSeasonStartTime, "2027-01-01T00:00:00.0000000Z");
+    EXPECT_EQ(entered.Data->PrevMaxClearedStage, 6010);
+    EXPECT_TRUE(Reset(ann, offered, "op-1").IsSuccess()) << "the repeat is answered as the claim was";
+    EXPECT_TRUE(Reset(ann, "2030-01-04T00:00:00Z", "op-2").IsSuccess()) << "a season to come resets nothing";
+    EXPECT_EQ(Reset(ann, "last week", "op-3").Code, 400);
+    ASSERT_TRUE(Enter(ann).Data->HasPreviousSeasonReward());
+    ASSERT_TRUE(Reset(ann, entered.Data->PrevSeasonStartTime, "op-4").IsSuccess());
+    EXPECT_FALSE(Enter(ann).Data->PrevRankingInfo);
 }
 
 TEST_F(ArkTest, TheEntryAndTheBoardTravelPlainTheClearAndTheResetEnciphered)

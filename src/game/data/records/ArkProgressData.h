@@ -162,6 +162,9 @@ struct ArkPendingSeasonClaim
     std::int32_t Stage = 0;
     // The device's season when the claim was sent.
     std::string ClaimedInSeason;
+    // The claim's own id, sent with each of its resets; a claim kept before it had one gets one when it
+    // goes out again.
+    std::string OpId;
 
     bool Waits() const { return Rank > 0 || Stage > 0; }
 
@@ -173,6 +176,7 @@ struct ArkPendingSeasonClaim
         v("Rank", Rank);
         v("Stage", Stage);
         v("ClaimedInSeason", ClaimedInSeason);
+        v("OpId", OpId);
     }
 };
 

@@ -127,6 +127,23 @@ struct ArkEnterResponse
     }
 };
 
+// The reset of the previous season's data that a season's claim sends: it names the season that the
+// entry offered, so that a claim sent again after a new season has ended resets the claimed season and not
+// the newer one, and carries the device's id of the claim, whose repeat the server answers as it answered
+// the claim. Both may be empty (a claim kept by an older game names no season).
+struct ArkResetLastSeasonDataRequest
+{
+    std::string PrevSeasonStartTime;
+    std::string OpId;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("prevSeasonStartTime", PrevSeasonStartTime);
+        v("op_id", OpId);
+    }
+};
+
 struct ArkClearRequest
 {
     std::int32_t ProfileBorder = 0;

@@ -51,6 +51,7 @@ public:
     std::deque<Rank> RankAnswers;
     std::deque<Plain> ResetAnswers;
     std::vector<Quellmark::Server::ArkClearRequest> Clears;
+    std::vector<Quellmark::Server::ArkResetLastSeasonDataRequest> Resets;
     int ResetCalls = 0;
     // While set, a season reset waits for it to complete before it answers.
     std::optional<Engine::CompletionSource<>> HoldReset;
@@ -67,9 +68,11 @@ public:
     Engine::Task<Rank> GetRankAsync(Engine::CancellationToken) override { co_return Take(RankAnswers); }
     // Like the server client, a call whose token is cancelled while it waits throws instead of answering,
     // though the server has taken it.
-    Engine::Task<Plain> ResetLastSeasonDataAsync(Engine::CancellationToken cancellation) override
+    Engine::Task<Plain> ResetLastSeasonDataAsync(Quellmark::Server::ArkResetLastSeasonDataRequest request,
+                                                 Engine::CancellationToken cancellation) override
     {
         ++ResetCalls;
+        Resets.push_back(std::move(request));
         if (HoldReset)
             co_await HoldReset->Task();
         auto answer = Take(ResetAnswers);

@@ -206,10 +206,19 @@ TEST_F(ArkSeasonServiceTest, ANewSeasonZeroesTheCurrenciesAndTheDeckAndPaysLastS
     EXPECT_TRUE(Granter.Granted.empty());
     EXPECT_TRUE(season->HasPendingSeasonReward());
 
-    // The retry is paid: the ranking row of rank 2 and the stage rows up to 57, stamina included.
+    // The retry is paid: the ranking row of rank 2 and the stage rows up to 57, stamina included. It is the
+    // same claim: its reset names the season that the entry offered, under the same id, so that a retry
+    // after a later season has ended resets the claimed season and not that one.
     gateway.ResetAnswers.push_back(Gateway::Accepted());
     auto claimed = Claim(*season);
     ASSERT_TRUE(claimed.Success);
+    ASSERT_EQ(gateway.Resets.size(), 2u);
+    EXPECT_EQ(gateway.Resets[0].PrevSeasonStartTime,
+              ArkScheduleService::ParseIsoUtc(NextSeason)->AddDays(-7).ToIsoString());
+    EXPECT_FALSE(gateway.Resets[0].PrevSeasonStartTime.empty());
+    EXPECT_EQ(gateway.Resets[0].OpId.size(), 32u);
+    EXPECT_EQ(gateway.Resets[1].PrevSeasonStartTime, gateway.Resets[0].PrevSeasonStartTime);
+    EXPECT_EQ(gateway.Resets[1].OpId, gateway.Resets[0].OpId);
     const std::vector<ArkGrantedReward> paid{
         {StageRewardType::Gem, 180}, {StageRewardType::Gold, 500}, {StageRewardType::Stamina, 20}};
     EXPECT_EQ(claimed.GrantedRewards, paid);

@@ -38,7 +38,7 @@ TEST(ArkServerGatewayTest, AClearGoesOutWithItsSixMembersAndTheOtherCallsWithNon
     EXPECT_TRUE(cleared.Result().IsSuccess());
     EXPECT_TRUE(gateway.EnterAsync({}).Result().IsSuccess());
     EXPECT_TRUE(gateway.GetRankAsync({}).Result().IsSuccess());
-    EXPECT_TRUE(gateway.ResetLastSeasonDataAsync({}).Result().IsSuccess());
+    EXPECT_TRUE(gateway.ResetLastSeasonDataAsync({"2026-12-25T00:00:00.0000000Z", "op-1"}, {}).Result().IsSuccess());
 
     ASSERT_EQ(server.Requests.size(), 4u);
     EXPECT_EQ(server.Requests[0].first, Server::ServerEndpoints::ArkClear);
@@ -48,9 +48,12 @@ TEST(ArkServerGatewayTest, AClearGoesOutWithItsSixMembersAndTheOtherCallsWithNon
     EXPECT_EQ(server.Requests[0].second.Find("stage_id")->AsInt64(), 6012);
     EXPECT_EQ(server.Requests[0].second.Find("applied_pass_type")->AsInt64(), 0);
     EXPECT_EQ(server.Requests[0].second.Find("atk")->AsInt64(), 5'000'000'000);
-    for (std::size_t i = 1; i < server.Requests.size(); ++i)
+    for (std::size_t i = 1; i < 3; ++i)
         EXPECT_TRUE(server.Requests[i].second.IsNull() || MembersOf(server.Requests[i].second).empty())
             << server.Requests[i].first;
+    // The reset names the season it claims and the claim's id.
+    EXPECT_EQ(MembersOf(server.Requests[3].second), (std::vector<std::string>{"prevSeasonStartTime", "op_id"}));
+    EXPECT_EQ(server.Requests[3].second.Find("op_id")->AsString(), "op-1");
 }
 
 TEST(ArkServerGatewayTest, WhatTheClientThrowsBecomesANetworkFailureButACancellation)
@@ -77,7 +80,7 @@ TEST(ArkServerGatewayTest, WhatTheClientThrowsBecomesANetworkFailureButACancella
     EXPECT_TRUE(entered.IsCancelled());
 
     // Without a scripted answer the client fails, and the gateway hands that failure on.
-    auto reset = gateway.ResetLastSeasonDataAsync({});
+    auto reset = gateway.ResetLastSeasonDataAsync({}, {});
     ASSERT_TRUE(reset.IsCompleted());
     EXPECT_FALSE(reset.Result().IsSuccess());
 }

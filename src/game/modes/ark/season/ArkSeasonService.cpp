@@ -22,12 +22,23 @@
 #include "game/server/IServerSaveSyncService.h"
 
 #include <array>
+#include <fmt/format.h>
+#include <random>
 #include <tsl/ordered_map.h>
 
 namespace Quellmark::Modes {
 namespace {
 
 using Tavrik::Services::MainInstaller;
+
+std::string NewOperationId()
+{
+    // A claim's id only has to differ from every other call's; it is no draw of the game's seeded chances.
+    static thread_local std::mt19937_64 ids{std::random_device{}()};
+    const std::uint64_t high = ids();
+    const std::uint64_t low = ids();
+    return fmt::format("{:016x}{:016x}", high, low);
+}
 
 template <typename T>
 T* Bound()
@@ -355,6 +366,7 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
         if (TryGetPendingRankingReward())
             claim.Rank = PrevSeasonRank();
         claim.ClaimedInSeason = progress.LastSeasonStartDate;
+        claim.OpId = NewOperationId();
         // The claim reaches the server's copy of the save before it goes out, so that a game cut off
         // after the server took it finds it at the next start; a claim that cannot be kept is not sent.
         if (claim.Waits())
@@ -373,7 +385,7 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
 
     // Once sent, the claim's answer is taken and paid whatever becomes of the caller: the server keeps a
     // reset it has taken, so a claim cut off by the lobby's closing would lose the season's rewards.
-    if (!co_await ResendPendingClaimAsync())
+    if (!co_await ResendPendingClaimAsync(claim))
     {
         _store.Toast(LocalizationKeys::ToastArkSeasonClaimFailed);
         co_return ArkSeasonClaimResult::Failure();
@@ -397,24 +409,33 @@ Engine::Task<bool> ArkSeasonService::PushPendingClaimAsync(Engine::CancellationT
     }
 }
 
-Engine::Task<bool> ArkSeasonService::ResendPendingClaimAsync()
+Engine::Task<bool> ArkSeasonService::ResendPendingClaimAsync(Data::Ark::ArkPendingSeasonClaim claim)
 {
-    auto answer = co_await _gateway.ResetLastSeasonDataAsync({});
+    // The reset names the claimed season: a retry that goes out after the next season has ended must not
+    // reset that one, whose board the server would offer next.
+    auto answer = co_await _gateway.ResetLastSeasonDataAsync({claim.SeasonStartTime, claim.OpId}, {});
     co_return answer.IsSuccess();
 }
 
 Engine::Task<> ArkSeasonService::FinishPendingClaimAsync()
 {
-    const auto claim = _store.Progress().PendingSeasonClaim;
+    auto claim = _store.Progress().PendingSeasonClaim;
     if (!claim.Waits() || _isClaiming)
         co_return;
+    if (claim.OpId.empty())
+    {
+        // A claim kept by an older game goes out under an id of its own from now on.
+        claim.OpId = NewOperationId();
+        _store.Progress().PendingSeasonClaim.OpId = claim.OpId;
+        _store.Save();
+    }
     const auto offered = _lastEnterResponse ? _lastEnterResponse->PrevSeasonStartTime : std::string();
     // A reset sent now would mark whatever season the server offers; only the claimed one may be marked.
     if (!claim.SeasonStartTime.empty() && !offered.empty() && !IsNewSeason(claim.SeasonStartTime, offered))
     {
         _isClaiming = true;
         const ClaimInFlight inFlight{_isClaiming};
-        if (co_await ResendPendingClaimAsync())
+        if (co_await ResendPendingClaimAsync(claim))
             PayPendingClaim(claim);
         co_return;
     }

@@ -86,7 +86,8 @@ private:
     std::optional<ArkRankingRewardConfig> RankingRewardOf(std::int32_t rank, std::int32_t stage) const;
     std::vector<ArkStageRewardConfig> StageRewardsOf(std::int32_t stage) const;
     // Sends a waiting claim's reset again and pays it on success; false while the server cannot be reached.
-    Engine::Task<bool> ResendPendingClaimAsync();
+    // Sends the claim's reset, naming its season and under its id; true once the server has taken it.
+    Engine::Task<bool> ResendPendingClaimAsync(Data::Ark::ArkPendingSeasonClaim claim);
     // Pushes the kept claim to the server's copy of the save; false when it did not get there.
     Engine::Task<bool> PushPendingClaimAsync(Engine::CancellationToken cancellation);
     // Pays a waiting claim and drops it, with the marks of a paid season, in one write batch.

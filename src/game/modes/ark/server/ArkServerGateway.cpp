@@ -34,10 +34,11 @@ ArkServerGateway::GetRankAsync(Engine::CancellationToken cancellation)
 }
 
 Engine::Task<ServerResponse<Engine::JsonValue>>
-ArkServerGateway::ResetLastSeasonDataAsync(Engine::CancellationToken cancellation)
+ArkServerGateway::ResetLastSeasonDataAsync(Server::ArkResetLastSeasonDataRequest request,
+                                           Engine::CancellationToken cancellation)
 {
     co_return co_await Server::PostOrNetworkFailureAsync<Engine::JsonValue>(
-        &_serverService, Server::ServerEndpoints::ArkResetLastSeasonData, Server::NoBody{}, std::move(cancellation));
+        &_serverService, Server::ServerEndpoints::ArkResetLastSeasonData, std::move(request), std::move(cancellation));
 }
 
 } // namespace Quellmark::Modes

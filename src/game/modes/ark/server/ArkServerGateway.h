@@ -19,7 +19,8 @@ public:
     Engine::Task<Server::ServerResponse<Server::ArkRankingResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) override;
     Engine::Task<Server::ServerResponse<Engine::JsonValue>>
-    ResetLastSeasonDataAsync(Engine::CancellationToken cancellation) override;
+    ResetLastSeasonDataAsync(Server::ArkResetLastSeasonDataRequest request,
+                             Engine::CancellationToken cancellation) override;
 
 private:
     Server::IServerService& _serverService;

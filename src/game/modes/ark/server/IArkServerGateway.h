@@ -27,7 +27,7 @@ public:
     virtual Engine::Task<Server::ServerResponse<Server::ArkRankingResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) = 0;
     virtual Engine::Task<Server::ServerResponse<Engine::JsonValue>>
-    ResetLastSeasonDataAsync(Engine::CancellationToken cancellation) = 0;
+    ResetLastSeasonDataAsync(Server::ArkResetLastSeasonDataRequest request, Engine::CancellationToken cancellation) = 0;
 };
 
 } // namespace Quellmark::Modes

@@ -49,7 +49,11 @@ public:
         co_return Server::ServerResponse<Server::ArkEnterResponse>::Failure(Server::ServerErrorKind::Network, 0, "");
     }
     Engine::Task<Plain> ClearAsync(Server::ArkClearRequest, Engine::CancellationToken) override { co_return Plain{}; }
-    Engine::Task<Plain> ResetLastSeasonDataAsync(Engine::CancellationToken) override { co_return Plain{}; }
+    Engine::Task<Plain> ResetLastSeasonDataAsync(Server::ArkResetLastSeasonDataRequest,
+                                                 Engine::CancellationToken) override
+    {
+        co_return Plain{};
+    }
     Engine::Task<Rank> GetRankAsync(Engine::CancellationToken token) override
     {
         ++calls;
