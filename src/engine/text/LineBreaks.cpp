@@ -1,11 +1,14 @@
 #include "engine/text/LineBreaks.h"
 
+#include "engine/core/Utf8.h"
+
 #include <hb.h>
 #include <linebreak.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -147,16 +150,76 @@ bool IsWordCharacter(hb_unicode_funcs_t* unicode, char32_t codePoint)
     }
 }
 
+// The full-width brackets that open a phrase.
+bool IsOpeningBracket(char32_t c)
+{
+    return std::u32string_view(U"（「『【〔〈《").find(c) != std::u32string_view::npos;
+}
+
+bool IsDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+// The words given end no piece inside them; in Chinese, whose pieces are words, each is one of its own.
+void KeepWordsWhole(std::u32string_view text, const LineBreakWords& words, bool endsWords, std::vector<bool>& ends)
+{
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const std::size_t length = words.LongestAt(text, at);
+        if (length == 0)
+        {
+            ++at;
+            continue;
+        }
+        for (std::size_t i = at + 1; i < at + length; ++i)
+            ends[i] = false;
+        if (endsWords)
+            ends[at] = ends[at + length] = true;
+        at += length;
+    }
+}
+
 } // namespace
 
-std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view languageTag)
+void LineBreakWords::Set(const std::vector<std::string>& words)
+{
+    _byFirst.clear();
+    for (const auto& word : words)
+    {
+        std::u32string codePoints = Utf8::ToCodePoints(word);
+        if (codePoints.size() < 2)
+            continue;
+        auto& list = _byFirst[codePoints.front()];
+        if (std::find(list.begin(), list.end(), codePoints) == list.end())
+            list.push_back(std::move(codePoints));
+    }
+    for (auto& [first, list] : _byFirst)
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.size() != b.size() ? a.size() > b.size() : a < b; });
+}
+
+std::size_t LineBreakWords::LongestAt(std::u32string_view text, std::size_t at) const
+{
+    const auto found = _byFirst.find(text[at]);
+    if (found == _byFirst.end())
+        return 0;
+    for (const auto& word : found->second)
+        if (text.substr(at, word.size()) == word)
+            return word.size();
+    return 0;
+}
+
+std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view languageTag,
+                                      const LineBreakWords* words)
 {
     std::vector<LineBreak> breaks;
-    FindLineBreaks(text, languageTag, breaks);
+    FindLineBreaks(text, languageTag, breaks, words);
     return breaks;
 }
 
-void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std::vector<LineBreak>& breaks)
+void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std::vector<LineBreak>& breaks,
+                    const LineBreakWords* words)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
@@ -184,6 +247,8 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
     }
     else if (chinese)
         FindPieceEnds(text, Pieces::ChineseWords, phraseEnds);
+    if ((japanese || chinese) && words && !words->Empty())
+        KeepWordsWhole(text, *words, chinese, phraseEnds);
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
@@ -191,6 +256,10 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
         breaks[i] = own == LINEBREAK_MUSTBREAK    ? LineBreak::Mandatory
                     : own == LINEBREAK_ALLOWBREAK ? LineBreak::Allowed
                                                   : LineBreak::None;
+        // An opening bracket begins a phrase of its own, even after a per cent sign ("+10%（ランクごと").
+        if ((japanese || chinese) && breaks[i] == LineBreak::None && i + 1 < text.size() &&
+            IsOpeningBracket(text[i + 1]) && !IsOpeningBracket(text[i]) && text[i] != U'\n')
+            breaks[i] = LineBreak::Allowed;
         if (breaks[i] != LineBreak::Allowed || i + 1 >= text.size())
             continue;
         if (korean && IsWordCharacter(unicode, text[i]) && IsWordCharacter(unicode, text[i + 1]))
@@ -201,13 +270,18 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
         // ("ミッション|パス"), and that only for a word wider than the line.
         if (japanese && IsSmallKana(text[i + 1]))
             breaks[i] = LineBreak::None;
+
+        // A number keeps the unit or counter that follows it, "0.3秒", "3個".
+        else if ((japanese || chinese) && IsDigit(text[i]) && IsKanji(text[i + 1]))
+            breaks[i] = LineBreak::None;
         else if (japanese && IsKatakana(text[i]) && IsKatakana(text[i + 1]))
             breaks[i] = wordEnds[i + 1] ? LineBreak::InsidePhrase : LineBreak::None;
-        // The phrase rules guess, and now and then end a phrase inside a word: a kanji keeps the kana
-        // that follow it ("挑もう"), which end its word or join it to its particle.
+        // The phrase rules guess, and now and then end a phrase inside a word: a kanji or a katakana word
+        // keeps the kana that follow it ("挑もう", "バトルでは", "ランクごとに"), which end its word or
+        // join it to its particle.
         else if ((japanese || chinese) && !phraseEnds[i + 1])
             breaks[i] = LineBreak::InsidePhrase;
-        else if (japanese && IsKanji(text[i]) && IsHiragana(text[i + 1]))
+        else if (japanese && (IsKanji(text[i]) || IsKatakana(text[i])) && IsHiragana(text[i + 1]))
             breaks[i] = LineBreak::InsidePhrase;
     }
     // The phrase rules also take the "しょう" of a polite ending for a word of its own ("しま|しょう"); the

@@ -126,6 +126,8 @@ struct TextSystem::Impl
     // The links and inline sprites of the layouts written before, whose lists and names keep their
     // storage for the next layout that has links or sprites, the first at the back.
     std::vector<TextLink> SpareLinks;
+    // The words given for each language, by its primary tag.
+    std::vector<std::pair<std::string, LineBreakWords>> Words;
     std::vector<InlineSprite> SpareSprites;
 
     const PreparedText& Prepare(std::string_view text, const TextSettings& settings);
@@ -135,6 +137,7 @@ struct TextSystem::Impl
               TextLayout& layout);
     const MeasuredText& ChooseSize(const PreparedText& prepared, const TextSettings& settings);
     void ReportMissing(char32_t codePoint, std::string_view text);
+    const LineBreakWords* WordsOf(std::string_view languageTag) const;
 };
 
 namespace {
@@ -270,10 +273,38 @@ const PreparedText& TextSystem::Impl::Prepare(std::string_view text, const TextS
     // Sprites break like the letters beside them, so that an icon stays with its amount.
     ForBreaking.assign(prepared.Text);
     std::replace(ForBreaking.begin(), ForBreaking.end(), SpriteCharacter, U'A');
-    FindLineBreaks(ForBreaking, settings.Language, prepared.Breaks);
+    FindLineBreaks(ForBreaking, settings.Language, prepared.Breaks, WordsOf(settings.Language));
     const std::string_view language = settings.Language;
     prepared.KeepsLastLinesFull = language.starts_with("ja") || language.starts_with("zh");
     return prepared;
+}
+
+namespace {
+
+std::string_view PrimaryTag(std::string_view languageTag)
+{
+    return languageTag.substr(0, languageTag.find_first_of("-_"));
+}
+
+} // namespace
+
+const LineBreakWords* TextSystem::Impl::WordsOf(std::string_view languageTag) const
+{
+    const auto primary = PrimaryTag(languageTag);
+    for (const auto& [language, words] : Words)
+        if (language == primary)
+            return &words;
+    return nullptr;
+}
+
+void TextSystem::SetLineBreakWords(std::string_view language, const std::vector<std::string>& words)
+{
+    const auto primary = PrimaryTag(language);
+    auto found = std::find_if(_impl->Words.begin(), _impl->Words.end(),
+                              [&](const auto& entry) { return entry.first == primary; });
+    if (found == _impl->Words.end())
+        found = _impl->Words.insert(_impl->Words.end(), {std::string(primary), LineBreakWords{}});
+    found->second.Set(words);
 }
 
 void TextSystem::Impl::ReportMissing(char32_t codePoint, std::string_view text)

@@ -3,6 +3,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // for a scene whose texts are mostly new, which would otherwise go onto pages after those of the
     // texts before it.
     void StartAtlasAfresh();
+
+    // The words of a language (its primary tag, "ja", "zh") that its dictionary lacks and its lines keep
+    // whole: the names of the game's own things, which the game hands over. Replaces the language's
+    // words given before.
+    void SetLineBreakWords(std::string_view language, const std::vector<std::string>& words);
 
     // Every character that some text asked for and no face could draw, in the order first met. The
     // first sighting of each is also logged as a warning.

@@ -1,5 +1,7 @@
 // The platform group: toasts, analytics, settings, ads, language, sound and battle speed; then
 // stamina, the reminders and the red-dot tree.
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
@@ -29,6 +31,7 @@
 #include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
+#include "game/platform/localization/LineBreakWords.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/platform/notifications/RemindersInstaller.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
@@ -66,6 +69,16 @@ std::int32_t MaxAllowedSpeedStep()
     if (auto boost = MainInstaller::ResolveOrNull<IAdSpeedBoostService>())
         allowed = std::max(allowed, boost->MaxSpeedStepIndex());
     return allowed;
+}
+
+// Japanese and Chinese lines keep the game's own words whole, which their dictionaries do not hold.
+void HandOverLineBreakWords(const LocalizationCatalog& catalog)
+{
+    auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    if (!ui || !ui->HasText())
+        return;
+    ui->Text().SetLineBreakWords("ja", LineBreakWordsOf(catalog, Language::Ja));
+    ui->Text().SetLineBreakWords("zh", LineBreakWordsOf(catalog, Language::ZhTW));
 }
 
 } // namespace
@@ -106,8 +119,10 @@ void InstallPlatform(const Context& context, Parts& parts)
     ServiceInstaller::ApplyInitialLanguage(*settings, server.LastCountryCode(), context.SystemLanguage);
 
     // An empty catalog when the table is missing: every text then shows its missing marker.
-    auto localization = std::make_shared<LocalizationService>(LocalizationCatalogOf(*context.Configs), *settings);
+    const auto catalog = LocalizationCatalogOf(*context.Configs);
+    auto localization = std::make_shared<LocalizationService>(catalog, *settings);
     bind.BindService<ILocalizationService>(localization);
+    HandOverLineBreakWords(*catalog);
     bind.BindService<ILanguageSuggestionService>(
         std::make_shared<LanguageSuggestionService>(data, *localization, LanguageTagOf(context.SystemLanguage)));
     parts.Profile->EnsureDefaultNickname([localization](std::string_view key, const std::vector<std::string>& args) {
