@@ -109,13 +109,21 @@ public:
     }
 
     // The header block, without its closing empty line; none when it did not come whole. `tooLarge`
-    // tells a block that passed the limit.
-    std::optional<std::string> ReadHeaderBlock(bool& tooLarge)
+    // tells a block that passed the limit, `bareLineFeed` one whose lines end in a line feed alone, which
+    // would otherwise wait for an end that never comes.
+    std::optional<std::string> ReadHeaderBlock(bool& tooLarge, bool& bareLineFeed)
     {
         std::size_t searched = 0;
         while (true)
         {
             std::size_t end = _buffer.find("\r\n\r\n", searched > 3 ? searched - 3 : 0);
+            const std::size_t scanned = end == std::string::npos ? _buffer.size() : end;
+            for (std::size_t at = _buffer.find('\n', searched); at < scanned; at = _buffer.find('\n', at + 1))
+                if (at == 0 || _buffer[at - 1] != '\r')
+                {
+                    bareLineFeed = true;
+                    return std::nullopt;
+                }
             if (end != std::string::npos && end + 4 <= _limits.MaxHeaderBytes)
             {
                 std::string block = _buffer.substr(0, end);
@@ -149,6 +157,9 @@ public:
         while (true)
         {
             std::size_t end = _buffer.find("\r\n", searched > 0 ? searched - 1 : 0);
+            const std::size_t feed = _buffer.find('\n', searched);
+            if (feed != std::string::npos && (feed == 0 || _buffer[feed - 1] != '\r'))
+                return std::nullopt;
             if (end != std::string::npos)
             {
                 std::string line = _buffer.substr(0, end);
@@ -549,11 +560,14 @@ private:
     {
         Connection connection(accepted.Socket, accepted.At, _limits, _stopping);
         bool tooLarge = false;
-        std::optional<std::string> block = connection.ReadHeaderBlock(tooLarge);
+        bool bareLineFeed = false;
+        std::optional<std::string> block = connection.ReadHeaderBlock(tooLarge, bareLineFeed);
         if (!block)
         {
             if (tooLarge)
                 Answer(connection, {.Status = 431, .ContentType = "text/plain", .Body = "The headers are too large."});
+            else if (bareLineFeed)
+                Answer(connection, _refuse({}, HttpRefusal::Unreadable));
             return;
         }
         HttpRequest request;
@@ -582,6 +596,10 @@ private:
     {
         const std::string encoding = request.Header("Transfer-Encoding");
         const std::string declared = request.Header("Content-Length");
+        // Two lengths that differ leave the body's end to whoever reads it: the request is refused.
+        for (const auto& [name, value] : request.Headers)
+            if (Engine::Utf8::EqualsIgnoreCase(name, "Content-Length") && value != declared)
+                return BodyRead::Broken;
         std::uint64_t length = 0;
         if (encoding.empty())
         {

@@ -350,8 +350,8 @@ TEST(ListenerTest, SilentConnectionsHoldNoThreadAndWaitInABoundedQueue)
     listener.Stop();
 }
 
-// A request that cannot be read is answered in the envelope with 400, and an unknown method or page
-// with 404, as every refusal is.
+// A request that cannot be read is answered at once in the envelope with 400, and an unknown method or
+// page with 404, as every refusal is.
 TEST_F(TransportTest, UnreadableRequestsAreRefusedInTheEnvelope)
 {
     struct Case
@@ -371,14 +371,24 @@ TEST_F(TransportTest, UnreadableRequestsAreRefusedInTheEnvelope)
          "POST /v1/gameData/loadAll HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
         {"a length beyond any number",
          "POST /v1/gameData/loadAll HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", 413},
+        {"lines that end in a line feed alone",
+         "POST /v1/gameData/loadAll HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 2\n\n{}", 400},
+        {"a chunk size line that ends in a line feed alone",
+         "POST /v1/gameData/loadAll HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\n{}\r\n0\r\n\r\n", 400},
+        {"two lengths that differ",
+         "POST /v1/gameData/loadAll HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\n{}abc", 400},
+        {"the same length twice",
+         "POST /v1/gameData/loadAll HTTP/1.1\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\n{}", 9997},
         {"another method", "DELETE /v1/gameData/loadAll HTTP/1.1\r\n" + host + "\r\n", 404},
         {"another page", "GET /index.html HTTP/1.1\r\n" + host + "\r\n", 404},
     };
     for (const Case& test : cases)
     {
         RawConnection connection(_server->Port());
+        const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(connection.Send(test.Sent)) << test.Name;
         std::string answer = connection.ReadAnswer();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << test.Name << ": at once";
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << test.Name << ": " << answer.substr(0, 100);
         EXPECT_EQ(ReadEnvelope("/v1/gameData/loadAll", {200, BodyOf(answer)}).Code, test.Code) << test.Name;
     }
