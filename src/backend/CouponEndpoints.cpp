@@ -3,6 +3,7 @@
 #include "backend/Clock.h"
 #include "backend/CurrencyTable.h"
 #include "backend/Database.h"
+#include "backend/OperationStore.h"
 #include "backend/ServerContent.h"
 #include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/ServerCurrencyKeys.h"
@@ -80,6 +81,8 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
     const std::string& code = body.CouponNumber;
     if (code.empty() || code.size() > MaxCodeLength || !std::ranges::all_of(code, IsCodeChar))
         throw MalformedRequestError("A coupon number is 1 to 20 of A-Z and 0-9");
+    if (body.UseId.size() > OperationStore::MaxOperationIdLength)
+        throw MalformedRequestError("A use id is at most 64 characters");
 
     const Engine::DateTime now = _clock.UtcNow();
     const std::int64_t nowMs = now.ToUnixMilliseconds();

@@ -5,6 +5,8 @@
 #include "game/server/wire/ServerCurrencyKeys.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -62,6 +64,8 @@ void CurrencyTable::SetBalance(std::string_view key, std::int64_t amount)
 {
     if (!IsCurrency(key))
         throw Engine::ArgumentError("Not a wallet currency");
+    if (amount > std::numeric_limits<std::int32_t>::max())
+        throw WalletFullError(fmt::format("The balance of {} cannot hold {}", key, amount));
     _table.Set(std::string(key),
                Engine::JsonValue(std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
                                                           std::numeric_limits<std::int32_t>::max())));

@@ -106,10 +106,29 @@ TEST_F(CouponTest, UnknownExpiredAndMalformedCodesAreRefused)
         EXPECT_TRUE(refused.HasError);
         EXPECT_EQ(refused.Code, c.Expected);
     }
+    EXPECT_EQ(Use(player, "AB12CD", std::string(65, 'u')).Code, 400) << "a use id is bounded as an operation id is";
     // A refused code is not spent: once in effect it works.
     _clock->Set(1'798'848'000'000); // 2027-01-02
     EXPECT_TRUE(Use(player, "LATER").IsSuccess());
     EXPECT_EQ(Use({}, "AB12CD").Code, 9997) << "no session";
+    EXPECT_TRUE(Use(player, "AB12CD", std::string(64, 'u')).IsSuccess());
+}
+
+// A grant that the wallet cannot hold is refused with nothing kept, rather than cut to the wallet's top
+// and answered as given: the coupon is still there to use once the balance is lower.
+TEST_F(CouponTest, AGrantPastTheWalletsTopIsRefusedAndLeavesTheCouponToUse)
+{
+    Session player = GuestLogin("device-a");
+    SaveTable(player, "currency", R"({"gem": 2147483400})");
+    auto refused = Use(player, "AB12CD", "use-1");
+    EXPECT_EQ(refused.Code, 403);
+    EXPECT_TRUE(refused.HasError);
+    EXPECT_EQ(StoredGems(player), 2147483400);
+
+    SaveTable(player, "currency", R"({"gem": 1000})");
+    auto used = Use(player, "AB12CD", "use-2");
+    ASSERT_TRUE(used.IsSuccess()) << used.Message;
+    EXPECT_EQ(StoredGems(player), 1500);
 }
 
 // A use sent again under its use id, as after a lost answer, is answered as it was, with the balances as

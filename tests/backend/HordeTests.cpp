@@ -4,6 +4,11 @@
 #include "game/server/wire/HordeRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
 namespace {
 
 namespace Wire = Quellmark::Server;
@@ -294,6 +299,23 @@ TEST_F(HordeTest, AScoreBeyondWhatARunCanMakeIsRefusedAndNotKept)
     EXPECT_EQ(Score(bob, 210'551).Code, 400);
     ASSERT_TRUE(Score(bob, 210'550).IsSuccess());
     EXPECT_EQ(Rank(bob).Data->MyScore, 210'550);
+}
+
+// The bound that the server's notes give for the game's own tables is the bound the server keeps: a score
+// of that figure is taken, one more is refused.
+TEST_F(HordeTest, TheNotesBoundOfAHordeScoreIsTheBoundOfTheGamesOwnTables)
+{
+    const auto notes = Backend::ServerOptions::DefaultConfigFolder().parent_path().parent_path() / "docs" / "server.md";
+    std::ifstream file(notes);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("With the game's own tables the bound is ([0-9,]+)\\.")));
+    std::string digits = found[1];
+    std::erase(digits, ',');
+    const std::int64_t bound = std::stoll(digits);
+    Session ann = Named("device-a", "Ann");
+    EXPECT_EQ(Score(ann, bound + 1).Code, 400) << bound;
+    EXPECT_TRUE(Score(ann, bound).IsSuccess()) << bound;
 }
 
 } // namespace
