@@ -184,7 +184,8 @@ HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock, const Se
 void HordeEndpoints::Register(IRoutes& routes)
 {
     routes.Add(Wire::ServerEndpoints::InfinityRankingEnter, true, [this](const Request& r) { return Enter(r); });
-    routes.Add(Wire::ServerEndpoints::InfinityStageClear, true, [this](const Request& r) { return StageClear(r); });
+    routes.AddOperation(Wire::ServerEndpoints::InfinityStageClear, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& r) { return StageClear(r); });
     routes.Add(Wire::ServerEndpoints::InfinityRankingGetRank, true, [this](const Request& r) { return GetRank(r); });
     routes.AddOperation(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward,
                         Wire::ServerEndpoints::OperationIdField,

@@ -100,8 +100,10 @@ struct HordeProgressData
     HordeWeeklyPlayedState WeeklyPlayed;
     // The best weekly tier reached; a higher tier number replaces it.
     std::int32_t HighestAchievedTier = NoTier;
-    // A score the ranking server has not accepted yet.
+    // A score the ranking server has not accepted yet, and the id of its submission; a record kept before
+    // the id has the score alone.
     std::int64_t PendingScoreSubmit = 0;
+    std::string PendingScoreOpId;
     HordePendingSeasonClaim PendingSeasonClaim;
 
     static constexpr std::int32_t NoTier = 999;
@@ -117,6 +119,7 @@ struct HordeProgressData
         v("WeeklyPlayed", WeeklyPlayed);
         v("HighestAchievedTier", HighestAchievedTier);
         v("PendingScoreSubmit", PendingScoreSubmit);
+        v("PendingScoreOpId", PendingScoreOpId);
         v("PendingSeasonClaim", PendingSeasonClaim);
     }
 };

@@ -147,6 +147,7 @@ void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, S
         .SkinEquipService = TryResolvedPointer<Contracts::ISkinEquipService>(),
         .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
         .PersistGate = TryResolvedPointer<IDataPersistGate>(),
+        .SaveSync = context.Sync,
     }));
     // Once more now that everything it reads is bound.
     horde->RefreshRedDots();

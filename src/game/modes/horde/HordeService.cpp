@@ -30,8 +30,12 @@
 #include "game/modes/horde/IHordeServerGateway.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <random>
 
 namespace Quellmark::Modes {
 namespace {
@@ -41,6 +45,22 @@ Entry* FindEntry(std::vector<Entry>& entries, Match match)
 {
     auto found = std::find_if(entries.begin(), entries.end(), match);
     return found == entries.end() ? nullptr : &*found;
+}
+
+std::string NewOperationId()
+{
+    // A submission's id only has to differ from every other call's; it is no draw of the game's seeded chances.
+    static thread_local std::mt19937_64 ids{std::random_device{}()};
+    const std::uint64_t high = ids();
+    const std::uint64_t low = ids();
+    return fmt::format("{:016x}{:016x}", high, low);
+}
+
+// The server took nothing only when it refused the score itself, beyond what a run can make; a score
+// refused so is refused again however often it goes. Any other failure may have followed a score it took.
+bool ScoreNotTaken(const Server::ServerResponse<Engine::JsonValue>& answer)
+{
+    return answer.ErrorKind == Server::ServerErrorKind::Server && answer.Code == HordeService::ServerCodeScoreRefused;
 }
 
 } // namespace
@@ -62,6 +82,7 @@ HordeService::HordeService(const HordeServiceDependencies& d)
     , _skins(RequiredArgument(d.SkinEquipService, "skinEquipService"))
     , _skillCollection(RequiredArgument(d.SkillCollectionService, "skillCollectionService"))
     , _persistGate(d.PersistGate)
+    , _sync(d.SaveSync)
 {
     _broker.Subscribe<HordeRunEndedMessage>({this, &HordeService::OnRunEnded});
     _broker.Subscribe<LevelUpMessage>({this, &HordeService::OnLevelUp});
@@ -440,13 +461,17 @@ void HordeService::OnRunEnded(const HordeRunEndedMessage& message)
             progress.StageHighScores.push_back(
                 {.ThemeId = message.ThemeId, .Difficulty = message.Difficulty, .HighScore = message.Score});
     }
-    _records.Save();
 
     const bool submits =
         _runStartedThemeId >= 1 ? _runStartedThemeId == message.ThemeId : IsTodayTheme(message.ThemeId);
     _runStartedThemeId = 0;
+    // The score to send is kept in the run's own write, so that a game cut off before its answer sends it
+    // again at the next lobby.
     if (submits)
-        (void)SubmitRunScoreAsync(message.Score, false);
+        KeepPendingScore(message.Score);
+    _records.Save();
+    if (submits)
+        (void)SubmitPendingScoreAsync(false);
     RefreshRedDots();
 }
 
@@ -455,63 +480,84 @@ void HordeService::OnLevelUp(const LevelUpMessage&)
     RefreshRedDots();
 }
 
-Engine::Task<> HordeService::SubmitRunScoreAsync(std::int64_t score, bool isRetry)
+bool HordeService::HasPendingScore() const
 {
-    if (_isSubmittingScore)
-    {
-        StorePendingScore(score);
+    const auto& progress = _records.Progress();
+    return !progress.PendingScoreOpId.empty() || progress.PendingScoreSubmit > 0;
+}
+
+void HordeService::KeepPendingScore(std::int64_t score)
+{
+    auto& progress = _records.Progress();
+    // The server keeps the week's best score alone: a lower one than the one waiting adds nothing to it.
+    if (HasPendingScore() && score <= progress.PendingScoreSubmit)
+        return;
+    progress.PendingScoreSubmit = score;
+    progress.PendingScoreOpId = NewOperationId();
+}
+
+Engine::Task<> HordeService::SubmitPendingScoreAsync(bool isRetry)
+{
+    // One submission at a time: a score kept meanwhile waits for the next lobby.
+    if (_isSubmittingScore || !HasPendingScore())
         co_return;
-    }
     _isSubmittingScore = true;
+    auto& progress = _records.Progress();
+    if (progress.PendingScoreOpId.empty())
+    {
+        // A score kept by an older game goes out under an id of its own from now on.
+        progress.PendingScoreOpId = NewOperationId();
+        _records.Save();
+    }
     Server::InfinityStageClearRequest request;
     request.ProfileBorder = _cosmetics.EquippedFrameId();
     request.ProfileIcon = _cosmetics.EquippedIconId();
     request.AppliedPassType = 0;
     request.EquipWeapon = _skins.GetEquipped(Data::Skins::SkinSlotType::Weapon);
     request.EquipBody = _skins.GetEquipped(Data::Skins::SkinSlotType::Body);
-    request.Score = score;
+    request.Score = progress.PendingScoreSubmit;
     request.Atk = _skillCollection.GetTotalSkillLevel();
-    bool accepted = false;
+    request.OpId = progress.PendingScoreOpId;
+    std::optional<Server::ServerResponse<Engine::JsonValue>> answer;
     try
     {
-        accepted = (co_await _gateway.SubmitClearAsync(request, {})).IsSuccess();
+        // The pending score reaches the server's copy of the record before it goes out; one that cannot be
+        // stored waits in the record.
+        bool stored = _sync == nullptr;
+        if (_sync)
+            stored = co_await _sync->SaveImmediateAsync(std::vector{Tavrik::Services::TypeKey::Of<HordeProgressData>()},
+                                                        false, true, {});
+        if (stored)
+            answer = co_await _gateway.SubmitClearAsync(request, {});
     }
     catch (...)
     {
         // A thrown submission is a failed one: nobody waits on this task, so the score would be lost.
-        accepted = false;
+        answer.reset();
     }
     _isSubmittingScore = false;
-    if (accepted)
+    const bool accepted = answer && answer->IsSuccess();
+    if (accepted || (answer && ScoreNotTaken(*answer)))
     {
-        // Only a score at least as high as the pending one settles it; a higher unsent one stays.
-        auto& progress = _records.Progress();
-        if (progress.PendingScoreSubmit > 0 && score >= progress.PendingScoreSubmit)
+        // The answer settles its own submission: a higher score kept meanwhile, under another id, waits on.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        auto& kept = _records.Progress();
+        if (kept.PendingScoreOpId == request.OpId)
         {
-            progress.PendingScoreSubmit = 0;
+            kept.PendingScoreSubmit = 0;
+            kept.PendingScoreOpId.clear();
             _records.Save();
         }
-        _season.MarkPlayedThisWeek();
-        co_return;
+        if (accepted)
+            _season.MarkPlayedThisWeek();
     }
-    StorePendingScore(score);
-    if (!isRetry)
+    if (!accepted && !isRetry)
         _records.Toast(LocalizationKeys::HordeToastScoreSubmitFailed);
-}
-
-void HordeService::StorePendingScore(std::int64_t score)
-{
-    auto& progress = _records.Progress();
-    if (score <= progress.PendingScoreSubmit)
-        return;
-    progress.PendingScoreSubmit = score;
-    _records.Save();
 }
 
 void HordeService::RetryPendingScoreSubmit()
 {
-    if (const auto pending = _records.Progress().PendingScoreSubmit; pending > 0)
-        (void)SubmitRunScoreAsync(pending, true);
+    (void)SubmitPendingScoreAsync(true);
 }
 
 void HordeService::RefreshRedDots()

@@ -48,19 +48,24 @@ struct HordeServiceDependencies
     const ISkillCollectionService* SkillCollectionService = nullptr;
     // Without it a claim's grants and its mark are written one by one.
     IDataPersistGate* PersistGate = nullptr;
+    // Without it a score goes out without its pending record being stored on the server first.
+    Server::IServerSaveSyncService* SaveSync = nullptr;
 };
 
 // The Horde mode's outgame rules. The theme of the day turns at 00:00 UTC; each theme has a ladder of
 // difficulties, opened one by one by claiming the clear slot of the one below; the best progress of
 // each difficulty opens its reward slots. The daily challenges refill at 00:00 UTC (extra ones carry
 // over), more can be bought with gems at a rising price, and each run spends one. Every finished run
-// records its progress and score and submits the score to the weekly ranking; a score that the server
-// did not take waits as pending until a later submission succeeds.
+// records its progress and score and submits the score to the weekly ranking. The highest score not yet
+// taken is kept as pending, under an id of its own, in the run's own write, reaches the server's copy of
+// the record before it goes out, and waits until the server takes it or refuses it.
 class HordeService final : public IHordeService, public std::enable_shared_from_this<HordeService>
 {
 public:
     static constexpr std::string_view UtcDateFormat = "yyyy-MM-dd";
     static constexpr std::int32_t MaxPurchaseQuantity = 99;
+    // The score call's one answer that took nothing: a score beyond what a run can make.
+    static constexpr std::int32_t ServerCodeScoreRefused = 400;
     static constexpr float ToastDuration = HordeRecordStore::ToastDuration;
 
     explicit HordeService(const HordeServiceDependencies& dependencies);
@@ -105,8 +110,11 @@ private:
     void PromoteDifficulty(std::int32_t themeId, std::int32_t difficulty);
     void OnRunEnded(const HordeRunEndedMessage& message);
     void OnLevelUp(const LevelUpMessage& message);
-    Engine::Task<> SubmitRunScoreAsync(std::int64_t score, bool isRetry);
-    void StorePendingScore(std::int64_t score);
+    // Sends the pending score; a first attempt tells the player when it fails.
+    Engine::Task<> SubmitPendingScoreAsync(bool isRetry);
+    // Keeps `score` as the one to send, under a new id, when it is higher than the pending one or none waits.
+    void KeepPendingScore(std::int64_t score);
+    bool HasPendingScore() const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
     HordeRecordStore _records;
@@ -124,6 +132,7 @@ private:
     const Contracts::ISkinEquipService& _skins;
     const ISkillCollectionService& _skillCollection;
     IDataPersistGate* _persistGate;
+    Server::IServerSaveSyncService* _sync;
     Engine::LifetimeToken _lifetime;
     std::int32_t _runStartedThemeId = 0;
     bool _isSubmittingScore = false;

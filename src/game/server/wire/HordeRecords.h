@@ -179,6 +179,8 @@ struct InfinityStageClearRequest
     std::int32_t EquipBody = 0;
     std::int64_t Score = 0;
     std::int64_t Atk = 0;
+    // The device's id of the submission, whose repeat the server answers as it answered the first.
+    std::string OpId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -190,6 +192,7 @@ struct InfinityStageClearRequest
         v("equip_body", EquipBody);
         v("score", Score);
         v("atk", Atk);
+        v("op_id", OpId);
     }
 };
 

@@ -51,6 +51,7 @@ public:
     std::deque<Plain> ClaimAnswers;
     std::deque<Plain> ClearAnswers;
     std::vector<std::int64_t> SentScores;
+    std::vector<std::string> SentOps;
     std::vector<std::string> ClaimedWeeks;
     std::vector<std::string> ClaimOps;
     std::vector<Engine::CompletionSource<Plain>> PendingClears;
@@ -92,6 +93,7 @@ public:
                                          Engine::CancellationToken) override
     {
         SentScores.push_back(request.Score);
+        SentOps.push_back(request.OpId);
         if (!ClearAnswers.empty())
             co_return Take(ClearAnswers);
         auto& pending = PendingClears.emplace_back();

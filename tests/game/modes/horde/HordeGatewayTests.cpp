@@ -33,7 +33,7 @@ TEST(HordeServerGatewayTest, AScoreGoesOutWithItsSevenMembersAndTheOfflineSwitch
     for (const auto& member : server.Requests[0].second.AsObject())
         members.push_back(member.Name);
     EXPECT_EQ(members, (std::vector<std::string>{"profile_border", "profile_icon", "applied_pass_type", "equip_weapon",
-                                                 "equip_body", "score", "atk"}));
+                                                 "equip_body", "score", "atk", "op_id"}));
 
     // Without a scripted answer the client fails, and the gateway hands that failure on.
     auto entered = gateway.EnterAsync(false, {});

@@ -18,6 +18,8 @@
 #include "support/CollectionFakes.h"
 
 #include "engine/core/Error.h"
+#include "game/shop/support/PurchaseFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -135,7 +137,34 @@ protected:
             .SkinEquipService = &skins,
             .SkillCollectionService = &skills,
             .PersistGate = &batches,
+            .SaveSync = nullptr,
         });
+    }
+
+    HordeServiceDependencies WithSync(Server::IServerSaveSyncService& sync)
+    {
+        HordeServiceDependencies d{
+            .ConfigsProvider = &configs,
+            .DataService = &store,
+            .TimeService = &clock,
+            .MessageBroker = &log,
+            .WalletModel = &wallet,
+            .WalletCommandService = &walletCommands,
+            .ArkWalletCommandService = &arkWalletCommands,
+            .UserProfile = &profile,
+            .PassService = &passes,
+            .SeasonService = &season,
+            .ServerGateway = &gateway,
+            .RedDotService = &redDots,
+            .ToastService = &toasts,
+            .LocalizationService = &localization,
+            .ProfileCosmeticService = &cosmetics,
+            .SkinEquipService = &skins,
+            .SkillCollectionService = &skills,
+            .PersistGate = &batches,
+            .SaveSync = &sync,
+        };
+        return d;
     }
 
     HordeProgressData& Record() { return *store.GetData<HordeProgressData>(); }
@@ -287,30 +316,75 @@ TEST_F(HordeServiceTest, ExtraChallengesArePricedStepByStepAndSurviveTheDay)
     EXPECT_EQ(passes.Added, (std::map<std::int32_t, std::int32_t>{{300, 3}})) << "a point of pass 300 per entry";
 }
 
-TEST_F(HordeServiceTest, AnUnsentScoreWaitsUntilOneAtLeastAsHighIsAccepted)
+// The highest score not yet taken waits as pending under an id of its own, kept in the run's write: a
+// lower run sends it again rather than itself, a retry sends the same id, and only an answer to that id
+// settles it. Only the server's refusal of the score itself drops it untaken; any other failure, a
+// handler's 500 among them, keeps it.
+TEST_F(HordeServiceTest, TheHighestUnsentScoreWaitsUnderItsIdUntilTheServerTakesOrRefusesIt)
 {
     auto horde = Start();
+    using Gateway = ::Testing::ScriptedHordeGateway;
     // Theme 3 is today's.
-    gateway.ClearAnswers = {::Testing::ScriptedHordeGateway::Refused(), ::Testing::ScriptedHordeGateway::Refused()};
+    gateway.ClearAnswers = {Gateway::Refused(500), Gateway::Plain::Failure(Server::ServerErrorKind::Parse, 200, "bad")};
     EndRun(3, 1, 5000, 4);
+    const auto id = Record().PendingScoreOpId;
+    EXPECT_EQ(id.size(), 32u);
     EndRun(3, 1, 3000, 4);
     EXPECT_EQ(Record().PendingScoreSubmit, 5000);
+    EXPECT_EQ(Record().PendingScoreOpId, id);
     EXPECT_EQ(toasts.Shown.size(), 2u);
+    EXPECT_EQ(gateway.SentScores, (std::vector<std::int64_t>{5000, 5000}));
+    EXPECT_EQ(gateway.SentOps, (std::vector<std::string>{id, id}));
 
-    // A lower score that the server takes leaves the higher one waiting.
-    gateway.ClearAnswers = {::Testing::ScriptedHordeGateway::Accepted()};
-    EndRun(3, 1, 3000, 4);
-    EXPECT_EQ(Record().PendingScoreSubmit, 5000);
-    EXPECT_EQ(season.Marks, 1);
-
-    // The retry is the pending score itself; a failed retry shows nothing.
-    gateway.ClearAnswers = {::Testing::ScriptedHordeGateway::Refused()};
+    // The retry is the pending score itself under its id; a failed retry shows nothing.
+    gateway.ClearAnswers = {Gateway::Plain::Failure(Server::ServerErrorKind::Timeout, 0, "lost")};
     horde->RetryPendingScoreSubmit();
     EXPECT_EQ(toasts.Shown.size(), 2u);
-    gateway.ClearAnswers = {::Testing::ScriptedHordeGateway::Accepted()};
+    gateway.ClearAnswers = {Gateway::Accepted()};
     horde->RetryPendingScoreSubmit();
     EXPECT_EQ(Record().PendingScoreSubmit, 0);
-    EXPECT_EQ(gateway.SentScores, (std::vector<std::int64_t>{5000, 3000, 3000, 5000, 5000}));
+    EXPECT_TRUE(Record().PendingScoreOpId.empty());
+    EXPECT_EQ(gateway.SentOps, (std::vector<std::string>{id, id, id, id}));
+    EXPECT_EQ(season.Marks, 1);
+
+    // A score that the server refuses as beyond a run's reach is dropped; it would be refused again.
+    gateway.ClearAnswers = {Gateway::Refused(400)};
+    EndRun(3, 1, 7000, 4);
+    EXPECT_EQ(Record().PendingScoreSubmit, 0);
+    EXPECT_EQ(toasts.Shown.size(), 3u);
+    EXPECT_EQ(season.Marks, 1);
+
+    // A score kept by an older game, without an id, goes out under one.
+    Record().PendingScoreSubmit = 4000;
+    gateway.ClearAnswers = {Gateway::Accepted()};
+    horde->RetryPendingScoreSubmit();
+    EXPECT_EQ(gateway.SentScores.back(), 4000);
+    EXPECT_EQ(gateway.SentOps.back().size(), 32u);
+    EXPECT_EQ(Record().PendingScoreSubmit, 0);
+}
+
+// The pending score reaches the server's copy of the record before the score goes out; a score that
+// cannot be stored first is not sent and waits.
+TEST_F(HordeServiceTest, AScoreIsStoredOnTheServerBeforeItGoesOut)
+{
+    ::Testing::ScriptedSync sync;
+    std::int64_t storedScore = -1;
+    std::size_t sentWhenStored = 99;
+    sync.OnSave = [&] {
+        storedScore = Record().PendingScoreSubmit;
+        sentWhenStored = gateway.SentScores.size();
+    };
+    auto horde = std::make_shared<HordeService>(WithSync(sync));
+    sync.Answers = {::Testing::ScriptedSync::Answer::NotStored};
+    EndRun(3, 1, 5000, 4);
+    EXPECT_TRUE(gateway.SentScores.empty());
+    EXPECT_EQ(Record().PendingScoreSubmit, 5000);
+    gateway.ClearAnswers = {::Testing::ScriptedHordeGateway::Accepted()};
+    horde->RetryPendingScoreSubmit();
+    EXPECT_EQ(storedScore, 5000);
+    EXPECT_EQ(sentWhenStored, 0u);
+    EXPECT_EQ(gateway.SentScores, (std::vector<std::int64_t>{5000}));
+    EXPECT_EQ(Record().PendingScoreSubmit, 0);
 }
 
 TEST_F(HordeServiceTest, ARunThatEndsWhileAScoreIsInFlightWaitsAsPendingWithoutASecondCall)
@@ -318,6 +392,7 @@ TEST_F(HordeServiceTest, ARunThatEndsWhileAScoreIsInFlightWaitsAsPendingWithoutA
     auto horde = Start();
     EndRun(3, 1, 800, 2);
     ASSERT_TRUE(horde->IsSubmittingScore());
+    EXPECT_EQ(Record().PendingScoreSubmit, 800) << "kept in the run's write, before it goes out";
     EndRun(3, 1, 900, 2);
     EXPECT_EQ(gateway.SentScores.size(), 1u);
     EXPECT_EQ(Record().PendingScoreSubmit, 900);
