@@ -581,8 +581,9 @@ Engine::Task<> LuckyMinionService::SendPendingAsync(std::vector<std::string> ids
     }
 }
 
-// An answered win leaves the record, whether the server kept it or refused it; one whose answer never came
-// stays and goes again under its id at the next start.
+// A win leaves the record once the server has kept it, or has refused it as a win it cannot keep (a 400,
+// which a win it kept under that id is never answered with); after any other failure, a lost answer or a
+// handler's 500, it stays and goes again under its id at the next start.
 Engine::Task<> LuckyMinionService::SendRecordAsync(LuckyMinionPendingRecord record)
 {
     Server::LuckyminionRecordRequest request;
@@ -597,8 +598,8 @@ Engine::Task<> LuckyMinionService::SendRecordAsync(LuckyMinionPendingRecord reco
             Server::ServerEndpoints::LuckyminionRecord, request);
         if (!_lifetime.IsAlive())
             co_return;
-        if (answer.ErrorKind == Server::ServerErrorKind::Canceled ||
-            Server::ServerErrorKindExtensions::IsTransient(answer.ErrorKind))
+        const bool refused = answer.ErrorKind == Server::ServerErrorKind::Server && answer.Code == RecordRefusedCode;
+        if (!answer.IsSuccess() && !refused)
             co_return;
         std::erase_if(Record().PendingRecords, [&](const auto& kept) { return kept.RecordId == record.RecordId; });
         Save();

@@ -58,6 +58,8 @@ public:
     static constexpr bool EventEnabled = true;
     static constexpr std::string_view SkipAnimationPrefsKey = "LuckyMinion_SkipAnimation";
     static constexpr float ToastDuration = 1.0f;
+    // The record call's one answer that kept nothing: a win the server refuses to keep.
+    static constexpr std::int32_t RecordRefusedCode = 400;
 
     explicit LuckyMinionService(const LuckyMinionServiceDependencies& dependencies);
     ~LuckyMinionService() override;

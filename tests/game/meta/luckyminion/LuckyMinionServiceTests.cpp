@@ -452,26 +452,34 @@ void Lend(U& held)
 }
 
 // A win whose answer never came may not have reached the server: it stays pending and goes again under its
-// id at the next start. One the server answered, even with a refusal, leaves the record.
-TEST_F(LuckyMinionServiceTest, AWinStaysPendingUntilTheServerAnswersIt)
+// id at the next start, as after any failure but the server's refusal to keep it (a 400); a handler's 500,
+// an answer that did not read or a failed HTTP exchange may each have followed a win that it kept.
+TEST_F(LuckyMinionServiceTest, AWinStaysPendingUntilTheServerKeepsOrRefusesIt)
 {
     const struct
     {
         std::optional<Server::ServerErrorKind> failure;
+        std::int32_t code;
         bool stays;
     } cases[] = {
-        {Server::ServerErrorKind::Network, true},
-        {Server::ServerErrorKind::Timeout, true},
-        {Server::ServerErrorKind::Http, false},
-        {std::nullopt, false},
+        {Server::ServerErrorKind::Network, 0, true},
+        {Server::ServerErrorKind::Timeout, 0, true},
+        {Server::ServerErrorKind::Http, 0, true},
+        {Server::ServerErrorKind::Parse, 0, true},
+        {Server::ServerErrorKind::Server, 500, true},
+        {Server::ServerErrorKind::Server, 400, false},
+        {std::nullopt, 0, false},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.failure ? Engine::EnumToString(*c.failure) : std::string("success"));
+        SCOPED_TRACE((c.failure ? Engine::EnumToString(*c.failure) : std::string("success")) + " " +
+                     std::to_string(c.code));
         auto event = StartEvent();
         server.Requests.clear();
-        server.Answers[std::string(Server::ServerEndpoints::LuckyminionRecord)] =
-            c.failure ? Server::UntypedServerResponse::Failure(*c.failure, 0, "no answer") : Records({"Cy"});
+        auto failed =
+            Server::UntypedServerResponse::Failure(c.failure.value_or(Server::ServerErrorKind::None), 0, "no answer");
+        failed.Code = c.code;
+        server.Answers[std::string(Server::ServerEndpoints::LuckyminionRecord)] = c.failure ? failed : Records({"Cy"});
         rng.IntValue = 0;
         event->AddTickets(1);
         ASSERT_TRUE(event->TrySpin(1));
