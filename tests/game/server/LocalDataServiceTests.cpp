@@ -1,0 +1,184 @@
+#include "engine/async/AsyncTestSupport.h"
+#include "engine/core/Base64.h"
+#include "engine/core/Crypto.h"
+#include "engine/core/Log.h"
+#include "engine/device/Preferences.h"
+#include "framework/services/DataService.h"
+#include "game/data/records/AccountRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/records/PurchaseRecords.h"
+#include "game/data/records/SettingsRecords.h"
+#include "game/data/records/ShopRecords.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/EncryptedLocalDataService.h"
+#include "game/server/GameSaveTables.h"
+#include "game/server/ICriticalSaveUx.h"
+#include "game/server/IWalletHold.h"
+#include "game/server/RetryQuestions.h"
+#include "game/server/ScriptedServer.h"
+#include "game/server/ServerConfig.h"
+#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/ServerSession.h"
+#include "game/server/ServerSyncDataService.h"
+#include "game/server/ServerTestSupport.h"
+#include "game/server/wire/ServerEndpoints.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace Quellmark;
+using namespace Quellmark::Server;
+using Tavrik::Services::TypeKey;
+
+TEST(BatchingDataServiceTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
+{
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    Engine::MemoryPreferences device;
+    EncryptedLocalDataService local(holder, ServerAesCipher::DeriveKey("k"), device, {TypeKey::Of<GameSettingsData>()});
+    BatchingDataService batching(local);
+    batching.LoadData<GameSettingsData>();
+    {
+        BatchScope outer = batching.BeginBatch();
+        {
+            BatchScope inner = batching.BeginBatch();
+            batching.SaveData<GameSettingsData>();
+            batching.SaveData<GameSettingsData>();
+        }
+        EXPECT_EQ(device.SaveCount(), 0);
+        // A flush inside the batch writes at once; the batch end then has nothing left.
+        batching.Flush();
+        EXPECT_EQ(device.SaveCount(), 1);
+    }
+    EXPECT_EQ(device.SaveCount(), 1);
+
+    try
+    {
+        BatchScope failing = batching.BeginBatch();
+        batching.SaveData<GameSettingsData>();
+        throw std::runtime_error("fails inside");
+    }
+    catch (const std::runtime_error&)
+    {}
+    EXPECT_EQ(device.SaveCount(), 2);
+    EXPECT_EQ(batching.Depth(), 0);
+
+    BatchScope empty = DataPersistGateExtensions::BeginBatchOrEmpty(nullptr);
+    batching.SaveData<GameSettingsData>();
+    EXPECT_EQ(device.SaveCount(), 3);
+}
+
+// A record saved unchanged keeps the entry it has, enciphered as it was, whether the entry was read or
+// written by this holder; a change, or an entry gone from the preferences, is enciphered anew.
+TEST(EncryptedLocalDataServiceTest, AnUnchangedRecordKeepsItsEntry)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    Engine::MemoryPreferences device;
+    std::string written;
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        local.LoadData<GameSettingsData>()->SpeedStepIndex = 3;
+        local.SaveData<GameSettingsData>();
+        written = device.GetString("GameSettingsData");
+        local.SaveData<GameSettingsData>();
+        EXPECT_EQ(device.GetString("GameSettingsData"), written);
+    }
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    auto settings = local.LoadData<GameSettingsData>();
+    local.SaveData<GameSettingsData>();
+    EXPECT_EQ(device.GetString("GameSettingsData"), written);
+    EXPECT_FALSE(device.HasUnsavedChanges());
+
+    settings->SpeedStepIndex = 4;
+    local.SaveData<GameSettingsData>();
+    const std::string changed = device.GetString("GameSettingsData");
+    EXPECT_NE(changed, written);
+    EXPECT_EQ(ServerAesCipher::Decrypt(changed, key).find("\"SpeedStepIndex\":4") != std::string::npos, true);
+
+    device.DeleteAll();
+    local.SaveData<GameSettingsData>();
+    EXPECT_EQ(ServerAesCipher::Decrypt(device.GetString("GameSettingsData"), key),
+              ServerAesCipher::Decrypt(changed, key));
+}
+
+// An entry kept before the tag covered the IV is still read, and kept again at once in today's form.
+TEST(EncryptedLocalDataServiceTest, AnEntryOfTheEarlierFormIsReadAndKeptAnew)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    Engine::Bytes iv(ServerAesCipher::IvSize, 3);
+    Engine::Bytes cipherText = Engine::Crypto::AesCbcEncrypt(
+        key, iv, Engine::AsBytes(std::string_view(R"({"SpeedStepIndex":3})")), Engine::CipherPadding::Zero);
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(key, cipherText);
+    Engine::Bytes whole = iv;
+    whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    whole.insert(whole.end(), tag.begin(), tag.end());
+
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    Engine::MemoryPreferences device;
+    device.SetString("GameSettingsData", Engine::Base64::Encode(whole));
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    EXPECT_EQ(local.LoadData<GameSettingsData>()->SpeedStepIndex, 3);
+    EXPECT_EQ(ServerAesCipher::Decrypt(device.GetString("GameSettingsData"), key), R"({"SpeedStepIndex":3})");
+    EXPECT_FALSE(device.HasUnsavedChanges());
+}
+
+// An entry that cannot be read is kept under a new key, with a warning that names both, and the
+// settings start from their defaults; the next save writes the entry afresh.
+TEST(EncryptedLocalDataServiceTest, ADamagedEntryIsSetAsideWithAWarning)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    std::string good;
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        Engine::MemoryPreferences device;
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        local.LoadData<GameSettingsData>()->SpeedStepIndex = 3;
+        local.SaveData<GameSettingsData>();
+        good = device.GetString("GameSettingsData");
+    }
+    std::string changed = good;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    const std::pair<const char*, std::string> damaged[] = {
+        {"another passphrase", ServerAesCipher::Encrypt(R"({"SpeedStepIndex":3})", ServerAesCipher::DeriveKey("x"))},
+        {"one character changed", changed},
+        {"not a record", ServerAesCipher::Encrypt(R"({"SpeedStepIndex":)", key)},
+    };
+    for (const auto& [name, stored] : damaged)
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        Engine::MemoryPreferences device;
+        device.SetString("GameSettingsData", stored);
+        std::vector<std::string> warnings;
+        Engine::ScopedLogSink sink([&](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        EXPECT_EQ(local.LoadData<GameSettingsData>()->SpeedStepIndex, 0) << name;
+        ASSERT_EQ(warnings.size(), 1u) << name;
+        const std::string& warning = warnings[0];
+        std::size_t asideAt = warning.find("GameSettingsData.damaged-");
+        ASSERT_NE(asideAt, std::string::npos) << warning;
+        std::string aside = warning.substr(asideAt, warning.find(':', asideAt) - asideAt);
+        EXPECT_EQ(device.GetString(aside), stored) << name;
+        EXPECT_FALSE(device.HasKey("GameSettingsData")) << name;
+        EXPECT_GE(device.SaveCount(), 1) << name;
+    }
+}
+
+} // namespace
