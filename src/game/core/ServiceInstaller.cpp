@@ -141,7 +141,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallAncientWeapons(battle);
     BattleInstaller::InstallBounties(battle);
     InstallRewards(context, parts);
-    Modes::ArkInstaller::BindOutgame(ark);
+    Modes::ArkInstaller::BindOutgame(ark, context.DataAndServer->Sync());
     parts.ArkDisplay.BindCardTexts(binder, *context.Configs);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);

@@ -52,6 +52,11 @@
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/luckyminion/LuckyMinionService.h"
+#include "game/meta/mail/MailService.h"
+#include "game/meta/profile/ProfileService.h"
+#include "game/modes/ark/season/ArkSeasonService.h"
+#include "game/modes/horde/HordeSeasonService.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -61,6 +66,7 @@
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/IGameTimeService.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -557,6 +563,34 @@ TEST_F(GameBootstrapperTest, TheCompositionBindsEveryServiceInItsFixedOrder)
             expected.push_back(line);
     const auto& bound = bootstrapper->Services().BindingOrder();
     EXPECT_EQ(bound, expected);
+}
+
+// The sync bound under a claim service, as the service holds it; none when the service is not the game's own.
+template <typename Service, typename Interface>
+Quellmark::Server::IServerSaveSyncService* SyncOf()
+{
+    const auto* service = dynamic_cast<const Service*>(MainInstaller::Resolve<Interface>().get());
+    return service ? service->SaveSync() : nullptr;
+}
+
+// Every service that keeps a claim on the server before the claim goes out holds the game's save sync. One
+// made before the composition binds the sync, which looked it up then, held none and kept its claims
+// nowhere: the Ark's last-season claim was lost to a kill after the server took the reset.
+TEST_F(GameBootstrapperTest, EveryClaimServiceHoldsTheGamesSaveSync)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    using namespace Quellmark;
+    auto* sync = MainInstaller::Resolve<Server::IServerSaveSyncService>().get();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ((SyncOf<Modes::ArkSeasonService, Modes::IArkSeasonService>()), sync) << "the Ark season";
+    EXPECT_EQ((SyncOf<Modes::HordeSeasonService, Modes::IHordeSeasonService>()), sync) << "the Horde season";
+    EXPECT_EQ((SyncOf<LuckyMinionService, ILuckyMinionEventService>()), sync) << "the Lucky Minion";
+    EXPECT_EQ((SyncOf<MailService, IMailService>()), sync) << "the mail";
+    EXPECT_EQ((SyncOf<ProfileService, IProfileService>()), sync) << "the nickname";
 }
 
 TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEventsAfter)

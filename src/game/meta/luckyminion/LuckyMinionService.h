@@ -96,6 +96,10 @@ public:
 
     std::int32_t RecordListCount() const;
 
+    // The save sync through which its claims reach the server before they are sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
 private:
     // A jackpot record drawn inside the spin's batch, kept in the record before the batch ends.
     struct PendingRecord

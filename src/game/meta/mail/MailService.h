@@ -83,6 +83,10 @@ public:
     // Not received before received, unread before read, then the later creation first.
     static void SortForDisplay(std::vector<Server::MailData>& mails);
 
+    // The save sync through which its claims reach the server before they are sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
 private:
     Engine::Task<bool> ReceiveLocalAsync(std::string mailUuid);
     Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,

@@ -78,6 +78,10 @@ public:
     // The toast of a refusal or failure code of the server.
     static std::string_view FailureToastKey(std::int32_t code);
 
+    // The save sync through which its claims reach the server before they are sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
 private:
     // Sends the change and takes its answer; `shown`: the player waits for it and is told a failure.
     Engine::Task<bool> SendChangeAsync(std::string nickname, bool shown);

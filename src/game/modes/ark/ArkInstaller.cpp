@@ -348,7 +348,7 @@ ArkStoreHandlers ArkInstaller::BindShopSide(const ArkInstallerDependencies& cont
     return handlers;
 }
 
-void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
+void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context, Server::IServerSaveSyncService& sync)
 {
     auto& bind = context.Binder;
     const auto& configs = context.Configs;
@@ -380,7 +380,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
         .LocalizationService = localization,
         .MessageBroker = broker,
         .PersistGate = Contracts::TryResolvedPointer<IDataPersistGate>(),
-        .SaveSync = Contracts::TryResolvedPointer<Server::IServerSaveSyncService>(),
+        .SaveSync = &sync,
     }));
 
     auto modules = bind.BindService<Contracts::IArkModuleService>(

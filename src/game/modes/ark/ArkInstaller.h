@@ -100,8 +100,9 @@ public:
     // The season's lobby-side services over the gateway, the schedule and the bans: the season, the
     // modules, the deck's slots and cards, the stats and upgrades, the stage ladder with its rewards and
     // the key substitutor. Bound after the reward granter and the profile cosmetics, before the passes,
-    // which read the modules and the substitutor.
-    static void BindOutgame(const ArkInstallerDependencies& context);
+    // which read the modules and the substitutor. The save sync, through which the season keeps its
+    // claims, is handed in: the composition binds it later.
+    static void BindOutgame(const ArkInstallerDependencies& context, Server::IServerSaveSyncService& sync);
     // The Ark card texts, whose sub-skill details `detailBuilder` writes.
     static void BindCardTexts(const ArkInstallerDependencies& context,
                               std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder);

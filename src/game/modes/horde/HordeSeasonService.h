@@ -75,6 +75,10 @@ public:
     // The "yyyy-MM-dd" of the week's first day that holds the instant.
     std::string GetCurrentWeekStartUtcDate() const;
 
+    // The save sync through which its claims reach the server before they are sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
 private:
     std::int32_t ResetDayOfWeek() const;
     void EnsureWeeklyStateFresh();

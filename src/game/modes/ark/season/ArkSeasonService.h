@@ -75,6 +75,10 @@ public:
     // Whether `incoming` names another season than `saved`: by instant when both read as dates.
     static bool IsNewSeason(std::string_view saved, std::string_view incoming);
 
+    // The save sync through which its claims reach the server before they are sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
 private:
     struct ClaimInFlight
     {
