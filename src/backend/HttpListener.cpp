@@ -74,19 +74,21 @@ struct Accepted
 {
     int Socket = -1;
     Clock::time_point At;
+    // When it was first seen with something to read: what it sent came then at the latest.
+    Clock::time_point HeardAt;
 };
 
 // One connection's socket, read through a buffer of what came before the body.
 class Connection final
 {
 public:
-    Connection(int socket, Clock::time_point accepted, const HttpLimits& limits, const std::atomic<bool>& stopping)
-        : _socket(socket)
+    Connection(const Accepted& accepted, const HttpLimits& limits, const std::atomic<bool>& stopping)
+        : _socket(accepted.Socket)
         , _limits(limits)
         , _stopping(stopping)
         , _deadline(Clock::time_point::max())
-        , _requestDeadline(accepted + limits.RequestTimeout)
-        , _heardAt(accepted)
+        , _requestDeadline(accepted.At + limits.RequestTimeout)
+        , _heardAt(accepted.HeardAt)
     {}
 
     // More bytes into the buffer; false when the peer is gone, silent too long, past the request's time,
@@ -103,7 +105,10 @@ public:
         ssize_t read = ::recv(_socket, piece, std::min(atMost, sizeof piece), 0);
         if (read <= 0)
             return false;
-        _heardAt = Clock::now();
+        // What waited in the socket while the connection waited for a thread came when it was first seen
+        // with something to read, which its idle time counts from.
+        if (std::exchange(_readBefore, true))
+            _heardAt = Clock::now();
         _buffer.append(piece, static_cast<std::size_t>(read));
         return true;
     }
@@ -221,6 +226,7 @@ private:
     Clock::time_point _deadline;
     Clock::time_point _requestDeadline;
     Clock::time_point _heardAt;
+    bool _readBefore = false;
     std::string _buffer;
 };
 
@@ -440,9 +446,10 @@ private:
                 break;
             std::vector<Accepted> heard;
             std::size_t kept = 0;
+            const auto heardAt = Clock::now();
             for (std::size_t i = 0; i < silent.size(); ++i)
                 if (waits[i + 2].revents != 0)
-                    heard.push_back(silent[i]);
+                    heard.push_back({silent[i].Socket, silent[i].At, heardAt});
                 else
                     silent[kept++] = silent[i];
             silent.resize(kept);
@@ -471,7 +478,7 @@ private:
                 ::close(silent.front().Socket);
                 silent.erase(silent.begin());
             }
-            silent.push_back({socket, Clock::now()});
+            silent.push_back({socket, Clock::now(), {}});
         }
         for (const Accepted& connection : silent)
             ::close(connection.Socket);
@@ -558,7 +565,7 @@ private:
 
     void Serve(const Accepted& accepted, std::atomic<bool>& handling)
     {
-        Connection connection(accepted.Socket, accepted.At, _limits, _stopping);
+        Connection connection(accepted, _limits, _stopping);
         bool tooLarge = false;
         bool bareLineFeed = false;
         std::optional<std::string> block = connection.ReadHeaderBlock(tooLarge, bareLineFeed);

@@ -350,6 +350,44 @@ TEST(ListenerTest, SilentConnectionsHoldNoThreadAndWaitInABoundedQueue)
     listener.Stop();
 }
 
+// Connections that wait for a thread with half a request have their idle time counted from when they
+// sent it: once the threads free, those that have waited that long are closed at once rather than each
+// given the idle time again, and a call behind them is answered in one idle time.
+TEST(ListenerTest, HalfRequestsThatWaitedTheirIdleTimeForAThreadAreClosedAtOnce)
+{
+    using namespace std::chrono_literals;
+    Backend::HttpLimits limits;
+    limits.MaxConnections = 2;
+    limits.IdleTimeout = 500ms;
+    limits.StopGrace = 1s;
+    Backend::HttpListener listener(
+        limits,
+        [](const Backend::HttpRequest&) {
+            return Backend::HttpAnswer{.Status = 200, .ContentType = "text/plain", .Body = "hello"};
+        },
+        [](const std::string&, Backend::HttpRefusal) {
+            return Backend::HttpAnswer{.Status = 400, .ContentType = "text/plain", .Body = ""};
+        });
+    const std::uint16_t port = listener.Listen("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    listener.Start();
+    std::vector<std::unique_ptr<RawConnection>> halves;
+    for (int i = 0; i < 8; ++i)
+    {
+        halves.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(halves.back()->Send("POST /call HTTP/1.1\r\n"));
+    }
+    std::this_thread::sleep_for(50ms);
+    const auto started = std::chrono::steady_clock::now();
+    RawConnection call(port);
+    ASSERT_TRUE(call.Send("POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    const std::string answer = call.ReadAnswer();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_LT(took, 900ms) << std::chrono::duration<double>(took).count() << " s";
+    listener.Stop();
+}
+
 // A request that cannot be read is answered at once in the envelope with 400, and an unknown method or
 // page with 404, as every refusal is.
 TEST_F(TransportTest, UnreadableRequestsAreRefusedInTheEnvelope)
