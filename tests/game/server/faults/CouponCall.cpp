@@ -19,6 +19,13 @@ public:
     }
     RefusalCodes Codes() const override { return {.NotTaken = {3000, 3001}}; }
     Payment Pays() const override { return {.Gems = 50, .Experience = 30}; }
+    // A pending use's code written as a number, beside seven relic draws.
+    std::optional<DamagedTable> Damaged() const override
+    {
+        return DamagedTable{"shop",
+                            R"({"relicGachaCount": 7, "pendingCoupon": {"code": 12345, "useId": "0123456789abcdef"}})",
+                            R"("relicGachaCount":7)"};
+    }
 
     void Prepare(FaultWorld& world) override
     {
@@ -40,6 +47,11 @@ public:
     Engine::Task<bool> TapAsync() override { return Tap(_coupons.get(), &_paid); }
     Engine::Task<> EnterAsync() override { return _coupons->FinishPendingAsync(); }
     bool Offered(FaultWorld&) override { return !_paid; }
+    bool Kept(FaultWorld&) override
+    {
+        return Quellmark::DataServiceExtensions::GetOrLoadData<Quellmark::ShopProgressData>(_game->stack.Data())
+            ->PendingCoupon.has_value();
+    }
 
     void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
     {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ struct Payment
     std::int32_t Gold = 0;
     std::int32_t Gems = 0;
     std::int32_t Experience = 0;
+};
+
+// The server's copy of a table that one malformed field makes unreadable, and a field of it that the
+// player saved, which must not be lost to the table's defaults: `Kept` as it stands in the copy's JSON.
+struct DamagedTable
+{
+    std::string Key;
+    std::string Text;
+    std::string Kept;
 };
 
 // One paying or charging call of the game, as the explorer plays it: its endpoints, how the player
@@ -51,6 +61,11 @@ public:
     // Whether the claim is still to be made here: the player taps while it is. A call whose claim the
     // game cannot tell from here (the server holds it) says so by answering true until a tap is paid.
     virtual bool Offered(FaultWorld& world) = 0;
+    // Whether the game keeps the claim to finish it later (the retry, the lobby's entry, the next start).
+    virtual bool Kept(FaultWorld& world) = 0;
+
+    // A damaged copy of the call's own table for the schedules that draw one; none for a call without.
+    virtual std::optional<DamagedTable> Damaged() const { return std::nullopt; }
 
     // What the game holds of one claim beyond the wallet and the profile's experience, after the claim
     // was paid `times` times (0 or 1): each finding is a sentence of what is wrong.

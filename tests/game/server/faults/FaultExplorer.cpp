@@ -5,6 +5,7 @@
 #include "game/server/ServerService.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
+#include "game/server/wire/ServerEndpoints.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -194,7 +195,10 @@ private:
     bool TapAndWhatGoesBeside();
     void CheckTheOtherAccount();
     bool EnterTheLobby();
+    bool Holds(std::vector<Payment> claims, std::vector<Payment> perhaps);
     void CheckHoldings(std::string_view when);
+    void CheckTakenIsPaidOrKept();
+    void CheckTheDamagedTable(const DamagedTable& damaged);
 
     const FaultSchedule& _schedule;
     FaultWorld _world;
@@ -322,37 +326,86 @@ void SchedulePlay::CheckTheOtherAccount()
     _world.Kill();
 }
 
-// The wallet and the profile hold the claims once and what was saved beside them.
-void SchedulePlay::CheckHoldings(std::string_view when)
+// Whether the wallet and the profile hold what was owed before the call, the claims of `claims` once,
+// those of `perhaps` once or not at all, and what was saved beside them.
+bool SchedulePlay::Holds(std::vector<Payment> claims, std::vector<Payment> perhaps)
 {
     Payment owed = _base;
-    for (FaultCall* call : Calls())
-        owed = owed + call->Pays();
-    Payment certain;
-    std::vector<const SavedBeside*> maybe;
+    for (const Payment& claim : claims)
+        owed = owed + claim;
     for (const auto& saved : _saved)
     {
         if (saved.Certain)
-            certain = certain + saved.Change;
+            owed = owed + saved.Change;
         else
-            maybe.push_back(&saved);
+            perhaps.push_back(saved.Change);
     }
     const Payment held = Holdings();
-    for (std::size_t subset = 0; subset < (std::size_t{1} << maybe.size()); ++subset)
+    for (std::size_t subset = 0; subset < (std::size_t{1} << perhaps.size()); ++subset)
     {
-        Payment expected = owed + certain;
-        for (std::size_t i = 0; i < maybe.size(); ++i)
+        Payment expected = owed;
+        for (std::size_t i = 0; i < perhaps.size(); ++i)
             if (subset & (std::size_t{1} << i))
-                expected = expected + maybe[i]->Change;
+                expected = expected + perhaps[i];
         if (held == expected)
-            return;
+            return true;
     }
+    return false;
+}
+
+// The wallet and the profile hold the claims once and what was saved beside them.
+void SchedulePlay::CheckHoldings(std::string_view when)
+{
+    std::vector<Payment> claims;
+    for (FaultCall* call : Calls())
+        claims.push_back(call->Pays());
+    if (Holds(claims, {}))
+        return;
+    // A call whose table cannot be read cannot keep its claim, so is not made.
+    if (_schedule.Find(FaultKind::DamagedTable) && Holds({}, {}))
+        return;
+    Payment owed = _base;
+    for (const Payment& claim : claims)
+        owed = owed + claim;
     std::string beside;
     for (const auto& saved : _saved)
+    {
         beside += fmt::format("; {} ({}{})", saved.What, Words(saved.Change),
                               saved.Certain ? ", pushed" : ", perhaps pushed");
-    Note(fmt::format("{}: the game holds {} where {} are owed (the claim{} once{})", when, Words(held),
-                     Words(owed + certain), _other ? "s" : "", beside));
+        if (saved.Certain)
+            owed = owed + saved.Change;
+    }
+    Note(fmt::format("{}: the game holds {} where {} are owed (the claim{} once{})", when, Words(Holdings()),
+                     Words(owed), _other ? "s" : "", beside));
+}
+
+// Once the server has taken the call, the game has paid it or keeps it to finish: only the server's
+// own "not taken" ends a call unpaid.
+void SchedulePlay::CheckTakenIsPaidOrKept()
+{
+    if (!_world.Plan().Taken || _call->Kept(_world))
+        return;
+    std::vector<Payment> perhaps;
+    if (_other)
+        perhaps.push_back(_other->Pays());
+    if (!Holds({_call->Pays()}, perhaps))
+        Note("the server took the call, and the game neither paid it nor keeps it to finish");
+}
+
+// A table that could not be read is kept as the server has it: what the player saved in it is there.
+void SchedulePlay::CheckTheDamagedTable(const DamagedTable& damaged)
+{
+    auto answer = _world.Run(_world.Game().stack.Server().PostJsonAsync(
+        std::string(Quellmark::Server::ServerEndpoints::LoadAll), Engine::JsonValue::MakeObject(), {}));
+    std::string copy;
+    if (answer.Data && answer.Data->IsArray())
+        for (const auto& item : answer.Data->AsArray())
+            if (const auto* key = item.Find("key"); key && key->IsString() && key->AsString() == damaged.Key)
+                if (const auto* data = item.Find("data"))
+                    copy = data->IsString() ? data->AsString() : data->ToText();
+    std::erase(copy, ' ');
+    if (copy.find(damaged.Kept) == std::string::npos)
+        Note(fmt::format("the server's copy of the damaged table \"{}\" lost {}: {}", damaged.Key, damaged.Kept, copy));
 }
 
 std::vector<std::string> SchedulePlay::Play()
@@ -365,6 +418,9 @@ std::vector<std::string> SchedulePlay::Play()
         _other = FaultCalls::Find(entry->Other)->Make();
     for (FaultCall* call : Calls())
         call->Prepare(_world);
+    const auto damaged = _schedule.Find(FaultKind::DamagedTable) ? _call->Damaged() : std::nullopt;
+    if (damaged)
+        _world.GameServer().PreloadGuestTables(FaultWorld::DeviceId, {{damaged->Key, damaged->Text}});
     StartGame();
     for (FaultCall* call : Calls())
         call->Arrange(_world);
@@ -397,12 +453,15 @@ std::vector<std::string> SchedulePlay::Play()
             KillGame();
         CheckTheOtherAccount();
     }
-    RestartGame();
+    else if (_world.Running())
+        QuitGame();
+    StartGame();
     if (EnterTheLobby())
     {
         RestartGame();
         EnterTheLobby();
     }
+    CheckTakenIsPaidOrKept();
 
     // The faults end; the player plays on until the claims are paid.
     plan.Armed = false;
@@ -419,6 +478,8 @@ std::vector<std::string> SchedulePlay::Play()
     StartGame();
     EnterTheLobby();
     CheckHoldings("at the next start, from the server's copy");
+    if (damaged)
+        CheckTheDamagedTable(*damaged);
     for (FaultCall* call : Calls())
         call->Check(_world, 1, _findings);
     QuitGame();
@@ -448,16 +509,17 @@ void FaultExplorer::Explore(std::string_view call, int count)
     if (replay && replay->Call != call)
         GTEST_SKIP() << "QUELLMARK_FAULT_SEED names another call";
     const RefusalCodes codes = entry->Make()->Codes();
+    const bool damaged = entry->Make()->Damaged().has_value();
     const auto began = std::chrono::steady_clock::now();
     int failed = 0;
     const std::uint64_t first = replay ? replay->Seed : 1;
     const std::uint64_t last = replay ? replay->Seed : static_cast<std::uint64_t>(count);
     for (std::uint64_t seed = first; seed <= last; ++seed)
     {
-        const FaultSchedule schedule = FaultSchedule::Draw(call, seed, codes, !entry->Other.empty());
+        const FaultSchedule schedule = FaultSchedule::Draw(call, seed, codes, !entry->Other.empty(), damaged);
         SCOPED_TRACE(schedule.Describe());
         if (replay)
-            std::cout << schedule.Describe() << "\n";
+            std::cout << schedule.Describe() << std::endl;
         const auto findings = FaultExplorer::Play(schedule);
         if (findings.empty())
             continue;

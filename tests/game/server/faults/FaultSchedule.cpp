@@ -79,12 +79,14 @@ std::string Fault::Describe() const
         return fmt::format("{} {}", Tap ? "the player taps again" : "the lobby's entry finishes the call",
                            FrameText(Frames));
     case FaultKind::OtherCallPending: return "another paying call left pending by lost answers before the tap";
+    case FaultKind::DamagedTable:
+        return "the server's copy of the call's table holds a malformed field beside what the player saved";
     }
     return "?";
 }
 
 FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes,
-                                  bool hasOtherCall)
+                                  bool hasOtherCall, bool hasDamagedTable)
 {
     FaultSchedule schedule{std::string(call), seed, {}};
     Draws draw(NameHash(call) ^ (seed * 0x9E3779B97F4A7C15ull));
@@ -135,6 +137,8 @@ FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, con
         add({.Kind = FaultKind::TwoAtOnce, .Frames = draw.From(SecondCallFrames), .Tap = draw.Chance(0.5)});
     if (hasOtherCall && draw.Chance(0.2))
         add({.Kind = FaultKind::OtherCallPending});
+    if (hasDamagedTable && draw.Chance(0.1))
+        add({.Kind = FaultKind::DamagedTable});
     return schedule;
 }
 

@@ -41,6 +41,9 @@ enum class FaultKind
     // Another paying call's answers are lost before this one, so that both are pending when the next
     // start's lobby entry finishes them together.
     OtherCallPending,
+    // Before the first start the server's copy of the call's own table holds one malformed field beside
+    // what the player saved in it.
+    DamagedTable,
 };
 
 inline constexpr int AnswerTaken = -1;
@@ -77,7 +80,8 @@ struct FaultSchedule
     std::uint64_t Seed = 0;
     std::vector<Fault> Faults;
 
-    static FaultSchedule Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes, bool hasOtherCall);
+    static FaultSchedule Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes, bool hasOtherCall,
+                              bool hasDamagedTable);
 
     // The faults on a request, in the order drawn.
     std::vector<const Fault*> OnRequest(int request) const;

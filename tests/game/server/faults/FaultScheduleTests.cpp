@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -16,10 +17,10 @@ const int SchedulesPerCall =
 TEST(FaultScheduleTest, ASeedDrawsTheSameScheduleAndItsWordsReplayIt)
 {
     const RefusalCodes codes{.NotTaken = {3000}};
-    const auto first = FaultSchedule::Draw("coupon", 17, codes, true);
-    EXPECT_EQ(first.Describe(), FaultSchedule::Draw("coupon", 17, codes, true).Describe());
+    const auto first = FaultSchedule::Draw("coupon", 17, codes, true, true);
+    EXPECT_EQ(first.Describe(), FaultSchedule::Draw("coupon", 17, codes, true, true).Describe());
     EXPECT_TRUE(first.Describe().starts_with("QUELLMARK_FAULT_SEED=coupon:17"));
-    EXPECT_NE(first.Describe(), FaultSchedule::Draw("mail.one", 17, codes, true).Describe());
+    EXPECT_NE(first.Describe(), FaultSchedule::Draw("mail.one", 17, codes, true, true).Describe());
 }
 
 // Every kind of fault is drawn among a call's schedules, and a code that says the server took nothing
@@ -29,30 +30,38 @@ TEST(FaultScheduleTest, ACallsSchedulesHoldEveryKindOfFault)
     const RefusalCodes codes{.NotTaken = {3000}};
     std::set<FaultKind> kinds;
     for (std::uint64_t seed = 1; seed <= 200; ++seed)
-        for (const Fault& fault : FaultSchedule::Draw("coupon", seed, codes, true).Faults)
+        for (const Fault& fault : FaultSchedule::Draw("coupon", seed, codes, true, true).Faults)
         {
             kinds.insert(fault.Kind);
             if (fault.Kind == FaultKind::Refused && fault.Code == 3000)
                 EXPECT_EQ(fault.Request, 1);
         }
-    EXPECT_EQ(kinds.size(), std::size_t{12});
+    EXPECT_EQ(kinds.size(), std::size_t{13});
 }
 
-// Waits for the coupon's and the mail's operation ids, their grants applied as changes with no wallet
-// hold, a pending use kept through a 500 or a 400, the coupon's profile frame, and calls bound to the
-// session that started them.
-TEST(FaultScheduleTest, DISABLED_Coupon)
+class FaultExplorerTest : public ::testing::TestWithParam<const char*>
+{};
+
+std::string CallName(const ::testing::TestParamInfo<const char*>& info)
 {
-    FaultExplorer::Explore("coupon", SchedulesPerCall);
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
 }
-TEST(FaultScheduleTest, DISABLED_MailOne)
+
+TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
 {
-    FaultExplorer::Explore("mail.one", SchedulesPerCall);
+    FaultExplorer::Explore(GetParam(), SchedulesPerCall);
 }
-TEST(FaultScheduleTest, DISABLED_MailAll)
-{
-    FaultExplorer::Explore("mail.all", SchedulesPerCall);
-}
+
+// Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
+// with no wallet hold (coupon, mail, nickname, link), a pending call kept through a 500 or a 400, the
+// coupon's profile frame, a call bound to the session that started it, and a write batch that reaches
+// the server whole (the Lucky Minion's spin, the Horde's and the Ark's claims).
+INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
+                         ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
+                                           "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin"),
+                         CallName);
 
 } // namespace
 } // namespace Testing::Faults

@@ -54,7 +54,7 @@ FaultGame::FaultGame(Quellmark::Server::DataAndServerStack& stack,
 FaultWorld::FaultWorld()
     : _loop(FrameClock(_clock))
 {
-    _device.Id = "faulty-device";
+    _device.Id = std::string(DeviceId);
     Backend::ServerOptions options = Backend::InProcessServerOptions(_folder.Path(), "testPassphrase16");
     options.Clock = _serverClock;
     _server = std::make_unique<Backend::Server>(std::move(options));

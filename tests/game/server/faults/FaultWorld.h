@@ -63,6 +63,8 @@ struct FaultGame
 class FaultWorld
 {
 public:
+    static constexpr std::string_view DeviceId = "faulty-device";
+
     FaultWorld();
     ~FaultWorld();
 

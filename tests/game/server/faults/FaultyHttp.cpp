@@ -66,7 +66,9 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         const Fault* kill = _plan.Schedule->Find(FaultKind::KillAtRequest);
         return kill && kill->Request == number;
     }();
+    const std::string url = request.Url;
     auto answer = co_await ForwardAsync(std::move(request), token);
+    _plan.Taken = _plan.Taken || IsSuccess(url, answer);
     ReleaseLate();
     if (killHere)
     {
@@ -98,7 +100,9 @@ void FaultyHttp::ReleaseLate()
 
 Engine::Task<> FaultyHttp::StraggleAsync(Engine::HttpRequest request)
 {
-    co_await ForwardAsync(std::move(request), {});
+    const std::string url = request.Url;
+    const auto answer = co_await ForwardAsync(std::move(request), {});
+    _plan.Taken = _plan.Taken || IsSuccess(url, answer);
 }
 
 void FaultyHttp::Kill()
@@ -127,6 +131,18 @@ Engine::HttpResponse FaultyHttp::Refusal(const std::string& url, int code) const
                           R"("exitSignal": false, "utcTime": 0, "utcTimeString": "", "data": null}})",
                           code));
     return answer;
+}
+
+bool FaultyHttp::IsSuccess(const std::string& url, const Engine::HttpResponse& answer) const
+{
+    if (answer.Outcome != Engine::HttpOutcome::Answered || answer.Status != 200)
+        return false;
+    const std::string text = _codec.DecodeResponse(url.substr(url.find("/v1/")), answer.Body);
+    const auto key = text.find("\"code\"");
+    if (key == std::string::npos)
+        return false;
+    const auto value = text.find_first_not_of(": ", key + 6);
+    return value != std::string::npos && text[value] == '0';
 }
 
 Engine::HttpResponse FaultyHttp::NoAnswer(std::string why, Engine::HttpOutcome outcome)

@@ -33,6 +33,8 @@ struct FaultPlan
     // Logs in to another account; set by the explorer.
     std::function<Engine::Task<bool>()> SwitchAccount;
     bool Switched = false;
+    // The server answered one of the call's requests with success, whether or not the answer came back.
+    bool Taken = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's
@@ -57,6 +59,7 @@ private:
     Engine::Task<Engine::HttpResponse> ForwardAsync(Engine::HttpRequest request, Engine::CancellationToken token);
     Engine::Task<> StraggleAsync(Engine::HttpRequest request);
     Engine::HttpResponse Refusal(const std::string& url, int code) const;
+    bool IsSuccess(const std::string& url, const Engine::HttpResponse& answer) const;
     static Engine::HttpResponse NoAnswer(std::string why, Engine::HttpOutcome outcome);
     bool IsOf(const std::string& url, const std::vector<std::string>& endpoints) const;
 

@@ -70,6 +70,7 @@ public:
                 return true;
         return false;
     }
+    bool Kept(FaultWorld&) override { return !_localMail->PendingServerReceives().empty(); }
 
     void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
     {

@@ -1,0 +1,57 @@
+#include "game/meta/account/AccountService.h"
+#include "game/server/faults/FaultCall.h"
+#include "game/server/faults/FaultWorld.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+namespace Testing::Faults {
+namespace {
+
+// An account's first link to a Google account, which gives 100 gems on the server.
+class AccountLinkCall final : public FaultCall
+{
+public:
+    std::vector<std::string> Endpoints() const override
+    {
+        return {std::string(Quellmark::Server::ServerEndpoints::LinkOtherPlatformAccount)};
+    }
+    RefusalCodes Codes() const override { return {.NotTaken = {403}}; }
+    Payment Pays() const override { return {.Gems = 100}; }
+
+    void Start(FaultWorld&, FaultGame& game) override
+    {
+        Quellmark::AccountService::Dependencies d;
+        d.Server = std::shared_ptr<Quellmark::Server::IServerService>(std::shared_ptr<void>{}, &game.stack.Server());
+        d.Sync =
+            std::shared_ptr<Quellmark::Server::IServerSaveSyncService>(std::shared_ptr<void>{}, &game.stack.Sync());
+        d.Auth = std::make_shared<GoogleSignIn>();
+        d.RewardGranter = std::shared_ptr<Quellmark::IRewardGranter>(std::shared_ptr<void>{}, &game.granter);
+        d.Wallet = std::shared_ptr<Quellmark::WalletModel>(std::shared_ptr<void>{}, &game.wallet);
+        _account = std::make_unique<Quellmark::AccountService>(std::move(d));
+        _account->RefreshLinkedAccounts();
+    }
+
+    void Stop() override { _account.reset(); }
+
+    Engine::Task<bool> TapAsync() override { return _account->LinkAsync(Quellmark::AccountPlatform::Google, {}, {}); }
+    Engine::Task<> EnterAsync() override { return Nothing(); }
+    bool Offered(FaultWorld&) override { return !_account->IsLinked(Quellmark::AccountPlatform::Google); }
+    // A link keeps nothing on the device to finish later.
+    bool Kept(FaultWorld&) override { return false; }
+
+    void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
+    {
+        if (_account->IsLinked(Quellmark::AccountPlatform::Google) != (times == 1))
+            findings.push_back(times == 1 ? "the account is not linked" : "the account is linked");
+    }
+
+private:
+    static Engine::Task<> Nothing() { co_return; }
+
+    std::unique_ptr<Quellmark::AccountService> _account;
+};
+
+[[maybe_unused]] const bool Registered =
+    FaultCalls::Register("link", [] { return std::make_unique<AccountLinkCall>(); });
+
+} // namespace
+} // namespace Testing::Faults

@@ -1,0 +1,63 @@
+#include "game/meta/profile/ProfileService.h"
+#include "game/server/faults/FaultCall.h"
+#include "game/server/faults/FaultWorld.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+namespace Testing::Faults {
+namespace {
+
+// A nickname change that costs 200 gems, the first (free) one made before; the server takes the gems.
+class NicknameCall final : public FaultCall
+{
+public:
+    std::vector<std::string> Endpoints() const override
+    {
+        return {std::string(Quellmark::Server::ServerEndpoints::UpdateNickName)};
+    }
+    RefusalCodes Codes() const override { return {.NotTaken = {2001, 2002, 2003, 2004, 2005, 2006}}; }
+    Payment Pays() const override { return {.Gems = -200}; }
+
+    void Start(FaultWorld&, FaultGame& game) override
+    {
+        _game = &game;
+        _profiles = std::make_unique<Quellmark::ProfileService>(game.profile, game.profileCommands, game.wallet,
+                                                                game.toasts, game.localization, game.stack.Server(),
+                                                                game.granter, nullptr, &game.stack.Sync());
+    }
+
+    void Stop() override { _profiles.reset(); }
+
+    // 500 gems stored on the server, then the first change, which is free.
+    void Arrange(FaultWorld& world) override
+    {
+        _game->wallet.Gem().SetValue(500);
+        _game->wallet.Save();
+        world.Run(_game->stack.Sync().FlushAsync({}));
+        if (!world.Run(_profiles->ChangeNicknameAsync("First")))
+            ADD_FAILURE() << "the first nickname change";
+    }
+
+    Engine::Task<bool> TapAsync() override { return _profiles->ChangeNicknameAsync("Second"); }
+    Engine::Task<> EnterAsync() override { return Nothing(); }
+    bool Offered(FaultWorld&) override { return _game->profile.Nickname().Value() != "Second"; }
+    // A change keeps nothing on the device to finish later.
+    bool Kept(FaultWorld&) override { return false; }
+
+    void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
+    {
+        if ((_game->profile.Nickname().Value() == "Second") != (times == 1))
+            findings.push_back("the nickname is \"" + _game->profile.Nickname().Value() + "\"");
+    }
+
+private:
+    static Engine::Task<> Nothing() { co_return; }
+
+    FaultGame* _game = nullptr;
+    std::unique_ptr<Quellmark::ProfileService> _profiles;
+};
+
+[[maybe_unused]] const bool Registered =
+    FaultCalls::Register("nickname", [] { return std::make_unique<NicknameCall>(); });
+
+} // namespace
+} // namespace Testing::Faults
