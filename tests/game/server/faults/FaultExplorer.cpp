@@ -48,6 +48,17 @@ Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
     co_return login.IsSuccess();
 }
 
+struct WatchForKills
+{
+    explicit WatchForKills(FaultPlan& plan)
+        : Plan(plan)
+    {
+        Plan.KillsWatched = true;
+    }
+    ~WatchForKills() { Plan.KillsWatched = false; }
+    FaultPlan& Plan;
+};
+
 // Something saved beside the call: owed for certain once its push has found the server all along,
 // perhaps owed when the game died while it was on its way or the server was down meanwhile.
 struct SavedBeside
@@ -172,6 +183,7 @@ private:
     // Runs the tasks to their end, or kills the game where a request asks for it; true when killed.
     bool AwaitOrKill(std::vector<const Engine::Task<>*> tasks, std::string_view what)
     {
+        const WatchForKills watch(_world.Plan());
         for (int frame = 0;; ++frame)
         {
             TakeEndedPushes();
@@ -212,6 +224,7 @@ private:
 // The tap, and what the schedule does beside it frame by frame; true when the game was killed.
 bool SchedulePlay::TapAndWhatGoesBeside()
 {
+    const WatchForKills watch(_world.Plan());
     auto tap = Drop(_call->TapAsync());
     std::vector<Engine::Task<>> beside;
     beside.reserve(4);

@@ -60,7 +60,8 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
 // the server whole (the Lucky Minion's spin, the Horde's and the Ark's claims).
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
-                                           "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin"),
+                                           "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin", "horde.score",
+                                           "horde.slots"),
                          CallName);
 
 } // namespace

@@ -64,7 +64,7 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
     }
     const bool killHere = [&] {
         const Fault* kill = _plan.Schedule->Find(FaultKind::KillAtRequest);
-        return kill && kill->Request == number;
+        return kill && kill->Request == number && _plan.KillsWatched;
     }();
     const std::string url = request.Url;
     auto answer = co_await ForwardAsync(std::move(request), token);

@@ -28,8 +28,10 @@ struct FaultPlan
     int DownFor = 0;
     // Requests of any kind that found no server: a battle's push among them is not owed.
     int NoServer = 0;
-    // A kill that a request asked for, which the explorer carries out at its next frame.
+    // A kill that a request asked for, which the explorer carries out at its next frame; asked for only
+    // while the explorer watches for one (not while it reads what the game shows).
     bool KillNow = false;
+    bool KillsWatched = false;
     // Logs in to another account; set by the explorer.
     std::function<Engine::Task<bool>()> SwitchAccount;
     bool Switched = false;
