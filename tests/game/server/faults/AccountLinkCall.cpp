@@ -6,6 +6,26 @@
 namespace Testing::Faults {
 namespace {
 
+// The player's own Google account: a secret that another player's account holds has a save there.
+class OwnGoogleSignIn final : public Quellmark::IPlatformAuthProvider
+{
+public:
+    explicit OwnGoogleSignIn(std::string secret)
+        : _secret(std::move(secret))
+    {}
+    Engine::Task<Quellmark::PlatformCredential> GetGoogleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::PlatformCredential{_secret, "player@example.org"};
+    }
+    Engine::Task<Quellmark::PlatformCredential> GetAppleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::PlatformCredential::Failure();
+    }
+
+private:
+    std::string _secret;
+};
+
 // An account's first link to a Google account, which gives 100 gems on the server.
 class AccountLinkCall final : public FaultCall
 {
@@ -17,13 +37,13 @@ public:
     RefusalCodes Codes() const override { return {.NotTaken = {403}}; }
     Payment Pays() const override { return {.Gems = 100}; }
 
-    void Start(FaultWorld&, FaultGame& game) override
+    void Start(FaultWorld& world, FaultGame& game) override
     {
         Quellmark::AccountService::Dependencies d;
         d.Server = std::shared_ptr<Quellmark::Server::IServerService>(std::shared_ptr<void>{}, &game.stack.Server());
         d.Sync =
             std::shared_ptr<Quellmark::Server::IServerSaveSyncService>(std::shared_ptr<void>{}, &game.stack.Sync());
-        d.Auth = std::make_shared<GoogleSignIn>();
+        d.Auth = std::make_shared<OwnGoogleSignIn>(world.Own("google"));
         d.RewardGranter = std::shared_ptr<Quellmark::IRewardGranter>(std::shared_ptr<void>{}, &game.granter);
         d.Wallet = std::shared_ptr<Quellmark::WalletModel>(std::shared_ptr<void>{}, &game.wallet);
         _account = std::make_unique<Quellmark::AccountService>(std::move(d));

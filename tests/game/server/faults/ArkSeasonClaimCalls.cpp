@@ -15,6 +15,8 @@ namespace Testing::Faults {
 namespace {
 
 constexpr std::int64_t Hour = 60LL * 60 * 1000;
+// Each schedule plays a season of its own on the shared server, alone on its board.
+constexpr std::int64_t Week = 7 * 24 * Hour;
 
 // Last Ark season's claim, once the next season has begun: stage 40 cleared pays 2,000 gold, and a
 // ranked season, first on its board, 125,000 gold and 1,350 gems besides. The claim resets the
@@ -86,7 +88,7 @@ public:
     // Monday with last season's reward due.
     void Arrange(FaultWorld& world) override
     {
-        world.ServerClock().Advance(-24 * Hour);
+        world.ServerClock().Advance(Week - 24 * Hour);
         if (!world.Run(_season->EnterSeasonAsync({})).IsSuccess)
             ADD_FAILURE() << "the season's entry";
         auto& record = Record();

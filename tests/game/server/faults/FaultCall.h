@@ -64,6 +64,10 @@ public:
     // Whether the game keeps the claim to finish it later (the retry, the lobby's entry, the next start).
     virtual bool Kept(FaultWorld& world) = 0;
 
+    // Error lines that the call's services write under faults (a fulfilment whose durable save failed);
+    // any other error line fails the schedule.
+    virtual std::vector<std::string> ExpectedErrors() const { return {}; }
+
     // A damaged copy of the call's own table for the schedules that draw one; none for a call without.
     virtual std::optional<DamagedTable> Damaged() const { return std::nullopt; }
 

@@ -6,6 +6,7 @@
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
 #include "game/server/wire/ServerEndpoints.h"
+#include "support/LogGuard.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
     auto& stack = world->Game().stack;
     co_await stack.Sync().FlushBeforeQuitAsync(5.0);
     stack.Sync().Stop();
-    auto login = co_await stack.Server().CreateAccountOrLoginAsync("AOS", "another-player", {});
+    auto login = co_await stack.Server().CreateAccountOrLoginAsync("AOS", world->Own("another-player"), {});
     co_return login.IsSuccess();
 }
 
@@ -76,8 +77,9 @@ struct SavedBeside
 class SchedulePlay
 {
 public:
-    explicit SchedulePlay(const FaultSchedule& schedule)
+    SchedulePlay(const FaultSchedule& schedule, FaultServer& server)
         : _schedule(schedule)
+        , _world(server, static_cast<int>(schedule.Seed))
     {}
 
     std::vector<std::string> Play();
@@ -429,11 +431,15 @@ std::vector<std::string> SchedulePlay::Play()
     _call = entry->Make();
     if (_schedule.Find(FaultKind::OtherCallPending) && !entry->Other.empty())
         _other = FaultCalls::Find(entry->Other)->Make();
+    std::vector<std::unique_ptr<ExpectLogError>> expected;
+    for (FaultCall* call : Calls())
+        for (auto& fragment : call->ExpectedErrors())
+            expected.push_back(std::make_unique<ExpectLogError>(std::move(fragment)));
     for (FaultCall* call : Calls())
         call->Prepare(_world);
     const auto damaged = _schedule.Find(FaultKind::DamagedTable) ? _call->Damaged() : std::nullopt;
     if (damaged)
-        _world.GameServer().PreloadGuestTables(FaultWorld::DeviceId, {{damaged->Key, damaged->Text}});
+        _world.GameServer().PreloadGuestTables(_world.DeviceId(), {{damaged->Key, damaged->Text}});
     StartGame();
     for (FaultCall* call : Calls())
         call->Arrange(_world);
@@ -501,11 +507,11 @@ std::vector<std::string> SchedulePlay::Play()
 
 } // namespace
 
-std::vector<std::string> FaultExplorer::Play(const FaultSchedule& schedule)
+std::vector<std::string> FaultExplorer::Play(const FaultSchedule& schedule, FaultServer& server)
 {
     try
     {
-        SchedulePlay play(schedule);
+        SchedulePlay play(schedule, server);
         return play.Play();
     }
     catch (const std::exception& failure)
@@ -524,6 +530,7 @@ void FaultExplorer::Explore(std::string_view call, int count)
     const RefusalCodes codes = entry->Make()->Codes();
     const bool damaged = entry->Make()->Damaged().has_value();
     const auto began = std::chrono::steady_clock::now();
+    FaultServer server;
     int failed = 0;
     const std::uint64_t first = replay ? replay->Seed : 1;
     const std::uint64_t last = replay ? replay->Seed : static_cast<std::uint64_t>(count);
@@ -533,7 +540,7 @@ void FaultExplorer::Explore(std::string_view call, int count)
         SCOPED_TRACE(schedule.Describe());
         if (replay)
             std::cout << schedule.Describe() << std::endl;
-        const auto findings = FaultExplorer::Play(schedule);
+        const auto findings = FaultExplorer::Play(schedule, server);
         if (findings.empty())
             continue;
         ++failed;

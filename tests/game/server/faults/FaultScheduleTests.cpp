@@ -61,7 +61,7 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
                                            "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin", "horde.score",
-                                           "horde.slots"),
+                                           "horde.slots", "luckyminion.package"),
                          CallName);
 
 } // namespace

@@ -51,14 +51,22 @@ FaultGame::FaultGame(Quellmark::Server::DataAndServerStack& stack,
     , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
 {}
 
-FaultWorld::FaultWorld()
-    : _loop(FrameClock(_clock))
+FaultServer::FaultServer()
 {
-    _device.Id = std::string(DeviceId);
     Backend::ServerOptions options = Backend::InProcessServerOptions(_folder.Path(), "testPassphrase16");
-    options.Clock = _serverClock;
+    options.Clock = _clock;
     _server = std::make_unique<Backend::Server>(std::move(options));
     _server->Start();
+}
+
+FaultServer::~FaultServer() = default;
+
+FaultWorld::FaultWorld(FaultServer& server, int player)
+    : _server(server)
+    , _player(player)
+    , _loop(FrameClock(_clock))
+{
+    _device.Id = "faulty-device-" + std::to_string(player);
     _configs.AddConfigs<Quellmark::ProfileConfig>(
         [](const Quellmark::ProfileConfig& row) { return row.Level; },
         std::vector<Quellmark::ProfileConfig>{{1, 1000, 500}, {2, 1200, 600}, {3, 1500, 700}});
@@ -73,7 +81,14 @@ FaultWorld::~FaultWorld()
         Frame();
     _deadGames.clear();
     _dead.clear();
-    _server.reset();
+}
+
+std::string FaultWorld::Own(std::string_view name) const
+{
+    std::string own(name);
+    for (int n = _player; n > 0; n /= 26)
+        own += static_cast<char>('a' + n % 26);
+    return own;
 }
 
 bool FaultWorld::InFlightAnywhere() const
@@ -90,7 +105,7 @@ FaultGame& FaultWorld::Launch()
         Kill();
     _connections.push_back(std::make_unique<FaultyHttp>(_http, _plan, _codec));
     Quellmark::Server::DataAndServerStackOptions options;
-    options.ServerBaseUrl = "http://127.0.0.1:" + std::to_string(_server->Port());
+    options.ServerBaseUrl = "http://127.0.0.1:" + std::to_string(_server.Server().Port());
     options.Passphrase = "testPassphrase16";
     options.Preferences = &_preferences;
     options.Http = _connections.back().get();
@@ -156,7 +171,7 @@ bool FaultWorld::RunUntil(const std::function<bool()>& done, int maxFrames)
 
 void FaultWorld::WriteServerFile(const std::string& name, const std::string& text)
 {
-    std::ofstream(_folder.Path() / "server" / name, std::ios::binary) << text;
+    std::ofstream(_server.Folder() / "server" / name, std::ios::binary) << text;
 }
 
 } // namespace Testing::Faults

@@ -23,6 +23,7 @@
 #include "game/server/faults/FaultyHttp.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,24 @@ struct FaultGame
     Quellmark::ProfileCosmeticService cosmetics;
 };
 
+// The real local server, in process, that the schedules of a call share: each schedule plays a
+// player of its own (a device and its accounts) and moves the server's clock on only by whole weeks.
+class FaultServer
+{
+public:
+    FaultServer();
+    ~FaultServer();
+
+    Backend::Server& Server() { return *_server; }
+    SettableServerClock& Clock() { return *_clock; }
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
+
+private:
+    TempFolder _folder;
+    std::shared_ptr<SettableServerClock> _clock = std::make_shared<SettableServerClock>();
+    std::unique_ptr<Backend::Server> _server;
+};
+
 // The game started, killed and started again against one real local server, in process, on a clock of
 // frames: each frame is a sixtieth of a second of the game's time, and a request under way takes none
 // of it, so that the debounce, the client's waits between tries and the kills fall on the same frames
@@ -63,9 +82,8 @@ struct FaultGame
 class FaultWorld
 {
 public:
-    static constexpr std::string_view DeviceId = "faulty-device";
-
-    FaultWorld();
+    // The player numbered `player` on the shared server.
+    FaultWorld(FaultServer& server, int player);
     ~FaultWorld();
 
     // A new start: login and the load of the save, as the boot does before the services are made.
@@ -95,17 +113,22 @@ public:
     bool Running() const { return _game != nullptr; }
     FaultPlan& Plan() { return _plan; }
     FaultyHttp& Connection() { return *_connections.back(); }
-    Backend::Server& GameServer() { return *_server; }
-    SettableServerClock& ServerClock() { return *_serverClock; }
+    Backend::Server& GameServer() { return _server.Server(); }
+    SettableServerClock& ServerClock() { return _server.Clock(); }
+    const std::string& DeviceId() const { return _device.Id; }
+    int Player() const { return _player; }
+    // Makes a name of the player's own from `name` (a nickname, a platform secret), letters and digits only.
+    std::string Own(std::string_view name) const;
     Tavrik::DataExtensions::ConfigsProvider& Configs() { return _configs; }
+    // The device's data folder, which outlives a start.
+    std::filesystem::path DeviceFolder() const { return _server.Folder() / ("device" + std::to_string(_player)); }
     Engine::MemoryPreferences& Preferences() { return _preferences; }
 
 private:
     bool InFlightAnywhere() const;
 
-    TempFolder _folder;
-    std::shared_ptr<SettableServerClock> _serverClock = std::make_shared<SettableServerClock>();
-    std::unique_ptr<Backend::Server> _server;
+    FaultServer& _server;
+    int _player;
     Engine::VirtualClock* _clock;
     Engine::Loop _loop;
     Engine::HttpClient _http{_loop};

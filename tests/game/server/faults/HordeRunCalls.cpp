@@ -66,6 +66,9 @@ public:
         PutRows(world.Configs(), std::move(slots));
     }
 
+    // Each schedule plays a week of its own on the shared server.
+    void Arrange(FaultWorld& world) override { world.ServerClock().Advance(7LL * 24 * 60 * 60 * 1000); }
+
     void Start(FaultWorld& world, FaultGame& game) override
     {
         _game = &game;
@@ -207,7 +210,11 @@ public:
     RefusalCodes Codes() const override { return {}; }
     Payment Pays() const override { return {.Gold = 1000, .Gems = 30}; }
 
-    void Arrange(FaultWorld&) override { EndRun(0, 20); }
+    void Arrange(FaultWorld& world) override
+    {
+        HordeRunCall::Arrange(world);
+        EndRun(0, 20);
+    }
 
     Engine::Task<bool> TapAsync() override { return Claim(_horde, Theme()); }
     Engine::Task<> EnterAsync() override { return Nothing(); }

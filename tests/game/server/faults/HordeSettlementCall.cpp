@@ -13,6 +13,9 @@ namespace Testing::Faults {
 namespace {
 
 constexpr std::int64_t Hour = 60LL * 60 * 1000;
+// The next week, whose first call settles the week of the score: each schedule plays a week of its own
+// on the shared server, its score the week's only one.
+constexpr std::int64_t Week = 7 * 24 * Hour;
 
 // Last week's Horde settlement, the week's only score in Bronze grade 1: 100 gems and 8,000 gold. The
 // lobby's entry finishes a claim that a cut-off game left pending; the Horde lobby's entry offers it.
@@ -86,7 +89,7 @@ public:
         clear.Score = 110000;
         if (!world.Run(_gateway->SubmitClearAsync(clear, {})).IsSuccess())
             ADD_FAILURE() << "the week's score";
-        world.ServerClock().Advance(80 * Hour);
+        world.ServerClock().Advance(Week);
         if (!world.Run(_season->EnterAsync({})).HasPendingSettlement)
             ADD_FAILURE() << "no settlement offered";
     }

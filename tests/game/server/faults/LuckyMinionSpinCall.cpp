@@ -11,6 +11,14 @@
 namespace Testing::Faults {
 namespace {
 
+// The event of a season of the player's own, whose wins the server lists apart from other players'.
+Quellmark::LuckyMinionEventConfig Season(const FaultWorld& world)
+{
+    auto row = LuckyMinionFixture::Event();
+    row.SeasonNumber = world.Player() + 1;
+    return row;
+}
+
 // The Lucky Minion's 200th spin of the season: its draw pays 500 gold and the guaranteed reward, the
 // jackpot's 3,000 gems, whose win goes to the server's list once the spin is stored there.
 class LuckyMinionSpinCall final : public FaultCall
@@ -25,8 +33,7 @@ public:
 
     void Prepare(FaultWorld& world) override
     {
-        PutLuckyMinionRows(world.Configs(),
-                           std::vector<Quellmark::LuckyMinionEventConfig>{LuckyMinionFixture::Event()});
+        PutLuckyMinionRows(world.Configs(), std::vector<Quellmark::LuckyMinionEventConfig>{Season(world)});
         PutLuckyMinionRows(world.Configs(),
                            std::vector<Quellmark::LuckyMinionSlotConfig>{
                                LuckyMinionFixture::Slot(1, 0, Quellmark::StageRewardType::Gem, 3000, 1),

@@ -17,6 +17,13 @@ public:
     RefusalCodes Codes() const override { return {.NotTaken = {2001, 2002, 2003, 2004, 2005, 2006}}; }
     Payment Pays() const override { return {.Gems = -200}; }
 
+    // Names of the player's own: the server refuses a name that another account holds.
+    void Prepare(FaultWorld& world) override
+    {
+        _first = world.Own("First");
+        _second = world.Own("Second");
+    }
+
     void Start(FaultWorld&, FaultGame& game) override
     {
         _game = &game;
@@ -33,19 +40,19 @@ public:
         _game->wallet.Gem().SetValue(500);
         _game->wallet.Save();
         world.Run(_game->stack.Sync().FlushAsync({}));
-        if (!world.Run(_profiles->ChangeNicknameAsync("First")))
+        if (!world.Run(_profiles->ChangeNicknameAsync(_first)))
             ADD_FAILURE() << "the first nickname change";
     }
 
-    Engine::Task<bool> TapAsync() override { return _profiles->ChangeNicknameAsync("Second"); }
+    Engine::Task<bool> TapAsync() override { return _profiles->ChangeNicknameAsync(_second); }
     Engine::Task<> EnterAsync() override { return Nothing(); }
-    bool Offered(FaultWorld&) override { return _game->profile.Nickname().Value() != "Second"; }
+    bool Offered(FaultWorld&) override { return _game->profile.Nickname().Value() != _second; }
     // A change keeps nothing on the device to finish later.
     bool Kept(FaultWorld&) override { return false; }
 
     void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
     {
-        if ((_game->profile.Nickname().Value() == "Second") != (times == 1))
+        if ((_game->profile.Nickname().Value() == _second) != (times == 1))
             findings.push_back("the nickname is \"" + _game->profile.Nickname().Value() + "\"");
     }
 
@@ -53,6 +60,8 @@ private:
     static Engine::Task<> Nothing() { co_return; }
 
     FaultGame* _game = nullptr;
+    std::string _first;
+    std::string _second;
     std::unique_ptr<Quellmark::ProfileService> _profiles;
 };
 
