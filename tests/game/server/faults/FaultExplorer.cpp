@@ -449,6 +449,7 @@ std::vector<std::string> SchedulePlay::Play()
     FaultPlan& plan = _world.Plan();
     plan.Schedule = &_schedule;
     plan.Endpoints = _call->Endpoints();
+    plan.NotTakenCodes = _call->Codes().NotTaken;
     plan.SwitchAccount = [this] { return SwitchAccountAsync(&_world); };
     plan.Armed = true;
     if (_other)

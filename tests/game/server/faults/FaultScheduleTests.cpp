@@ -54,14 +54,16 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
     FaultExplorer::Explore(GetParam(), SchedulesPerCall);
 }
 
+INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slots"), CallName);
+
 // Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
-// with no wallet hold (coupon, mail, nickname, link), a pending call kept through a 500 or a 400, the
-// coupon's profile frame, a call bound to the session that started it, and a write batch that reaches
-// the server whole (the Lucky Minion's spin, the Horde's and the Ark's claims).
+// with no wallet hold (coupon, mail, nickname, link, and the purchase's save behind a held wallet), a
+// pending call kept through a 500 or a 400, the coupon's profile frame, a call bound to the session that
+// started it (every call), and a table that cannot be read kept as the server has it (the Horde's).
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
-                                           "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin", "horde.score",
-                                           "horde.slots", "luckyminion.package"),
+                                           "horde.score", "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin",
+                                           "luckyminion.package"),
                          CallName);
 
 } // namespace

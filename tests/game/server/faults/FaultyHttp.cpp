@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Testing::Faults {
 
 FaultyHttp::FaultyHttp(Engine::IHttpClient& inner, FaultPlan& plan,
@@ -45,7 +47,11 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         switch (fault->Kind)
         {
         case FaultKind::RequestLost: co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
-        case FaultKind::Refused: co_return Refusal(request.Url, fault->Code);
+        case FaultKind::Refused:
+            if (std::find(_plan.NotTakenCodes.begin(), _plan.NotTakenCodes.end(), fault->Code) !=
+                _plan.NotTakenCodes.end())
+                _plan.RefusedAsNotTaken = true;
+            co_return Refusal(request.Url, fault->Code);
         case FaultKind::ServerDown:
             _plan.DownFor = fault->Count - 1;
             ++_plan.NoServer;

@@ -37,6 +37,9 @@ struct FaultPlan
     bool Switched = false;
     // The server answered one of the call's requests with success, whether or not the answer came back.
     bool Taken = false;
+    // The codes by which the server says it took nothing, and whether a request was refused with one.
+    std::vector<int> NotTakenCodes;
+    bool RefusedAsNotTaken = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's

@@ -156,7 +156,8 @@ public:
     {
         return {std::string(Quellmark::Server::ServerEndpoints::InfinityStageClear)};
     }
-    RefusalCodes Codes() const override { return {}; }
+    // A score beyond a run's reach is refused with 400, and dropped.
+    RefusalCodes Codes() const override { return {.NotTaken = {400}, .Other = {500}}; }
     Payment Pays() const override { return {}; }
 
     Engine::Task<bool> TapAsync() override
@@ -181,7 +182,7 @@ public:
         const bool kept = _horde->GetHighScore(Theme(), 1) == RunScore;
         if (times == 0 && kept)
             findings.push_back("the run is kept");
-        if (times == 0 || !kept)
+        if (times == 0 || !kept || world.Plan().RefusedAsNotTaken)
             return;
         if (Record().PendingScoreSubmit > 0)
             findings.push_back("the run's score is still kept pending");

@@ -28,7 +28,8 @@ public:
     {
         return {std::string(Quellmark::Server::ServerEndpoints::LuckyminionRecord)};
     }
-    RefusalCodes Codes() const override { return {}; }
+    // A win the server will not keep is refused with 400, and dropped.
+    RefusalCodes Codes() const override { return {.NotTaken = {400}, .Other = {500}}; }
     Payment Pays() const override { return {.Gold = 500, .Gems = 3000}; }
 
     void Prepare(FaultWorld& world) override
@@ -98,7 +99,7 @@ public:
         if (!Record().PendingRecords.empty())
             findings.push_back("a win is still kept pending");
         const auto wins = world.Run(_event->GetRecordListAsync({}, false)).size();
-        if (wins != 1)
+        if (wins != 1 && !world.Plan().RefusedAsNotTaken)
             findings.push_back(fmt::format("the server lists {} wins where 1 is", wins));
     }
 
