@@ -1,6 +1,7 @@
 #include "backend/BackendFixture.h"
 #include "backend/RawConnection.h"
 
+#include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/HordeRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "support/LogGuard.h"
@@ -175,22 +176,29 @@ protected:
 };
 
 // The tier table was read at the start: the week's first call, made with no descriptor left, settles
-// the week by it, a banned account stays banned and a Horde score is bounded as ever.
+// the week by it, a banned account stays banned, a Horde score is bounded as ever and a coupon is used.
 TEST_F(ShortageTest, AWeekSettledOutOfDescriptorsKeepsEverySettlementAndABanHolds)
 {
     PlayAWeek();
     Session dan = GuestLogin("device-d");
     WriteContent("bans.json", R"({"bans": [{"gamerId": ")" + dan.GamerId + R"(", "code": 601}]})");
+    WriteContent("coupons.json",
+                 R"({"coupons": [{"code": "AB12CD", "rewards": [{"item_id": "gem", "item_count": 5}]}]})");
     ASSERT_EQ(Enter(dan).Code, 601);
+    ASSERT_TRUE(Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::UseCoupon),
+                                        Wire::CouponUseCouponRequest{"AB12CD", "use-0"}, _ann.Token)
+                    .IsSuccess());
 
     auto first = Connect();
     auto banned = Connect();
     auto scored = Connect();
-    ASSERT_TRUE(first->Connected() && banned->Connected() && scored->Connected());
+    auto coupon = Connect();
+    ASSERT_TRUE(first->Connected() && banned->Connected() && scored->Connected() && coupon->Connected());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Wire::ServerResponse<Wire::InfinityRankingEnterResponse> entered;
     std::int32_t bannedCode = 0;
     std::int32_t scoreCode = -1;
+    std::int32_t couponCode = -1;
     bool drained = false;
     {
         // Checked once the descriptors are back: a failure's message needs some.
@@ -203,12 +211,16 @@ TEST_F(ShortageTest, AWeekSettledOutOfDescriptorsKeepsEverySettlementAndABanHold
         scoreCode = CallOn<Engine::JsonValue>(*scored, std::string(Wire::ServerEndpoints::InfinityStageClear),
                                               Engine::ToJson(clear), _cid)
                         .Code;
+        couponCode = CallOn<Engine::JsonValue>(*coupon, std::string(Wire::ServerEndpoints::UseCoupon),
+                                               Engine::ToJson(Wire::CouponUseCouponRequest{"AB12CD", "use-1"}), _bob)
+                         .Code;
     }
     ASSERT_TRUE(drained);
     ASSERT_TRUE(entered.IsSuccess()) << entered.Message;
     EXPECT_TRUE(entered.Data->PrevSeasonSettlement);
     EXPECT_EQ(bannedCode, 601);
     EXPECT_EQ(scoreCode, 0) << "a score is bounded by the tables as they were read";
+    EXPECT_EQ(couponCode, 0) << "a coupon of the file as it was read";
     ExpectTheWeekSettled();
 }
 
