@@ -32,7 +32,8 @@ using AssetRegistry = tsl::ordered_map<TypeKey, tsl::ordered_map<TypeKey, std::s
 template <typename TId>
 using IdDictionary = tsl::ordered_map<TId, std::shared_ptr<AssetReference>>;
 
-// What a request hands out in place of an asset that is not loaded yet.
+// What a request hands out in place of an asset that is not loaded yet, for each kind the catalog loads
+// that can stand in (the engine has no materials).
 struct FallbackAssets
 {
     std::shared_ptr<Engine::Sprite> ErrorSprite;
@@ -62,7 +63,9 @@ public:
     // null, with a warning, for a load that yields no asset of TAsset. The awaitable fails with
     // MissingMemberError for an id that is not registered. Loads are always awaited: the frame loop
     // cannot be held while the catalog reads, so `loadAsynchronously` false only makes the request
-    // await its load before it returns, as it does anyway.
+    // await its load before it returns, as it does anyway. `instantiate` only reaches the callback: every
+    // kind the catalog loads is shared, unchanging data (a template's scene objects are made with
+    // InstantiateAsync), so there is nothing to copy.
     template <typename TId, typename TAsset, typename TData>
     Engine::Task<std::shared_ptr<TAsset>>
     RequestAsset(TId id, TData data, bool loadAsynchronously, bool instantiate,
@@ -95,7 +98,7 @@ public:
     }
 
     // The scene registered under `id` in the scene list; the awaitable fails with MissingMemberError for
-    // an id that is not registered.
+    // an id that is not registered. The scene manager keeps no active scene, so there is none to set.
     template <typename TId>
     Engine::Task<SceneInstance> LoadSceneAsync(TId id, SceneLoadMode loadMode, bool activateOnLoad,
                                                Engine::Callback<void(TId, SceneInstance)> onLoadCallback = {})

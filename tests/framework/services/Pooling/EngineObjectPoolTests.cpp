@@ -109,6 +109,9 @@ TEST_F(EngineObjectPoolTest, HooksOnAnyComponentSeeTheObjectActiveAndItGoesHomeA
     EXPECT_EQ(unit->Owner().Parent(), _away);
 }
 
+// The flag says whether the sample goes with the pool. Destroying it whatever the flag said would leave
+// a caller that kept its sample (to build a pool from it again) with a destroyed one, and the pool with a
+// sample that no longer exists.
 TEST_F(EngineObjectPoolTest, DisposingDestroysTheClonesAndTheSampleOnlyWithIt)
 {
     auto first = std::make_unique<EngineObjectPool<Unit>>(2, _sample);
