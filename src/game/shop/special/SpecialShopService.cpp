@@ -199,7 +199,7 @@ bool SpecialShopService::RollPercent(std::int32_t percent)
 
 void SpecialShopService::PublishLobbyForcedPopupPending(std::string reason)
 {
-    _messageBroker.PublishSafe(LobbyForcedPopupPendingMessage{.Reason = std::move(reason)});
+    _messageBroker.Publish(LobbyForcedPopupPendingMessage{.Reason = std::move(reason)});
 }
 
 const SpecialShopPackageConfig* SpecialShopService::FindPackage(std::int32_t packageId) const

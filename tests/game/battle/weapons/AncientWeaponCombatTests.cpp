@@ -278,7 +278,7 @@ TEST_F(AncientWeaponCombatTest, OverdriveRoundsItsAllowanceAndEndsTheFeverWithTh
     overdrive.OnRunEnd();
     EXPECT_EQ(battle.Session.SkillInventory().OverloadCapacityBonus, 0);
     EXPECT_EQ(battle.Overdrive.CritChanceBonus(), 0.0f);
-    EXPECT_EQ(battle.Broker.Names.back(), "OverdriveFeverChangedMessage (safe)");
+    EXPECT_EQ(battle.Broker.Names.back(), "OverdriveFeverChangedMessage");
 }
 
 TEST_F(AncientWeaponCombatTest, AMatchedWeaponAsksForTheDensestCentreFromItsSpreadLevel)

@@ -204,7 +204,10 @@ public:
         chain.localization.Texts[Quellmark::LocalizationKeys::ToastShopStoreNotReady] = "store not ready";
         chain.localization.Texts[Quellmark::LocalizationKeys::ToastShopFreeItemClaimed] = "claimed already";
         chain.broker.Subscribe<Quellmark::LobbyForcedPopupPendingMessage>(
-            {_lifetime, [this](const Quellmark::LobbyForcedPopupPendingMessage& m) { Pending.push_back(m.Reason); }});
+            {_lifetime, [this](const Quellmark::LobbyForcedPopupPendingMessage& m) {
+                 Pending.push_back(m.Reason);
+                 PendingWhilePublishing.push_back(chain.broker.IsPublishing());
+             }});
         StartShop();
     }
 
@@ -251,6 +254,8 @@ public:
     std::unique_ptr<Quellmark::WalletModel> wallet;
     std::shared_ptr<Quellmark::Shop::SpecialShopService> shop;
     std::vector<std::string> Pending;
+    // Whether each pending notice came as a plain publish, during which no handler may change subscriptions.
+    std::vector<bool> PendingWhilePublishing;
 
 private:
     void StartShop()

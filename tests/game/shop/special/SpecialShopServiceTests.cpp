@@ -374,6 +374,7 @@ TEST_F(SpecialShopGoldTest, BuyingAStepArmsTheNextOneAndThe24HourCooldown)
     ASSERT_TRUE(f.Buy(3));
     EXPECT_EQ(f.ActiveProducts(), (std::vector<std::string>{"kzv.specialshop.gold.4"})) << "a step up is certain";
     EXPECT_EQ(f.Pending, (std::vector<std::string>{"ChainPurchase"}));
+    EXPECT_EQ(f.PendingWhilePublishing, std::vector<bool>{true});
 }
 
 TEST(SpecialShopResonanceTest, TheFirstSpendUnlocksForCertainLaterOnesAtSeventyFive)

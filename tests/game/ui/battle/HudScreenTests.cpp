@@ -87,6 +87,11 @@ TEST(HudViewTest, TimerRoundsUpToWholeSecondsAsMinutesAndSeconds)
 TEST_F(HudScreenTest, ADrawnSkillCountsOnlyWhenItsTrailLands)
 {
     ASSERT_TRUE(OpenHud());
+    // The landing is a plain publish: while it is delivered no handler may change subscriptions.
+    Engine::LifetimeToken listener;
+    std::vector<bool> publishing;
+    broker->Subscribe<Quellmark::SkillTrailArrivedMessage>(
+        {listener, [&](const Quellmark::SkillTrailArrivedMessage&) { publishing.push_back(broker->IsPublishing()); }});
     EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "0/25");
     Draw();
     EXPECT_EQ(gacha->Draws, 1);
@@ -100,6 +105,7 @@ TEST_F(HudScreenTest, ADrawnSkillCountsOnlyWhenItsTrailLands)
     EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
     EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "1");
     EXPECT_EQ(Text("BottomPanel/ActionBar/DrawSlot/Button/Cost"), "24");
+    EXPECT_EQ(publishing, std::vector<bool>{true});
 }
 
 TEST_F(HudScreenTest, ACopyMergedWhileInFlightLeavesTheCountsAtZero)

@@ -91,7 +91,7 @@ void OverdriveRuntime::Tick(float deltaTime)
 void OverdriveRuntime::PublishFever(bool active)
 {
     if (_context.MessageBroker)
-        _context.MessageBroker->PublishSafe(OverdriveFeverChangedMessage{.Active = active});
+        _context.MessageBroker->Publish(OverdriveFeverChangedMessage{.Active = active});
 }
 
 void OverdriveRuntime::OnRunEnd()

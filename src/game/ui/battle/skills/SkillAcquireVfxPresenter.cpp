@@ -320,7 +320,7 @@ void SkillAcquireVfxPresenter::PublishTrailArrived(SkillId skill, bool isMerge)
 {
     if (!_messageBroker)
         return;
-    _messageBroker->PublishSafe(SkillTrailArrivedMessage{.SkillId = skill, .IsMerge = isMerge});
+    _messageBroker->Publish(SkillTrailArrivedMessage{.SkillId = skill, .IsMerge = isMerge});
     if (!_haptic)
         if (auto haptic = MainInstaller::TryResolve<IHapticService>(); haptic && *haptic)
             _haptic = *haptic;
