@@ -1,5 +1,6 @@
 // The whole start-up on a fresh data folder, against the game's own server inside the test.
 
+#include "GameStartFixture.h"
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -91,106 +92,7 @@ namespace fs = std::filesystem;
 using Quellmark::Contracts::BootPhase;
 using Tavrik::Services::MainInstaller;
 
-Engine::ContentFolders GameContent()
-{
-    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
-    return {.Sources = fs::path(sourceRoot ? sourceRoot : ".") / "content",
-            .Baked = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content"};
-}
-
-class GameBootstrapperTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Engine::Window::Open({.Title = "start-up tests", .Width = 64, .Height = 64, .VSync = false});
-        Quellmark::Core::GameScreens::Register();
-    }
-    static void TearDownTestSuite() { window.reset(); }
-
-    GameBootstrapperTest() { Quellmark::BuildGameMixerLayout(mixer); }
-    ~GameBootstrapperTest() override
-    {
-        if (bootstrapper)
-            bootstrapper->Owner().Destroy();
-        scenes.DestroyDoomed();
-        scenes.DestroyDoomed();
-    }
-
-    void Start(std::string serverUrl, Engine::IRemoteSettings* remote = nullptr)
-    {
-        bootstrapper = Quellmark::Core::GameBootstrapper::Create({
-            .Loop = &loop,
-            .Catalog = Engine::AssetCatalog::Gather(GameContent()),
-            .Mixer = &mixer,
-            .Folder = &folder,
-            .Preferences = &preferences,
-            .Http = &http,
-            .Device = &device,
-            .Vibration = &vibration,
-            .RemoteSettings = remote ? remote : &remoteSettings,
-            .Notifications = &notifications,
-            .AnalyticsKit = &analyticsKit,
-            .CrashKit = &crashKit,
-            .AttributionKit = &attributionKit,
-            .SystemLanguage = "de_DE.UTF-8",
-            .Passphrase = "testPassphrase16",
-            .Links = &links,
-            .SupportMail = "support@quellmark.example",
-            .TermsUrl = "https://quellmark.example/terms",
-            .PrivacyUrl = "https://quellmark.example/privacy",
-            .StoreUrl = "https://store.quellmark.example/app",
-            .ServerBaseUrl = std::move(serverUrl),
-        });
-    }
-
-    // Runs frames until `done` holds, for at most `seconds` of real time (the server answers in real time).
-    template <typename F>
-    bool RunUntil(F done, double seconds = 60)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end)
-        {
-            // Game time moves a frame at a time, so that fades and waits play out.
-            clock->Advance(1.0 / 60.0);
-            loop.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
-    BootPhase Phase() const
-    {
-        auto progress = MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>();
-        return progress && *progress ? (*progress)->Phase().Value() : BootPhase::LoggingIn;
-    }
-
-    static inline std::unique_ptr<Engine::Window> window;
-
-    Testing::TempFolder temp;
-    Engine::DataFolder folder{temp / "game"};
-    std::unique_ptr<Engine::VirtualClock> ownedClock = std::make_unique<Engine::VirtualClock>();
-    Engine::VirtualClock* clock = ownedClock.get();
-    Engine::Loop loop{std::move(ownedClock)};
-    Engine::SceneManager scenes{loop};
-    Engine::AnimationSystem animation{loop};
-    Engine::TextSystem text;
-    Engine::Ui::UiSystem ui{&text};
-    Engine::AudioMixer mixer;
-    Engine::FilePreferences preferences{folder};
-    Engine::DesktopDeviceInfo device{folder, "1.0.0"};
-    Engine::HttpClient http{loop};
-    Engine::DesktopVibration vibration;
-    Engine::LocalRemoteSettings remoteSettings{folder};
-    Engine::RecordingLinkOpener links;
-    Engine::RecordingNotificationScheduler notifications;
-    Engine::MemoryKitSink kits;
-    Engine::AnalyticsKit analyticsKit{kits, "analytics"};
-    Engine::CrashKit crashKit{kits, "crash"};
-    Engine::AttributionKit attributionKit{kits, "attribution"};
-    Engine::Handle<Quellmark::Core::GameBootstrapper> bootstrapper;
-};
+using GameBootstrapperTest = Testing::GameStartFixture;
 
 TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
 {

@@ -1,5 +1,6 @@
 #include "game/battle/core/GameTickDispatcher.h"
 
+#include "engine/core/Error.h"
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/board/CameraController.h"
@@ -31,6 +32,7 @@
 #include "game/contracts/modes/IArkBattleServices.h"
 
 #include <memory>
+#include <string>
 
 namespace Quellmark {
 
@@ -38,7 +40,7 @@ namespace {
 
 using Tavrik::Services::MainInstaller;
 
-// The slots of the update order; a slot whose service is not part of the game yet stays empty.
+// The slots of the update order.
 enum Slot : std::size_t
 {
     WaveSlot = 0,
@@ -72,15 +74,15 @@ enum Slot : std::size_t
     CameraSlot = 28,
 };
 
-// The service's Update on behalf of the dispatcher, or an empty handler while it is not bound. The
-// composition outlives the dispatcher, which is unsubscribed before the services go.
+// The service's Update on behalf of the dispatcher. Every slot is required: a service that is not bound
+// stops the start-up here rather than leaving a part of the battle that never moves. The composition
+// outlives the dispatcher, which is unsubscribed before the services go.
 template <typename T>
 Engine::Callback<void(float)> UpdateOf(const Engine::LifetimeToken& owner)
 {
-    auto found = MainInstaller::TryResolve<T>();
-    if (!found || !*found)
-        return {};
-    T* service = found->get();
+    T* service = MainInstaller::Resolve<T>().get();
+    if (!service)
+        throw Engine::ArgumentNullError(std::string(Tavrik::Services::TypeKey::Of<T>().FullName()));
     return Engine::Callback<void(float)>(owner, [service](float deltaTime) { service->Update(deltaTime); });
 }
 
@@ -140,8 +142,7 @@ void GameTickDispatcher::Unsubscribe()
 void GameTickDispatcher::OnTick(float deltaTime)
 {
     for (std::size_t i = 0; i < _tickHandlers.size(); ++i)
-        if (_tickHandlers[i])
-            _tickHandlers[i](deltaTime);
+        _tickHandlers[i](deltaTime);
 }
 
 } // namespace Quellmark
