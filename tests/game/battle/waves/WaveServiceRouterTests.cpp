@@ -88,7 +88,9 @@ TEST_F(RouterFixture, BetweenRunsTheModeThatWouldClaimARunNamesTheRunner)
     Router.Update(0.1f);
     HordeMode->Active = true;
     Router.Update(0.1f);
-    // The modes are asked in their order: a run that both claim is an Ark run.
+    // The modes are asked in their order: a run that both claim is an Ark run, whose waves are the Ark's
+    // too. The run's set-up already treats such a run as an Ark run; asking the Horde first here, as the
+    // router once did, would play Horde waves in a run set up for the Ark.
     ArkMode->Active = true;
     Router.Update(0.1f);
     EXPECT_EQ(Journal, (std::vector<std::string>{"main.Update", "horde.Update", "ark.Update"}));
