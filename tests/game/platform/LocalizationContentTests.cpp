@@ -303,19 +303,24 @@ fs::path SourceRoot()
     return TextsFolder().parent_path().parent_path();
 }
 
-fs::path KeyList()
+// The key list and its part of screen labels.
+std::vector<fs::path> KeyLists()
 {
-    return SourceRoot() / "src" / "game" / "platform" / "localization" / "LocalizationKeys.h";
+    const auto folder = SourceRoot() / "src" / "game" / "platform" / "localization";
+    return {folder / "LocalizationKeys.h", folder / "LocalizationScreenKeys.h"};
 }
 
 // The list's constants, name and key, in declaration order.
 std::vector<std::pair<std::string, std::string>> ListedKeys()
 {
-    const auto header = ReadFile(KeyList());
     static const std::regex constant(R"re(std::string_view (\w+) =\s*"([^"]+)";)re");
     std::vector<std::pair<std::string, std::string>> listed;
-    for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
-        listed.emplace_back((*match)[1].str(), (*match)[2].str());
+    for (const auto& list : KeyLists())
+    {
+        const auto header = ReadFile(list);
+        for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
+            listed.emplace_back((*match)[1].str(), (*match)[2].str());
+    }
     return listed;
 }
 
@@ -430,7 +435,9 @@ int ForEachLiteral(std::initializer_list<fs::path> folders, const Check& check)
         for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / folder))
         {
             const auto extension = entry.path().extension();
-            if ((extension != ".h" && extension != ".cpp") || entry.path() == KeyList())
+            const auto lists = KeyLists();
+            if ((extension != ".h" && extension != ".cpp") ||
+                std::find(lists.begin(), lists.end(), entry.path()) != lists.end())
                 continue;
             ++files;
             const auto where = fs::relative(entry.path(), SourceRoot()).string();
