@@ -188,8 +188,13 @@ std::vector<Term> CurrencyTerms()
          R"(\bLucky [Tt]ickets?\b)",
          {"행운 티켓", "ラッキーチケット", "幸運券", "Glückslos"},
          {}},
-        // The battle's mana and the Horde, named beside the currencies.
+        // The battle's mana, the Ark's tech power and the Horde, named beside the currencies.
         {"mana", "", R"(\b[Mm]ana\b)", {"마나", "マナ", "魔力", "Mana"}, {}},
+        {"tech power",
+         Key(LocalizationKeys::UiArkTechPower),
+         R"(\b[Tt]ech [Pp]ower\b)",
+         {"테크 파워", "テックパワー", "科技戰力", "Techkraft"},
+         {}},
         {"the Horde", Key(LocalizationKeys::HordeDungeonName), R"(\bHorde\b)", {"호드", "ホード", "狂潮", "Horde"}, {}},
     };
 }
