@@ -54,7 +54,7 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
     FaultExplorer::Explore(GetParam(), SchedulesPerCall);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slots"), CallName);
+INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slots", "ark.upgrade"), CallName);
 
 // Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
 // with no wallet hold (coupon, mail, nickname, link, and the purchase's save behind a held wallet), a
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slot
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
                                            "horde.score", "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin",
-                                           "luckyminion.package"),
+                                           "luckyminion.package", "ark.clear"),
                          CallName);
 
 } // namespace
