@@ -151,7 +151,8 @@ ArkEndpoints::ArkEndpoints(Database& database, const IClock& clock)
 void ArkEndpoints::Register(IRoutes& routes)
 {
     routes.Add(Wire::ServerEndpoints::ArkEnter, true, [this](const Request& r) { return Enter(r); });
-    routes.Add(Wire::ServerEndpoints::ArkClear, true, [this](const Request& r) { return Clear(r); });
+    routes.AddOperation(Wire::ServerEndpoints::ArkClear, Wire::ServerEndpoints::OperationIdField,
+                        [this](const Request& r) { return Clear(r); });
     routes.Add(Wire::ServerEndpoints::ArkGetRank, true, [this](const Request& r) { return GetRank(r); });
     routes.AddOperation(Wire::ServerEndpoints::ArkResetLastSeasonData, Wire::ServerEndpoints::OperationIdField,
                         [this](const Request& r) { return ResetLastSeasonData(r); });

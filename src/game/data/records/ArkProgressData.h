@@ -180,6 +180,27 @@ struct ArkPendingSeasonClaim
     }
 };
 
+// A season's best stage whose clear the server has not yet answered: kept in the write of the clear, sent
+// again by the next entry of the same season under its id, and dropped by the answer or the season's reset,
+// so that a lost report does not leave the season's board, which ranks the season's reward, without it.
+struct ArkPendingClear
+{
+    static constexpr std::string_view TypeName = "ArkPendingClear";
+    // The stage's config id; 0: no clear waits.
+    std::int32_t StageId = 0;
+    // The season of the clear, as the device's `LastSeasonStartDate` named it.
+    std::string Season;
+    std::string OpId;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("StageId", StageId);
+        v("Season", Season);
+        v("OpId", OpId);
+    }
+};
+
 struct ArkProgressData
 {
     static constexpr std::string_view TypeName = "ArkProgressData";
@@ -246,6 +267,7 @@ struct ArkProgressData
     std::vector<std::int32_t> PendingModulePackageSelection;
     std::vector<std::int32_t> LastModulePackagePurchasedModuleIds;
     ArkPendingSeasonClaim PendingSeasonClaim;
+    ArkPendingClear PendingClear;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -297,6 +319,7 @@ struct ArkProgressData
         v("PendingModulePackageSelection", PendingModulePackageSelection);
         v("LastModulePackagePurchasedModuleIds", LastModulePackagePurchasedModuleIds);
         v("PendingSeasonClaim", PendingSeasonClaim);
+        v("PendingClear", PendingClear);
     }
 };
 

@@ -428,6 +428,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context, Server::
             .ToastService = toasts,
             .LocalizationService = localization,
             .MessageBroker = broker,
+            .SaveSync = Contracts::TryResolvedPointer<Server::IServerSaveSyncService>(),
         }));
     bind.BindService<Contracts::IArkStageClearRewardService>(
         std::make_shared<ArkStageClearRewardService>(&configs, modules.get(), substitutor.get(), granter));

@@ -152,6 +152,9 @@ struct ArkClearRequest
     std::int32_t StageId = 0;
     std::int64_t Atk = 0;
     std::int32_t CardCount = 0;
+    // The device's id of a season's best clear, whose repeat the server answers as it answered the first;
+    // empty for a clear below the season's best.
+    std::string OpId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -162,6 +165,7 @@ struct ArkClearRequest
         v("stage_id", StageId);
         v("atk", Atk);
         v("card_count", CardCount);
+        v("op_id", OpId);
     }
 };
 

@@ -50,6 +50,8 @@ public:
     std::deque<Enter> EnterAnswers;
     std::deque<Rank> RankAnswers;
     std::deque<Plain> ResetAnswers;
+    // Answers of the clears, taken in turn; accepted when none is left.
+    std::deque<Plain> ClearAnswers;
     std::vector<Quellmark::Server::ArkClearRequest> Clears;
     std::vector<Quellmark::Server::ArkResetLastSeasonDataRequest> Resets;
     int ResetCalls = 0;
@@ -63,7 +65,11 @@ public:
     Engine::Task<Plain> ClearAsync(Quellmark::Server::ArkClearRequest request, Engine::CancellationToken) override
     {
         Clears.push_back(request);
-        co_return Accepted();
+        if (ClearAnswers.empty())
+            co_return Accepted();
+        auto answer = std::move(ClearAnswers.front());
+        ClearAnswers.pop_front();
+        co_return answer;
     }
     Engine::Task<Rank> GetRankAsync(Engine::CancellationToken) override { co_return Take(RankAnswers); }
     // Like the server client, a call whose token is cancelled while it waits throws instead of answering,

@@ -179,6 +179,52 @@ TEST_F(ArkProgressTest, AClearCountsByNumberOrIdAndIsReportedAndAnnouncedEveryTi
     EXPECT_EQ(gateway.Clears.size(), 4u);
 }
 
+// A season's best clear is kept in its own write, under an id, until the server has answered it: the next
+// entry of the same season sends a clear whose answer was lost again under that id, and a clear of a
+// season that has since changed is dropped unsent. A clear below the season's best is reported once.
+TEST_F(ArkProgressTest, ASeasonsBestClearIsSentAgainUnderItsIdUntilTheServerAnswersIt)
+{
+    Make();
+    Record().LastSeasonStartDate = "2026-12-25T00:00:00.0000000Z";
+    gateway.ClearAnswers = {
+        ::Testing::ScriptedArkGateway::Plain::Failure(Server::ServerErrorKind::Timeout, 0, "lost"),
+        ::Testing::ScriptedArkGateway::Plain::Failure(Server::ServerErrorKind::Server, 200, "handler failed")};
+    gateway.ClearAnswers.back().Code = 500;
+    progress->CommitClear(12);
+    const auto kept = Record().PendingClear;
+    EXPECT_EQ(kept.StageId, 6012);
+    EXPECT_EQ(kept.OpId.size(), 32u);
+    EXPECT_EQ(Store.Saved.back(), "ArkProgressData") << "kept in the clear's own write";
+    progress->ResendPendingClear();
+    EXPECT_EQ(Record().PendingClear.OpId, kept.OpId);
+    progress->CommitClear(5);
+    EXPECT_TRUE(gateway.Clears.back().OpId.empty()) << "below the season's best";
+    progress->ResendPendingClear();
+    ASSERT_EQ(gateway.Clears.size(), 4u);
+    for (std::size_t i : {0u, 1u, 3u})
+    {
+        EXPECT_EQ(gateway.Clears[i].StageId, 6012);
+        EXPECT_EQ(gateway.Clears[i].OpId, kept.OpId);
+    }
+    EXPECT_EQ(Record().PendingClear.StageId, 0) << "answered";
+    progress->ResendPendingClear();
+    EXPECT_EQ(gateway.Clears.size(), 4u);
+
+    // A refusal of the clear itself drops it; a clear of a season the device has left goes nowhere.
+    gateway.ClearAnswers = {
+        ::Testing::ScriptedArkGateway::Plain::Failure(Server::ServerErrorKind::Server, 200, "out of range")};
+    gateway.ClearAnswers.back().Code = 400;
+    progress->CommitClear(13);
+    EXPECT_EQ(Record().PendingClear.StageId, 0);
+    gateway.ClearAnswers = {::Testing::ScriptedArkGateway::Plain::Failure(Server::ServerErrorKind::Network, 0, "down")};
+    progress->CommitClear(14);
+    EXPECT_EQ(Record().PendingClear.StageId, 6014);
+    Record().LastSeasonStartDate = "2027-01-01T00:00:00.0000000Z";
+    progress->ResendPendingClear();
+    EXPECT_EQ(gateway.Clears.size(), 6u);
+    EXPECT_EQ(Record().PendingClear.StageId, 0);
+}
+
 TEST_F(ArkProgressTest, AStageStartsOnlyWithItsRowACompleteDeckAndTheGamesFlow)
 {
     Make();

@@ -21,7 +21,7 @@ std::vector<std::string> MembersOf(const Engine::JsonValue& body)
     return members;
 }
 
-TEST(ArkServerGatewayTest, AClearGoesOutWithItsSixMembersAndTheOtherCallsWithNone)
+TEST(ArkServerGatewayTest, AClearGoesOutWithItsMembersAndItsIdAndTheResetNamesItsSeason)
 {
     ScriptedServer server;
     ArkServerGateway gateway(&server);
@@ -44,7 +44,7 @@ TEST(ArkServerGatewayTest, AClearGoesOutWithItsSixMembersAndTheOtherCallsWithNon
     EXPECT_EQ(server.Requests[0].first, Server::ServerEndpoints::ArkClear);
     EXPECT_EQ(MembersOf(server.Requests[0].second),
               (std::vector<std::string>{"profile_border", "profile_icon", "applied_pass_type", "stage_id", "atk",
-                                        "card_count"}));
+                                        "card_count", "op_id"}));
     EXPECT_EQ(server.Requests[0].second.Find("stage_id")->AsInt64(), 6012);
     EXPECT_EQ(server.Requests[0].second.Find("applied_pass_type")->AsInt64(), 0);
     EXPECT_EQ(server.Requests[0].second.Find("atk")->AsInt64(), 5'000'000'000);

@@ -17,8 +17,29 @@
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
+
+#include <fmt/format.h>
+
+#include <random>
 
 namespace Quellmark::Modes {
+namespace {
+
+std::string NewOperationId()
+{
+    // A clear's id only has to differ from every other call's; it is no draw of the game's seeded chances.
+    static thread_local std::mt19937_64 ids{std::random_device{}()};
+    const std::uint64_t high = ids();
+    const std::uint64_t low = ids();
+    return fmt::format("{:016x}{:016x}", high, low);
+}
+
+// The server's refusal of a clear it cannot keep (a stage or a value out of range), which it refuses again
+// however often it goes; any other failure may have followed a clear that it kept.
+constexpr std::int32_t ClearRefusedCode = 400;
+
+} // namespace
 
 using Tavrik::Services::MainInstaller;
 
@@ -32,7 +53,16 @@ ArkProgressService::ArkProgressService(const ArkProgressServiceDependencies& d)
     , _stats(ArkRequired(d.StatService, "statService"))
     , _gateway(ArkRequired(d.ServerGateway, "serverGateway"))
     , _broker(ArkRequired(d.MessageBroker, "messageBroker"))
-{}
+    , _sync(d.SaveSync)
+{
+    // Each entry that keeps the season, and each claim, is a moment to send a clear whose answer was lost.
+    _broker.Subscribe<ArkSeasonStateChangedMessage>({this, &ArkProgressService::OnSeasonStateChanged});
+}
+
+ArkProgressService::~ArkProgressService()
+{
+    _broker.UnsubscribeAll(this);
+}
 
 std::int32_t ArkProgressService::MaxClearedStage() const
 {
@@ -90,11 +120,14 @@ void ArkProgressService::CommitClear(std::int32_t stageId)
         return;
     auto& progress = _store.Progress();
     const bool isNewRecord = stage > progress.MaxClearedStage;
+    const auto configId = stageId <= StageCount ? stageId + StageIdOffset : stageId;
     if (isNewRecord)
     {
         progress.MaxClearedStage = stage;
         if (progress.HighestClearedStage < stage)
             progress.HighestClearedStage = stage;
+        // The season's best goes to the board, which ranks the season's reward: its report is kept until answered.
+        progress.PendingClear = {.StageId = configId, .Season = progress.LastSeasonStartDate, .OpId = NewOperationId()};
         _store.Save();
     }
     else if (progress.HighestClearedStage < stage)
@@ -102,14 +135,36 @@ void ArkProgressService::CommitClear(std::int32_t stageId)
         progress.HighestClearedStage = stage;
         _store.Save();
     }
-    // Not awaited: the report's answer is dropped, and a failure is only logged.
-    ReportClearAsync(stageId <= StageCount ? stageId + StageIdOffset : stageId);
+    // Not awaited: nothing is shown of the report's answer.
+    ReportClearAsync(configId, isNewRecord);
     _broker.PublishSafe(ArkStageClearedMessage{
         .ClearedStage = stage, .MaxClearedStage = progress.MaxClearedStage, .IsNewRecord = isNewRecord});
 }
 
-Engine::Task<> ArkProgressService::ReportClearAsync(std::int32_t configId)
+void ArkProgressService::OnSeasonStateChanged(const ArkSeasonStateChangedMessage&)
 {
+    ResendPendingClear();
+}
+
+void ArkProgressService::ResendPendingClear()
+{
+    const auto& pending = _store.Progress().PendingClear;
+    if (pending.StageId < 1)
+        return;
+    // A clear of another season than the device's counts no more; the season's reset drops it as well.
+    if (pending.Season != _store.Progress().LastSeasonStartDate)
+    {
+        _store.Progress().PendingClear = {};
+        _store.Save();
+        return;
+    }
+    ReportClearAsync(pending.StageId, true);
+}
+
+Engine::Task<> ArkProgressService::ReportClearAsync(std::int32_t configId, bool pending)
+{
+    if (pending && _sendingPending)
+        co_return;
     if (!_cosmetics)
         if (auto cosmetics = MainInstaller::TryResolve<Contracts::IProfileCosmeticService>(); cosmetics && *cosmetics)
             _cosmetics = cosmetics->get();
@@ -121,7 +176,42 @@ Engine::Task<> ArkProgressService::ReportClearAsync(std::int32_t configId)
     request.Atk = _stats.TechPower();
     for (const auto& owned : _cards.OwnedCards())
         request.CardCount = Engine::SaturatingAdd(request.CardCount, owned.Count);
-    co_await _gateway.ClearAsync(std::move(request), {});
+    if (!pending)
+    {
+        co_await _gateway.ClearAsync(std::move(request), {});
+        co_return;
+    }
+    _sendingPending = true;
+    struct Sending
+    {
+        bool& Flag;
+        ~Sending() { Flag = false; }
+    } sending{_sendingPending};
+    request.OpId = _store.Progress().PendingClear.OpId;
+    // The pending clear reaches the server's copy of the record before it goes out; one that cannot be
+    // stored waits for the next entry.
+    bool stored = _sync == nullptr;
+    try
+    {
+        if (_sync)
+            stored = co_await _sync->SaveImmediateAsync(
+                std::vector{Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>()}, false, true, {});
+    }
+    catch (const std::exception&)
+    {
+        stored = false;
+    }
+    if (!stored)
+        co_return;
+    const auto opId = request.OpId;
+    auto answer = co_await _gateway.ClearAsync(std::move(request), {});
+    const bool refused = answer.ErrorKind == Server::ServerErrorKind::Server && answer.Code == ClearRefusedCode;
+    auto& kept = _store.Progress().PendingClear;
+    if ((answer.IsSuccess() || refused) && kept.OpId == opId)
+    {
+        kept = {};
+        _store.Save();
+    }
 }
 
 } // namespace Quellmark::Modes

@@ -296,6 +296,9 @@ void ArkSeasonService::ResetSeasonProgress(Data::Ark::ArkProgressData& progress,
     progress.PendingGachaId = 0;
     progress.PendingGachaReturnToLobby = false;
     progress.HasPurchasedSkipPackage = false;
+    // A clear of the last season no longer counts: the server keeps no clear between seasons, and one sent
+    // now would count for the new one.
+    progress.PendingClear = {};
     for (auto type :
          {ArkCurrencyType::ArkGold, ArkCurrencyType::ArkGem, ArkCurrencyType::ArkRareKey, ArkCurrencyType::ArkEpicKey})
         _wallet.Field(type).SetValue(0);
