@@ -31,6 +31,7 @@
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/contracts/IStageRewardService.h"
+#include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
@@ -67,7 +68,9 @@
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/remote/RemoteConfigService.h"
 #include "game/server/AppUpdateChecker.h"
@@ -101,6 +104,12 @@ using Tavrik::Services::MainInstaller;
 using Tavrik::UiService::IUiService;
 using Tavrik::UiService::IUiServiceInit;
 using Tavrik::UiService::UiConfigs;
+
+namespace {
+
+constexpr float UnreadableSaveToastSeconds = 4.0f;
+
+} // namespace
 
 Engine::Handle<GameBootstrapper> GameBootstrapper::Create(GameEnvironment environment)
 {
@@ -222,6 +231,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     InitializeLocalPushNotificationHandler();
 
     _bootProgress->Report(BootPhase::Ready, 1);
+    TellOfUnreadableSave();
 
     if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
         (*push)->RequestPermissionIfNeeded();
@@ -273,6 +283,17 @@ Engine::Task<> GameBootstrapper::InitializeToastAsync()
     auto* service = toasts && *toasts ? dynamic_cast<ToastService*>(toasts->get()) : nullptr;
     if (toastTemplate && service)
         service->SetView(toastTemplate->Instantiate(OwnerHandle())->GetComponent<ToastView>());
+}
+
+void GameBootstrapper::TellOfUnreadableSave()
+{
+    if (_dataAndServer->Sync().UnreadableTables().empty())
+        return;
+    // The game has no message of its own for a damaged save; the save's failure is the nearest.
+    auto toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
+    auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (toasts && localization)
+        toasts->Show(localization->Get(LocalizationKeys::CriticalSaveRetryMessage), UnreadableSaveToastSeconds);
 }
 
 Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()

@@ -109,6 +109,8 @@ private:
     // Shows an update's popup once `titleShown` has ended.
     Engine::Task<bool> CheckAppUpdateAsync(Engine::Task<> titleShown, Engine::CancellationToken token);
     Engine::Task<> InitializeToastAsync();
+    // Tells the player once that part of the save could not be read and is left as the server keeps it.
+    void TellOfUnreadableSave();
     Engine::Task<> InitializeTutorialOverlayAsync();
     void InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void InitializePhysicsWorld();

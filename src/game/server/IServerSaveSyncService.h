@@ -7,6 +7,7 @@
 #include "framework/services/TypeKey.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Quellmark::Server {
@@ -18,6 +19,8 @@ struct ServerLoadResult
     bool IsNewUser = false;
     // Items put into the store, the new-user marker included.
     int LoadedTableCount = 0;
+    // The keys of the tables whose server copy could not be read: kept as the server has them.
+    std::vector<std::string> UnreadableTables;
 };
 
 // The save could not be loaded from the server.

@@ -108,6 +108,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
                                               response.Message));
 
     BatchScope batch = _dataService.BeginBatch();
+    _unreadable.clear();
     tsl::ordered_set<TypeKey> loaded;
     bool markerLoaded = false;
     ServerLoadResult result;
@@ -120,6 +121,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
             item.Key == _tables.CommitMarker().Key() ? &_tables.CommitMarker() : _tables.TryGetByKey(item.Key);
         if (!table || !TryInject(*table, &item.Data))
             continue;
+        _unreadable.erase(table->DataType());
         ++result.LoadedTableCount;
         loaded.insert(table->DataType());
         if (table == &_tables.CommitMarker())
@@ -127,9 +129,12 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
     }
     ResetMissingTables(loaded);
     result.IsNewUser = !markerLoaded;
+    result.UnreadableTables = UnreadableTables();
     co_return result;
 }
 
+// A server copy that cannot be read is named in the log and kept as the server has it: the record starts
+// from its defaults, and the table is never pushed in this start, so that they never replace the copy.
 bool ServerSaveSyncService::TryInject(const ServerSaveTable& table, const Engine::JsonValue* value)
 {
     try
@@ -139,10 +144,23 @@ bool ServerSaveSyncService::TryInject(const ServerSaveTable& table, const Engine
             table.Inject(_dataService, *body);
         return true;
     }
-    catch (const std::exception&)
+    catch (const std::exception& failure)
     {
+        Engine::Log::Warning("{} {} 테이블을 읽을 수 없어 서버 사본을 그대로 두고, 이번 실행에서는 저장하지 않는다: {}",
+                             LogTag, table.Key(), failure.what());
+        if (&table != &_tables.CommitMarker())
+            _unreadable.insert(table.DataType());
         return false;
     }
+}
+
+std::vector<std::string> ServerSaveSyncService::UnreadableTables() const
+{
+    std::vector<std::string> keys;
+    for (TypeKey type : _unreadable)
+        if (const ServerSaveTable* table = _tables.TryGetByType(type))
+            keys.push_back(table->Key());
+    return keys;
 }
 
 void ServerSaveSyncService::ResetMissingTables(const tsl::ordered_set<TypeKey>& loaded)
@@ -154,7 +172,7 @@ void ServerSaveSyncService::ResetMissingTables(const tsl::ordered_set<TypeKey>& 
 
 void ServerSaveSyncService::MarkDirty(TypeKey type)
 {
-    if (_disposed || !_tables.IsSyncable(type))
+    if (_disposed || !_tables.IsSyncable(type) || IsUnreadable(type))
         return;
     _dirty.insert(type);
     ScheduleFlush();
@@ -417,11 +435,13 @@ std::vector<const ServerSaveTable*>
 ServerSaveSyncService::BatchOf(const std::vector<const ServerSaveTable*>& tables,
                                const std::vector<const ServerSaveTable*>& takenOn) const
 {
-    std::vector<const ServerSaveTable*> batch = tables;
-    auto add = [&batch](const ServerSaveTable* table) {
-        if (table && std::find(batch.begin(), batch.end(), table) == batch.end())
+    std::vector<const ServerSaveTable*> batch;
+    auto add = [this, &batch](const ServerSaveTable* table) {
+        if (table && !IsUnreadable(table->DataType()) && std::find(batch.begin(), batch.end(), table) == batch.end())
             batch.push_back(table);
     };
+    for (const ServerSaveTable* table : tables)
+        add(table);
     for (const ServerSaveTable* table : takenOn)
         add(table);
     if (_commitPending)
@@ -446,10 +466,11 @@ Engine::Task<> ServerSaveSyncService::UploadInitialAsync(Engine::CancellationTok
     _dirty.clear();
     std::vector<const ServerSaveTable*> tables;
     for (const ServerSaveTable& table : _tables.All())
-    {
-        _uncommitted.insert(table.DataType());
-        tables.push_back(&table);
-    }
+        if (!IsUnreadable(table.DataType()))
+        {
+            _uncommitted.insert(table.DataType());
+            tables.push_back(&table);
+        }
     _commitPending = true;
     // Every table and the marker go in one call. A refused one puts the tables back to the sync, whose
     // next flush carries them with the marker again, so a half-stored first save is never taken for a
@@ -475,9 +496,12 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
 {
     if (_disposed)
         co_return false;
+    // A table that is never pushed in this start does not reach the server, which the answer tells.
+    const bool asksForUnreadable =
+        types && std::any_of(types->begin(), types->end(), [this](TypeKey type) { return IsUnreadable(type); });
     const std::vector<const ServerSaveTable*> targets = ResolveImmediateTargets(types);
     if (targets.empty())
-        co_return true;
+        co_return !asksForUnreadable;
 
     const bool showLoading = blocking && _criticalSaveUx;
     if (showLoading)
@@ -511,7 +535,7 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     }
     if (showLoading)
         _criticalSaveUx->HideLoading();
-    co_return stored;
+    co_return stored && !asksForUnreadable;
 }
 
 std::vector<const ServerSaveTable*>
@@ -527,7 +551,7 @@ ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<T
         return targets;
     }
     for (TypeKey type : *types)
-        if (const ServerSaveTable* table = _tables.TryGetByType(type))
+        if (const ServerSaveTable* table = _tables.TryGetByType(type); table && !IsUnreadable(type))
         {
             targets.push_back(table);
             _dirty.erase(type);

@@ -24,6 +24,8 @@ class ICriticalSaveUx;
 // and writes no text while a write batch of the store is open: what one batch changed lands in one call.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one; a
 // push that waited for a refused one takes that one's tables along, so that they still land together.
+// A table whose server copy cannot be read at the load is kept as the server has it: never pushed in
+// that start, nor reset to its defaults and pushed.
 // The wallet goes nowhere while a call that changes the server's balances holds it (IWalletHold): such a
 // call is settled first, and while it stays unanswered its batch waits, whole, for the next change.
 class ServerSaveSyncService final : public IServerSaveSyncService,
@@ -51,6 +53,11 @@ public:
     void Dispose() override;
 
     bool IsDirty(Tavrik::Services::TypeKey type) const { return _dirty.count(type) > 0; }
+    // A table whose server copy the load could not read: kept as the server has it, never pushed in
+    // this start.
+    bool IsUnreadable(Tavrik::Services::TypeKey type) const { return _unreadable.count(type) > 0; }
+    // The keys of those tables, in the order of the load.
+    std::vector<std::string> UnreadableTables() const;
     bool IsFlushScheduled() const { return _flushScheduled; }
     bool IsCommitPending() const { return _commitPending; }
 
@@ -93,6 +100,7 @@ private:
     const ServerSaveTables& _tables;
     ICriticalSaveUx* _criticalSaveUx;
     tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;
+    tsl::ordered_set<Tavrik::Services::TypeKey> _unreadable;
     // A push under way, with every table of its call.
     struct InFlightPush
     {

@@ -109,7 +109,8 @@ public:
         ++Loads;
         if (FailuresLeft-- > 0)
             throw Quellmark::Server::ServerSyncException("the save did not load");
-        return Done(Quellmark::Server::ServerLoadResult{.IsNewUser = NewUser, .LoadedTableCount = 1});
+        return Done(
+            Quellmark::Server::ServerLoadResult{.IsNewUser = NewUser, .LoadedTableCount = 1, .UnreadableTables = {}});
     }
     void MarkDirty(Tavrik::Services::TypeKey) override {}
     Engine::Task<> UploadInitialAsync(Engine::CancellationToken) override

@@ -386,6 +386,49 @@ TEST_F(SaveSyncTest, LoadingFillsTheTablesItHasAndResetsTheRest)
     EXPECT_TRUE(_pushed.empty());
 }
 
+// One malformed field (a pending coupon's code sent as a number) makes the shop's server copy unreadable.
+// The load names the table and the reason in the log and keeps the copy as the server has it: the relic
+// draws saved in this start, the pushes that carry the table's neighbours, a durable save that asks for it
+// and a new account's upload never send it.
+TEST_F(SaveSyncTest, AnUnreadableTableIsNamedAndNeverWrittenOverTheServersCopy)
+{
+    Engine::JsonValue shop = Engine::JsonValue::Parse(R"({"relicGachaCount":7,"pendingCoupon":{"code":12345}})");
+    Engine::JsonValue item = Engine::JsonValue::MakeObject();
+    item["key"] = Engine::JsonValue(std::string("shop"));
+    item["data"] = shop;
+    _loadAnswer.Add(item);
+    std::vector<std::string> warnings;
+    std::optional<Engine::Task<ServerLoadResult>> load;
+    {
+        Engine::ScopedLogSink sink([&](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
+        load = Sync().LoadAllAsync({});
+    }
+    ASSERT_TRUE(load->IsCompleted());
+    EXPECT_EQ(load->Result().UnreadableTables, std::vector<std::string>{"shop"});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("[ServerSync] shop "), std::string::npos) << warnings[0];
+    EXPECT_TRUE(Sync().IsUnreadable(TypeKey::Of<ShopProgressData>()));
+
+    auto record = DataServiceExtensions::GetOrLoadData<ShopProgressData>(Data());
+    EXPECT_EQ(record->RelicGachaCount, 0) << "this start plays from the defaults";
+    record->RelicGachaCount = 1;
+    Data().SaveData<ShopProgressData>();
+    SaveGold(10);
+    RunSeconds(0.6);
+    Data().SaveAllData();
+    EXPECT_FALSE(
+        Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<ShopProgressData>()}, false, false, {}).Result());
+    RunSeconds(0.6);
+    Sync().UploadInitialAsync({});
+    RunSeconds(0.6);
+    ASSERT_FALSE(_pushed.empty());
+    for (const auto& [key, data] : _pushed)
+        EXPECT_NE(key, "shop");
+}
+
 TEST_F(SaveSyncTest, AWalletThatIsNotAnObjectKeepsTheHeldOne)
 {
     SaveGold(12);
