@@ -57,8 +57,8 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
 INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slots", "ark.upgrade"), CallName);
 
 // The calls that pay on the device alone, and the purchases whose durable save the schedules fault.
-INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest, ::testing::Values("stage.end", "milestone", "quest"),
-                         CallName);
+INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
+                         ::testing::Values("stage.end", "milestone", "quest", "pass.tier"), CallName);
 
 // Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
 // with no wallet hold (coupon, mail, nickname, link, and the purchase's save behind a held wallet), a
