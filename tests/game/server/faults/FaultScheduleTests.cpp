@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
 // started it (every call), and a table that cannot be read kept as the server has it (the Horde's).
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
-                                           "horde.score", "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spin",
+                                           "horde.score", "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spins",
                                            "luckyminion.package", "ark.clear"),
                          CallName);
 

@@ -127,7 +127,7 @@ private:
 };
 
 [[maybe_unused]] const bool Registered =
-    FaultCalls::Register("luckyminion.spin", [] { return std::make_unique<LuckyMinionSpinCall>(); });
+    FaultCalls::Register("luckyminion.spins", [] { return std::make_unique<LuckyMinionSpinCall>(); });
 
 } // namespace
 } // namespace Testing::Faults
