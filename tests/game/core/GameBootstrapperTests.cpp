@@ -56,8 +56,10 @@
 #include "game/meta/luckyminion/LuckyMinionService.h"
 #include "game/meta/mail/MailService.h"
 #include "game/meta/profile/ProfileService.h"
+#include "game/modes/ark/progress/ArkProgressService.h"
 #include "game/modes/ark/season/ArkSeasonService.h"
 #include "game/modes/horde/HordeSeasonService.h"
+#include "game/modes/horde/HordeService.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -490,6 +492,8 @@ TEST_F(GameBootstrapperTest, EveryClaimServiceHoldsTheGamesSaveSync)
     ASSERT_NE(sync, nullptr);
     EXPECT_EQ((SyncOf<Modes::ArkSeasonService, Modes::IArkSeasonService>()), sync) << "the Ark season";
     EXPECT_EQ((SyncOf<Modes::HordeSeasonService, Modes::IHordeSeasonService>()), sync) << "the Horde season";
+    EXPECT_EQ((SyncOf<Modes::HordeService, IHordeService>()), sync) << "the Horde score";
+    EXPECT_EQ((SyncOf<Modes::ArkProgressService, Contracts::IArkProgressService>()), sync) << "the Ark clear";
     EXPECT_EQ((SyncOf<LuckyMinionService, ILuckyMinionEventService>()), sync) << "the Lucky Minion";
     EXPECT_EQ((SyncOf<MailService, IMailService>()), sync) << "the mail";
     EXPECT_EQ((SyncOf<ProfileService, IProfileService>()), sync) << "the nickname";

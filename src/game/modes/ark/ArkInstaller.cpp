@@ -428,7 +428,7 @@ void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context, Server::
             .ToastService = toasts,
             .LocalizationService = localization,
             .MessageBroker = broker,
-            .SaveSync = Contracts::TryResolvedPointer<Server::IServerSaveSyncService>(),
+            .SaveSync = &sync,
         }));
     bind.BindService<Contracts::IArkStageClearRewardService>(
         std::make_shared<ArkStageClearRewardService>(&configs, modules.get(), substitutor.get(), granter));

@@ -98,6 +98,10 @@ public:
     void RetryPendingScoreSubmit() override;
     void RefreshRedDots() override;
 
+    // The save sync through which its pending score reaches the server before it is sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
+
     // Whether a score submission is waiting for the server.
     bool IsSubmittingScore() const { return _isSubmittingScore; }
 

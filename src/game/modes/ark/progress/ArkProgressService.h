@@ -55,6 +55,9 @@ public:
     ~ArkProgressService() override;
 
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+    // The save sync through which its pending clear reaches the server before it is sent; none only where
+    // it was made without one.
+    Server::IServerSaveSyncService* SaveSync() const { return _sync; }
 
     std::int32_t MaxClearedStage() const override;
     std::int32_t CurrentStageId() const override;
