@@ -60,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slot
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                          ::testing::Values("stage.end", "milestone", "quest", "pass.tier"), CallName);
 
+// Waiting for a purchase's durable save to belong to the account that made it: one started before an
+// account switch lands in the account switched to, with the gems that its order pays.
+INSTANTIATE_TEST_SUITE_P(DISABLED_DeviceCallsWaitingForTheirMends, FaultExplorerTest,
+                         ::testing::Values("purchase.gems"), CallName);
+
 // Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
 // with no wallet hold (coupon, mail, nickname, link, and the purchase's save behind a held wallet), a
 // pending call kept through a 500 or a 400, the coupon's profile frame, a call bound to the session that
