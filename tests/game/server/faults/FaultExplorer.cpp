@@ -1,6 +1,8 @@
 #include "game/server/faults/FaultExplorer.h"
 
 #include "engine/core/Error.h"
+#include "game/data/contracts/IDataPersistGate.h"
+#include "game/server/BatchingDataService.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/faults/FaultCall.h"
@@ -148,13 +150,18 @@ private:
     void SaveBeside(std::string what, Payment change)
     {
         FaultGame& game = _world.Game();
-        game.wallet.Gold().SetValue(game.wallet.Gold().Value() + change.Gold);
-        game.wallet.Gem().SetValue(game.wallet.Gem().Value() + change.Gems);
-        game.wallet.Save();
-        if (change.Experience != 0)
         {
-            game.profile.Experience().SetValue(game.profile.Experience().Value() + change.Experience);
-            game.profile.Save();
+            // One write, as a battle's end grants its gold and experience.
+            const Quellmark::BatchScope batch =
+                Quellmark::DataPersistGateExtensions::BeginBatchOrEmpty(&game.stack.Batching());
+            game.wallet.Gold().SetValue(game.wallet.Gold().Value() + change.Gold);
+            game.wallet.Gem().SetValue(game.wallet.Gem().Value() + change.Gems);
+            game.wallet.Save();
+            if (change.Experience != 0)
+            {
+                game.profile.Experience().SetValue(game.profile.Experience().Value() + change.Experience);
+                game.profile.Save();
+            }
         }
         _saved.push_back({std::move(what), change, game.stack.Sync().FlushAsync({}), _world.Plan().NoServer});
     }
