@@ -10,6 +10,8 @@
 #include "game/modes/ark/modules/ArkModuleService.h"
 #include "game/modes/ark/progress/ArkProgressService.h"
 #include "game/modes/ark/season/ArkBanService.h"
+#include "game/modes/ark/season/ArkScheduleService.h"
+#include "game/modes/ark/season/ArkSeasonService.h"
 #include "game/modes/ark/server/ArkServerGateway.h"
 #include "game/modes/ark/slots/ArkUnitSlotService.h"
 #include "game/modes/ark/stats/ArkStatService.h"
@@ -60,6 +62,24 @@ public:
         _gateway = std::make_unique<Quellmark::Modes::ArkServerGateway>(&game.stack.Server());
         _modules = std::make_unique<Quellmark::Modes::ArkModuleService>(&configs, &data, &game.arkWalletCommands);
         _bans = std::make_unique<Quellmark::Modes::ArkBanService>(&configs);
+        _schedule = std::make_unique<Quellmark::Modes::ArkScheduleService>(&game.stack.Time());
+        game.redDots.RegisterNode(std::string(Quellmark::Contracts::RedDotPaths::Lobby_Ark_SeasonReward));
+        _season = std::make_shared<Quellmark::Modes::ArkSeasonService>(Quellmark::Modes::ArkSeasonServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = &data,
+            .TimeService = &game.stack.Time(),
+            .ServerGateway = _gateway.get(),
+            .ScheduleService = _schedule.get(),
+            .BanService = _bans.get(),
+            .ArkWallet = &game.arkWallet,
+            .RewardGranter = &game.granter,
+            .RedDotService = &game.redDots,
+            .ToastService = &game.toasts,
+            .LocalizationService = &game.localization,
+            .MessageBroker = &game.log,
+            .PersistGate = &game.stack.Batching(),
+            .SaveSync = &game.stack.Sync(),
+        });
         _slots =
             std::make_unique<Quellmark::Modes::ArkUnitSlotService>(Quellmark::Modes::ArkUnitSlotServiceDependencies{
                 .ConfigsProvider = &configs,
@@ -101,6 +121,7 @@ public:
                 .ToastService = &game.toasts,
                 .LocalizationService = &game.localization,
                 .MessageBroker = &game.log,
+                .SaveSync = &game.stack.Sync(),
             });
     }
 
@@ -111,6 +132,8 @@ public:
         _stats.reset();
         _cards.reset();
         _slots.reset();
+        _season.reset();
+        _schedule.reset();
         _bans.reset();
         _modules.reset();
         _gateway.reset();
@@ -126,6 +149,8 @@ public:
         const auto days = world.ServerClock().UtcNow().ToUnixMilliseconds() / Day;
         const auto sunday = (3 - days % 7 + 7) % 7; // 1970-01-01 was a Thursday
         world.ServerClock().Advance((sunday == 0 ? 7 : sunday) * Day);
+        if (!world.Run(_season->EnterSeasonAsync({})).IsSuccess)
+            ADD_FAILURE() << "the season's entry";
     }
 
 protected:
@@ -136,12 +161,19 @@ protected:
     }
 
     static Engine::Task<> Nothing() { co_return; }
+    // The Ark lobby's entry, which sends again the season's best clear that the server has not answered.
+    static Engine::Task<> Enter(std::shared_ptr<Quellmark::Modes::ArkSeasonService> season)
+    {
+        co_await season->EnterSeasonAsync({});
+    }
 
     FaultGame* _game = nullptr;
     Quellmark::ArkSessionState _session;
     std::unique_ptr<Quellmark::Modes::ArkServerGateway> _gateway;
     std::unique_ptr<Quellmark::Modes::ArkModuleService> _modules;
     std::unique_ptr<Quellmark::Modes::ArkBanService> _bans;
+    std::unique_ptr<Quellmark::Modes::ArkScheduleService> _schedule;
+    std::shared_ptr<Quellmark::Modes::ArkSeasonService> _season;
     std::unique_ptr<Quellmark::Modes::ArkUnitSlotService> _slots;
     std::unique_ptr<Quellmark::Modes::ArkCardService> _cards;
     std::unique_ptr<Quellmark::Modes::ArkStatService> _stats;
@@ -157,13 +189,14 @@ public:
     {
         return {std::string(Quellmark::Server::ServerEndpoints::ArkClear)};
     }
-    RefusalCodes Codes() const override { return {}; }
+    // A clear the server cannot rank (a stage outside the ladder) is refused with 400, and dropped.
+    RefusalCodes Codes() const override { return {.NotTaken = {400}, .Other = {500}}; }
     Payment Pays() const override { return {}; }
 
     Engine::Task<bool> TapAsync() override { return Clear(_progress); }
-    Engine::Task<> EnterAsync() override { return Nothing(); }
+    Engine::Task<> EnterAsync() override { return Enter(_season); }
     bool Offered(FaultWorld&) override { return false; }
-    bool Kept(FaultWorld&) override { return false; }
+    bool Kept(FaultWorld&) override { return Record().PendingClear.StageId != 0; }
 
     // A clear the game kept is on the season's board.
     void Check(FaultWorld& world, int times, std::vector<std::string>& findings) override
@@ -171,7 +204,7 @@ public:
         const bool kept = Record().MaxClearedStage == ClearedStage;
         if (times == 0 && kept)
             findings.push_back("the clear is kept");
-        if (times == 0 || !kept)
+        if (times == 0 || !kept || world.Plan().RefusedAsNotTaken)
             return;
         const auto board = world.Run(_gateway->GetRankAsync({}));
         const bool ranked = board.Data && board.Data->MyRankInfo && board.Data->MyRankInfo->Rank > 0;

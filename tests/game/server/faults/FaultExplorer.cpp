@@ -51,6 +51,9 @@ Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
     co_return login.IsSuccess();
 }
 
+// Frames enough for every wait of a dead game to end: the client's waits between tries and a quit's.
+constexpr int DeadGameFrames = 360;
+
 struct WatchForKills
 {
     explicit WatchForKills(FaultPlan& plan)
@@ -120,6 +123,9 @@ private:
             300);
         for (auto& saved : _saved)
             saved.Ended = true;
+        // What the dead game still waits for (a durable save's tries, a report started without being
+        // awaited) ends before its services go, as a restart drops every waiting task first.
+        _world.Frames(DeadGameFrames);
         for (FaultCall* call : Calls())
             call->Stop();
     }
@@ -133,9 +139,11 @@ private:
 
     bool QuitGame()
     {
+        const bool pushed = _world.Quit();
+        _world.Frames(DeadGameFrames);
         for (FaultCall* call : Calls())
             call->Stop();
-        return _world.Quit();
+        return pushed;
     }
 
     Payment Holdings()
@@ -343,9 +351,10 @@ void SchedulePlay::CheckTheOtherAccount()
     for (auto& finding : findings)
         Note("the account switched to: " + finding);
     _world.Game().stack.Server().Logout();
+    _world.Kill();
+    _world.Frames(DeadGameFrames);
     for (FaultCall* call : Calls())
         call->Stop();
-    _world.Kill();
 }
 
 // Whether the wallet and the profile hold what was owed before the call, the claims of `claims` once,
