@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slot
 
 // The calls that pay on the device alone, and the purchases whose durable save the schedules fault.
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
-                         ::testing::Values("stage.end", "milestone", "quest", "pass.tier"), CallName);
+                         ::testing::Values("stage.end", "milestone", "quest", "pass.tier", "relic.upgrade",
+                                           "relic.draw"),
+                         CallName);
 
 // Waiting for a purchase's durable save to belong to the account that made it: one started before an
 // account switch lands in the account switched to, with the gems that its order pays.
