@@ -1,10 +1,15 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/ServiceBinder.h"
+#include "game/contracts/ServiceLifetimes.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/support/MessageLog.h"
+#include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/ark/ArkLobbyFakes.h"
 #include "game/modes/ark/season/ArkBanService.h"
 #include "game/modes/ark/season/ArkScheduleService.h"
@@ -22,7 +27,17 @@ namespace {
 
 constexpr std::int64_t Hour = 60LL * 60 * 1000;
 
-// The Ark season over one start of the game; the claim's Ark gems and gold go to the saved Ark wallet.
+// Held by the game, lent to the locator.
+template <typename T, typename U>
+void Lend(U& held)
+{
+    Tavrik::Services::MainInstaller::Bind<T>(std::shared_ptr<T>(std::shared_ptr<T>(), &held));
+}
+
+// The Ark season over one start of the game, made as the game's composition makes it: the Ark's installer
+// binds the season service among the Ark's outgame services, handed the start's save sync as the
+// composition hands it over, over what the locator holds. The claim's Ark gems and gold go to the saved
+// Ark wallet.
 struct ArkGame
 {
     ArkGame(Server::DataAndServerStack& stack, const Tavrik::DataExtensions::IConfigsProvider& configs)
@@ -31,27 +46,30 @@ struct ArkGame
         , arkWalletCommands(arkWallet, log)
         , granter(arkWalletCommands)
         , gateway(&stack.Server())
-        , schedule(&stack.Time())
-        , bans(&configs)
     {
+        using Tavrik::Services::MainInstaller;
+        // A start binds anew, as a restart to the title does.
+        MainInstaller::Clean();
         redDots.RegisterNode(std::string(Contracts::RedDotPaths::Lobby_Ark_SeasonReward));
-        season = std::make_shared<ArkSeasonService>(ArkSeasonServiceDependencies{
-            .ConfigsProvider = &configs,
-            .DataService = &stack.Data(),
-            .TimeService = &stack.Time(),
-            .ServerGateway = &gateway,
-            .ScheduleService = &schedule,
-            .BanService = &bans,
-            .ArkWallet = &arkWallet,
-            .RewardGranter = &granter,
-            .RedDotService = &redDots,
-            .ToastService = &toasts,
-            .LocalizationService = &localization,
-            .MessageBroker = &log,
-            .PersistGate = &stack.Batching(),
-            .SaveSync = &stack.Sync(),
-        });
+        Lend<Tavrik::Services::IDataService>(stack.Data());
+        Lend<Tavrik::Services::ITimeService>(stack.Time());
+        Lend<Tavrik::Services::IMessageBrokerService>(log);
+        Lend<Contracts::IRedDotService>(redDots);
+        Lend<Contracts::IToastService>(toasts);
+        Lend<ILocalizationService>(localization);
+        Lend<IArkWalletModel>(arkWallet);
+        Lend<Tavrik::Services::Commands::ICommandService<ArkWalletModel>>(arkWalletCommands);
+        Lend<IRewardGranter>(granter);
+        Lend<IDataPersistGate>(stack.Batching());
+        ArkInstaller::BindSessionState(binder);
+        const ArkInstallerDependencies context{binder, configs};
+        ArkInstaller::BindSeasonAndRunRows(context, stack.Server());
+        ArkInstaller::BindOutgame(context, stack.Sync());
+        season = std::dynamic_pointer_cast<ArkSeasonService>(MainInstaller::Resolve<IArkSeasonService>());
+        EXPECT_EQ(season->SaveSync(), &stack.Sync()) << "the season service holds the start's sync";
     }
+    // The locator lets go of the start's services before what they hold goes.
+    ~ArkGame() { Tavrik::Services::MainInstaller::Clean(); }
 
     Data::Ark::ArkProgressData& Record()
     {
@@ -66,11 +84,12 @@ struct ArkGame
     Tavrik::Services::CommandService<ArkWalletModel> arkWalletCommands;
     ::Testing::RecordingArkGranter granter;
     ArkServerGateway gateway;
-    ArkScheduleService schedule;
-    ArkBanService bans;
     ::Testing::RecordingRedDots redDots;
     ::Testing::RecordingToasts toasts;
     ::Testing::FakeLocalization localization;
+    // Released first: the services that the installer made hold the rest.
+    Contracts::ServiceLifetimes lifetimes;
+    Contracts::ServiceBinder binder{lifetimes, {}};
     std::shared_ptr<ArkSeasonService> season;
 };
 
