@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -564,4 +565,24 @@ TEST_F(ShopTabTest, TheEventShopSubTabShowsThePanelInPlaceOfTheSectionsAndTheGui
     EXPECT_FALSE(panel->Owner().IsActiveInHierarchy());
     tab->Cleanup();
     EXPECT_FALSE(panel->IsInitialized());
+}
+
+// The gold refresh names its coin once: the price carries the inline coin, so the button's own icon
+// must be another picture.
+TEST_F(ShopTabTest, TheGoldRefreshButtonShowsItsCoinOnce)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto daily = Section<Quellmark::Shop::DailyShopSection>();
+    auto button = daily->Owner().FindChild("Refresh/ByGold");
+    ASSERT_TRUE(button);
+    int coins = 0;
+    for (const auto& image : button->GetComponentsInChildren<Engine::Ui::Image>())
+        if (image->Owner().IsActiveInHierarchy() && image->Sprite() && image->Sprite()->Name == "icon_gold")
+            ++coins;
+    for (const auto& label : button->GetComponentsInChildren<Engine::Ui::Label>())
+        for (std::size_t at = label->Text().find("icon_gold"); at != std::string::npos;
+             at = label->Text().find("icon_gold", at + 1))
+            ++coins;
+    EXPECT_EQ(coins, 1) << "one coin on the gold refresh button, in its price";
 }
