@@ -11,6 +11,7 @@
 #include "framework/services/TimeService.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStageRewardService.h"
+#include "game/contracts/lobby/ISkinDetailPopup.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/records/PurchaseRecords.h"
@@ -85,6 +86,14 @@ public:
     bool AutoProgress = false;
     bool StartSucceeds = true;
     int Starts = 0;
+};
+
+// Records the skins whose detail a tap opened.
+class RecordedSkinDetails final : public Quellmark::Contracts::ISkinDetailPopup
+{
+public:
+    void Show(std::int32_t skinId, std::int32_t) override { Shown.push_back(skinId); }
+    std::vector<std::int32_t> Shown;
 };
 
 class GameOverTest : public Testing::BattleScreenTest
@@ -369,6 +378,40 @@ TEST_F(GameOverTest, ARewardIconOpensItsDetailAndTheListStartsAtTheTop)
     view = OpenResult(many);
     list = view->Owner().FindChild("Root/Rewards/List")->GetComponent<Engine::Ui::ScrollView>();
     EXPECT_FLOAT_EQ(list->VerticalPosition(), 1);
+}
+
+// A skin that a stage box gave opens the skin's detail when tapped, and the box's other rewards their own.
+TEST_F(GameOverTest, ASkinFromAStageBoxOpensItsDetail)
+{
+    auto skins = std::make_shared<RecordedSkinDetails>();
+    MainInstaller::Bind<Quellmark::Contracts::ISkinDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinDetailPopup>(skins));
+    GameOverData run = RunWithGold(300);
+    Quellmark::RewardItem gold;
+    gold.Type = StageRewardType::Gold;
+    gold.Amount = 50;
+    gold.SourceBoxId = 1;
+    Quellmark::RewardItem skin;
+    skin.Amount = 1;
+    skin.SkinId = 42;
+    skin.SourceBoxId = 1;
+    run.BoxRewards = std::vector<Quellmark::RewardItem>{gold, skin};
+    auto view = OpenResult(run);
+    auto skinIcon = view->Owner().FindChild("Root/Rewards/List/Icons/BoxRewardIcon_1/Tap");
+    ASSERT_TRUE(skinIcon);
+    skinIcon->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(skins->Shown, std::vector<std::int32_t>{42});
+    EXPECT_FALSE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+
+    view->Owner().FindChild("Root/Rewards/List/Icons/BoxRewardIcon_0/Tap")->GetComponent<Engine::Ui::Button>()->Click();
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    EXPECT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+    EXPECT_EQ(skins->Shown.size(), 1u);
+    service->CloseUi<Quellmark::ItemDetailPopupPresenter>();
+    CloseResult();
+    MainInstaller::Clean<Quellmark::Contracts::ISkinDetailPopup>();
 }
 
 TEST_F(GameOverTest, AnEmptyRunShowsTheEmptyNoticeInEveryLanguage)

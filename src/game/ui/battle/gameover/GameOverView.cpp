@@ -19,6 +19,7 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 
 #include <algorithm>
 #include <utility>
@@ -155,6 +156,8 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
                 auto icon = SpawnIcon("BoxRewardIcon_" + std::to_string(i));
                 icon->SetData((*boxRewards)[i]);
                 CurrencyDetailBinder::Bind(icon.TryGet());
+                SkinDetailBinder::Bind(icon.TryGet());
+                // A relic that a box gave opens its detail too, as a relic reward does anywhere.
                 RelicDetailIconBinder::Bind(icon.TryGet());
             }
 }
