@@ -31,6 +31,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/IDataService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
@@ -44,15 +45,20 @@
 #include "game/battle/preview/UnitCombatPreviewStageView.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
+#include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
+#include "game/battle/upgrades/ISkillElementUpgradeService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/boot/IBootProgress.h"
+#include "game/contracts/flow/IPoolInitializer.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/meta/luckyminion/LuckyMinionService.h"
 #include "game/meta/mail/MailService.h"
 #include "game/meta/profile/ProfileService.h"
@@ -277,6 +283,59 @@ TEST_F(GameBootstrapperTest, TheTutorialStagesUnitsFightWithItsLevelSumWhileItsR
     units->StopService();
     EXPECT_FLOAT_EQ(tutorial, own / static_cast<float>(std::max(1, sum)) * 20);
     EXPECT_FLOAT_EQ(stats->Resolve(unit->Id).BaseDamage, own) << "the lobby after it shows the player's own";
+}
+
+// A miner and a medic of level 12 lend the fire, ice and thunder upgrades one level and the unit upgrade
+// two while they stand on the board; the end of the run dismisses them, so the next run starts from the
+// upgrades' own first level.
+TEST_F(GameBootstrapperTest, TheNextRunStartsWithoutTheUpgradeLevelsTheLastRunsUnitsLent)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto scenes = std::dynamic_pointer_cast<Quellmark::Core::GameSceneService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IGameSceneService>());
+    ASSERT_TRUE(scenes);
+    auto load = scenes->LoadGameSceneAsync();
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
+    load.Result();
+    auto pools = MainInstaller::Resolve<Quellmark::Contracts::IPoolInitializer>()->InitializePoolsIfNeededAsync();
+    ASSERT_TRUE(RunUntil([&] { return pools.IsCompleted(); }));
+    pools.Result();
+
+    constexpr std::int32_t Miner = 3, Medic = 5;
+    auto progress = MainInstaller::Resolve<Tavrik::Services::IDataService>()->GetData<Quellmark::UnitProgressData>();
+    ASSERT_TRUE(progress);
+    progress->UnitLevels[Miner] = 12;
+    progress->UnitLevels[Medic] = 12;
+    auto units = MainInstaller::Resolve<Quellmark::IUnitService>();
+    auto elements = MainInstaller::Resolve<Quellmark::ISkillElementUpgradeRegistry>();
+    auto unitUpgrade = MainInstaller::Resolve<Quellmark::IInGameUnitUpgradeService>();
+    const auto modifiers = [&] {
+        std::vector<float> all;
+        for (const auto element :
+             {Quellmark::ElementType::Fire, Quellmark::ElementType::Ice, Quellmark::ElementType::Thunder})
+            all.push_back(elements->Get(element)->IngameUpgradeModifier());
+        return all;
+    };
+
+    units->StartService();
+    units->ForceSummon(Miner);
+    units->ForceSummon(Medic);
+    EXPECT_EQ(modifiers(), (std::vector<float>{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(unitUpgrade->EffectiveLevel(), unitUpgrade->CurrentLevel() + 2);
+
+    // The run ends; the next one resets its upgrades before its units take the field.
+    units->StopService();
+    EXPECT_EQ(units->ActiveCount(), 0);
+    elements->ResetAllToBaseline();
+    unitUpgrade->ResetToBaseline();
+    EXPECT_EQ(modifiers(), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(unitUpgrade->EffectiveLevel(), unitUpgrade->CurrentLevel());
+    auto unload = scenes->UnloadGameSceneAsync();
+    ASSERT_TRUE(RunUntil([&] { return unload.IsCompleted(); }));
 }
 
 // Every unit's preview builds its own world on the stage, plays its script for 20 seconds of game time

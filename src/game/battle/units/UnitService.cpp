@@ -428,15 +428,17 @@ void UnitService::ClearAllInternal()
     // Fans still winding up belong to the run that is ending.
     if (_assassin)
         _assassin->CancelPendingVolleys();
-    // The list stays whole until every unit is gone: a hearer may still ask about the others.
-    for (std::size_t i = _units.size(); i-- > 0;)
+    // Each unit leaves the list before its dismissal is heard, as a single dismissal does: a hearer
+    // still finds the units not yet gone, and after the last one an empty board, so that nothing the
+    // units lent (the element and unit upgrades' bonus levels) outlives the run.
+    while (!_units.empty())
     {
-        const UnitPtr unit = _units[i];
+        const UnitPtr unit = _units.back();
+        _units.pop_back();
         DespawnUnit(*unit);
         if (_deps.MessageBroker)
             _deps.MessageBroker->PublishSafe(UnitSummonedMessage{.UnitConfigId = unit->ConfigId, .IsSummoned = false});
     }
-    _units.clear();
 }
 
 void UnitService::StartService()
