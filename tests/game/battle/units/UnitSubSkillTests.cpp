@@ -1,6 +1,8 @@
 // The units' sub-skills: each rule's effect on enemies, allies and the bunker, their stats and rolls.
 #include "game/battle/units/UnitCastTestSupport.h"
 
+#include "framework/services/RngServiceExtensions.h"
+
 #include <gtest/gtest.h>
 
 namespace Quellmark {
@@ -701,6 +703,32 @@ TEST(ScvSubSkillRolls, ChancesGasAndMineralsFollowTheRow)
     // Without the draw or the upgrade there is nothing to roll for.
     EXPECT_FALSE(ScvSkillDevelopHandler::TryProc(develop, &rng, 1, 3, nullptr, &battle.Commands, Vector2{}));
     EXPECT_FALSE(ScvSummonProbBoostHandler::TryProc(develop, &rng, 1, 3, nullptr, &battle.Commands));
+}
+
+// The summon-odds row (3 % and 0.3 a level) rolls as every chance of the game rolls: at levels 1, 2 and 9
+// its 3.3, 3.6 and 5.7 % pass on 330, 360 and 570 of the 10000 draws, as `CheckChance` takes them.
+TEST(ScvSubSkillRolls, TheMiningRollsCutTheirThresholdAsEveryChanceRollDoes)
+{
+    ::Testing::FixedRng rng;
+    UnitSubSkillConfig odds;
+    odds.Probability = 3;
+    odds.FloatParam1 = 0.3f;
+    struct Case
+    {
+        std::int32_t Level;
+        std::int32_t Passing;
+    };
+    for (const auto& c : {Case{1, 330}, Case{2, 360}, Case{9, 570}})
+    {
+        const float chance = ScvGasMiningHandler::ResolveChance(odds, c.Level);
+        for (const auto draw : {c.Passing - 1, c.Passing})
+        {
+            rng.IntValue = draw;
+            const bool rolled = ScvGasMiningHandler::RollSucceeds(rng, chance);
+            EXPECT_EQ(rolled, draw < c.Passing) << "level " << c.Level << " at " << draw;
+            EXPECT_EQ(rolled, Tavrik::Services::RngServiceExtensions::CheckChance(rng, chance)) << c.Level;
+        }
+    }
 }
 
 TEST(SubSkillRegistry, OneHandlerAnIdAndOneProcMessageATrigger)

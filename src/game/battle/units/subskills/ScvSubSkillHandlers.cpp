@@ -33,7 +33,10 @@ std::int32_t ScvGasMiningHandler::SubSkillId() const
 bool ScvGasMiningHandler::RollSucceeds(Tavrik::Services::IRngService& rngService, float chancePercent)
 {
     const auto drawn = rngService.Range(0, RollRangeExclusiveMax, false);
-    return drawn < Engine::ToInt32Saturating(static_cast<double>(chancePercent) * PercentToRollScale);
+    // The threshold is taken in single precision, as every other chance roll takes it: 3.3 percent is
+    // 330 draws, where the double product of the float 3.3 falls just under and cuts to 329.
+    const float threshold = chancePercent * PercentToRollScale;
+    return drawn < Engine::ToInt32Saturating(threshold);
 }
 
 float ScvGasMiningHandler::ResolveChance(const UnitSubSkillConfig& config, std::int32_t level)
