@@ -210,6 +210,30 @@ TEST_F(ArkBunkerAttackTest, AnEmptyProjectileAddressHitsAtOnceAndIgnoresTheManua
     EXPECT_NEAR(board.MuzzleAims.back().Y, 4, 1e-5f);
 }
 
+// The hit that ends the run stops the gun inside its own shot; the shot still flashes, drops its casing,
+// sounds and kicks, and the flash plays once by itself rather than staying on the stopped gun.
+TEST_F(ArkBunkerAttackTest, TheShotWhoseHitEndsTheRunStillFlashesSoundsAndRecoils)
+{
+    auto row = Weapon();
+    row.ProjectilePrefabAddressable.clear();
+    row.MuzzleEffectAddressable = "VFX_Ark_Bunker_Muzzle";
+    row.CasingEffectAddressable = "VFX_Ark_Bunker_Casing";
+    SetWeapon(row);
+    const auto& fired = log.Record<ArkBunkerFiredMessage>();
+    weapon->Start();
+    board.OnHit = [this] { weapon->Stop(); };
+    Fire(1);
+    ASSERT_EQ(board.DirectHits.size(), 1u);
+    EXPECT_EQ(board.Vfx.Spawned, (std::vector<std::string>{"VFX_Ark_Bunker_Muzzle", "VFX_Ark_Bunker_Casing"}));
+    EXPECT_TRUE(board.Vfx.AttachedEffects.empty()) << "nothing stays on the stopped gun";
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired.front().SfxId, "Sfx_Projectile_Fire");
+    EXPECT_EQ(board.Recoils, 1);
+    // The stopped gun fires no more.
+    Fire(2);
+    EXPECT_EQ(board.DirectHits.size(), 1u);
+}
+
 TEST_F(ArkBunkerAttackTest, TheAimSteersTheGunAwayFromTheBunkerAndAPressOnTheInterfaceNeverAims)
 {
     auto aim = std::make_shared<ArkAimInputService>(session, *weapon, game, board);

@@ -189,10 +189,9 @@ void ArkBunkerAttackService::Fire(Engine::Vector2 origin, const std::shared_ptr<
     }
     else
         SpawnProjectiles(firePosition, aimPoint, damage);
-    // The hit may have ended the run, which stopped the gun.
-    if (!_isRunning)
-        return;
 
+    // A hit that ends the run has stopped the gun, but the shot still flashes, drops its casing, sounds
+    // and kicks; its flash then plays once by itself, since the stop has released the muzzle's own.
     PlayMuzzleEffect(_steampack.IsActive()
                          ? SteampackKey(_base.SteampackMuzzleEffectAddressable, SteampackMuzzleEffectAddressable)
                          : _effective.MuzzleEffectAddressable,
@@ -298,7 +297,7 @@ void ArkBunkerAttackService::PlayMuzzleEffect(const std::string& key, Engine::Ve
 {
     if (key.empty())
         return;
-    if (const auto muzzle = _arena.MuzzleTransform())
+    if (const auto muzzle = _isRunning ? _arena.MuzzleTransform() : Engine::Handle<Engine::Transform>())
     {
         const auto found = _muzzleEffects.find(key);
         if (found != _muzzleEffects.end() && found->second && found->second->IsActive())
