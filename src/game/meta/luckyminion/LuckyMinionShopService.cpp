@@ -15,6 +15,7 @@
 #include "game/meta/luckyminion/ILuckyMinionEventService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 #include <tuple>
@@ -222,7 +223,7 @@ Engine::Task<bool> LuckyMinionShopService::PurchaseIapAsync(std::int32_t package
     Contracts::IapPurchaseResult result;
     {
         BusyFlag busy(_isPurchasing);
-        result = co_await _iap.PurchaseAsync(package.IapProductId);
+        result = co_await StorePurchase::BuyAsync(&_iap, package.IapProductId, &_toasts, &_localization);
     }
     // The fulfilment has counted a taken purchase with its tickets; an order already granted was counted
     // when it was.
@@ -231,7 +232,7 @@ Engine::Task<bool> LuckyMinionShopService::PurchaseIapAsync(std::int32_t package
         RefreshRedDots();
         co_return true;
     }
-    if (!result.IsInProgress())
+    if (!result.IsInProgress() && StorePurchase::ReachedStore(result))
         Toast(LocalizationKeys::LuckyMinionToastPurchaseFailed);
     co_return false;
 }

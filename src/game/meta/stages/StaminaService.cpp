@@ -11,6 +11,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,13 +178,8 @@ Engine::Task<bool> StaminaService::TryPurchaseStaminaPackageAsync()
     if (!_model.StaminaPackageAvailable().Value() || _config.IapProductId.empty())
         co_return false;
     auto iap = Tavrik::Services::MainInstaller::TryResolve<Contracts::IIapService>();
-    if (!iap || !*iap || !(*iap)->IsInitialized())
-    {
-        ShowToast(LocalizationKeys::ToastShopStoreNotReady);
-        co_return false;
-    }
-    auto store = *iap;
-    auto result = co_await store->PurchaseAsync(_config.IapProductId);
+    auto store = iap ? *iap : nullptr;
+    auto result = co_await StorePurchase::BuyAsync(store.get(), _config.IapProductId, &_toastService, &_localization);
     co_return result.IsSuccess();
 }
 

@@ -17,6 +17,7 @@
 #include "game/data/types/SkillId.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 
@@ -211,10 +212,10 @@ Engine::Task<BeginnerPackagePurchaseResult> BeginnerPackageService::PurchaseAsyn
         co_return BeginnerPackagePurchaseResult::NotFound;
     if (IsPurchased(packageId))
         co_return BeginnerPackagePurchaseResult::AlreadyOwned;
-    const auto result = co_await _iapService.PurchaseAsync(package->ProductId);
+    const auto result = co_await StorePurchase::BuyAsync(&_iapService, package->ProductId, &_toasts, &_localization);
     if (result.IsSuccess())
         co_return BeginnerPackagePurchaseResult::Success;
-    if (!result.IsInProgress())
+    if (!result.IsInProgress() && StorePurchase::ReachedStore(result))
         _toasts.Show(_localization.Get(PurchaseFailedToastKey), ToastSeconds);
     co_return BeginnerPackagePurchaseResult::Failed;
 }

@@ -9,6 +9,7 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 
@@ -104,13 +105,8 @@ std::int32_t GemPackageService::ResolveGrantAmount(std::int32_t baseAmount, bool
 
 Engine::Task<Contracts::IapPurchaseResult> GemPackageService::PurchaseAsync(std::string productId)
 {
-    if (!_iapService.IsInitialized())
-    {
-        ShowToast(LocalizationKeys::ToastShopStoreNotReady);
-        co_return Contracts::IapPurchaseResult::Failed(std::move(productId), "store_not_ready");
-    }
-    auto result = co_await _iapService.PurchaseAsync(productId);
-    if (!result.IsSuccess() && !result.IsInProgress())
+    auto result = co_await StorePurchase::BuyAsync(&_iapService, productId, &_toastService, &_localization);
+    if (!result.IsSuccess() && !result.IsInProgress() && StorePurchase::ReachedStore(result))
         ShowToast(LocalizationKeys::ToastShopPurchaseFailed);
     co_return result;
 }

@@ -10,6 +10,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 
@@ -174,10 +175,11 @@ Engine::Task<Contracts::MembershipPurchaseResult> MembershipService::PurchaseAsy
         co_return Result::NotFound;
     }
     const std::string productId = row->ProductId;
-    Contracts::IapPurchaseResult purchase = co_await _iap.PurchaseAsync(productId);
+    Contracts::IapPurchaseResult purchase =
+        co_await StorePurchase::BuyAsync(&_iap, productId, &_toasts, &_localization);
     if (purchase.IsSuccess())
         co_return Result::Success;
-    if (!purchase.IsInProgress())
+    if (!purchase.IsInProgress() && StorePurchase::ReachedStore(purchase))
         Toast(LocalizationKeys::ToastShopPurchaseFailed);
     co_return Result::Failed;
 }

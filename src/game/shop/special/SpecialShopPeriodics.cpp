@@ -1,4 +1,5 @@
 // The special shop's weekly and monthly products: their periods, limits, free claims and purchases.
+#include "game/platform/store/StorePurchase.h"
 #include "game/shop/special/SpecialShopService.h"
 
 #include "framework/services/IDataService.h"
@@ -158,13 +159,8 @@ Engine::Task<bool> SpecialShopService::PurchasePeriodicAsync(std::int32_t period
         ShowToast(LocalizationKeys::ToastShopAlreadyPurchased);
         co_return false;
     }
-    if (!_iapService.IsInitialized())
-    {
-        ShowToast(LocalizationKeys::ToastShopStoreNotReady);
-        co_return false;
-    }
     const std::string productId = row->ProductId;
-    const auto result = co_await _iapService.PurchaseAsync(productId);
+    const auto result = co_await StorePurchase::BuyAsync(&_iapService, productId, &_toastService, &_localization);
     if (!result.IsSuccess())
         co_return false;
     RaiseProductsUpdated();

@@ -18,6 +18,7 @@
 #include "game/data/records/SpecialShopProgressData.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 
@@ -287,13 +288,8 @@ Engine::Task<bool> SpecialShopService::PurchaseAsync(std::int32_t packageId)
         ShowToast(LocalizationKeys::ToastShopAlreadyPurchased);
         co_return false;
     }
-    if (!_iapService.IsInitialized())
-    {
-        ShowToast(LocalizationKeys::ToastShopStoreNotReady);
-        co_return false;
-    }
     // The handler reports the purchase back while it completes; the row is not read after the wait.
-    const auto result = co_await _iapService.PurchaseAsync(row->ProductId);
+    const auto result = co_await StorePurchase::BuyAsync(&_iapService, row->ProductId, &_toastService, &_localization);
     co_return result.IsSuccess();
 }
 

@@ -189,8 +189,9 @@ class AnsweringStore final : public Contracts::IIapService
 public:
     Contracts::IapPurchaseStatus Status = Contracts::IapPurchaseStatus::Success;
     std::vector<std::string> Bought;
+    bool Initialized = true;
 
-    bool IsInitialized() const override { return true; }
+    bool IsInitialized() const override { return Initialized; }
     void SubscribeProductsUpdated(Engine::Callback<void()>) override {}
     void UnsubscribeProductsUpdated(const Engine::Callback<void()>&) override {}
     Engine::Task<> InitializeAsync() override { co_return; }
@@ -367,6 +368,19 @@ TEST_F(LuckyMinionShopTest, ASecondTapWhileAnAdShowsStartsNoSecondAd)
     EXPECT_FALSE(unfinished.Result());
     EXPECT_EQ(toasts.Shown, std::vector<std::string>{Toast(Keys::ToastGameOverAdFail)});
     EXPECT_EQ(Remaining(*shop, 2), 1);
+}
+
+// A store whose products are not known yet is not asked: the player reads that it is not ready, not
+// that the purchase failed, and nothing is counted.
+TEST_F(LuckyMinionShopTest, AStoreNotReadyIsNotAskedAndSaysSo)
+{
+    auto shop = StartShop();
+    iap.Initialized = false;
+    const auto before = Remaining(*shop, 3);
+    EXPECT_FALSE(shop->PurchaseIapAsync(3).Result());
+    EXPECT_TRUE(iap.Bought.empty());
+    EXPECT_EQ(Remaining(*shop, 3), before);
+    EXPECT_EQ(toasts.Shown, std::vector<std::string>{Toast(Keys::ToastShopStoreNotReady)});
 }
 
 TEST_F(LuckyMinionShopTest, AStorePurchaseIsCountedByItsFulfilmentWhichPaysWhateverTheWindowSays)

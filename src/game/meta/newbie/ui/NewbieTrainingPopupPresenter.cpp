@@ -18,6 +18,7 @@
 #include "game/meta/newbie/ui/NewbieTrainingQuestItemView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/ClaimedRewardsPopup.h"
 
@@ -383,7 +384,7 @@ Engine::Task<> NewbieTrainingPopupPresenter::StartPremiumPurchaseAsync()
     {
         if (ui)
             co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        co_await store->PurchaseAsync(*product);
+        co_await StorePurchase::BuyAsync(store, *product, _toasts, _localization);
     }
     catch (...)
     {

@@ -15,6 +15,7 @@
 #include "game/meta/passes/ui/PassTrackScrollView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/ClaimedRewardsPopup.h"
@@ -28,6 +29,14 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastSeconds = 1.0f;
+
+void ShowToast(std::string_view key)
+{
+    auto toasts = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IToastService>();
+    auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (toasts)
+        toasts->Show(localization ? localization->Get(key) : std::string(key), ToastSeconds);
+}
 
 } // namespace
 
@@ -273,7 +282,9 @@ Engine::Task<> PassPanelBinder::StartTrackPurchaseAsync(std::int32_t trackIndex)
     {
         if (ui)
             co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        result = co_await store->PurchaseAsync(*product);
+        result = co_await StorePurchase::BuyAsync(
+            store, *product, Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IToastService>().get(),
+            _localizationService);
     }
     catch (...)
     {
@@ -286,9 +297,8 @@ Engine::Task<> PassPanelBinder::StartTrackPurchaseAsync(std::int32_t trackIndex)
     _isPurchasing = false;
     if (failure)
         std::rethrow_exception(failure);
-    if (result.Status == Contracts::IapPurchaseStatus::Failed)
-        if (auto toasts = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IToastService>())
-            toasts->Show(Localized(LocalizationKeys::ToastShopPurchaseFailed), ToastSeconds);
+    if (result.Status == Contracts::IapPurchaseStatus::Failed && StorePurchase::ReachedStore(result))
+        ShowToast(LocalizationKeys::ToastShopPurchaseFailed);
     if (_view)
         BuildAndRefresh();
 }

@@ -29,6 +29,7 @@
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 #include <array>
@@ -638,7 +639,7 @@ Engine::Task<ArkPackagePurchaseResult> ArkPackageService::PurchaseAsync(ArkPacka
         co_return ArkPackagePurchaseResult::Failure();
     _lastFulfilledProductId.clear();
     _lastFulfilment.reset();
-    const auto purchase = co_await _iap.PurchaseAsync(row.IapProductId);
+    const auto purchase = co_await StorePurchase::BuyAsync(&_iap, row.IapProductId, &_toasts, &_localization);
     if (!purchase.IsSuccess())
         co_return ArkPackagePurchaseResult::Failure();
     if (_lastFulfilment && _lastFulfilledProductId == row.IapProductId)

@@ -18,6 +18,7 @@
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/platform/store/StorePurchase.h"
 
 #include <algorithm>
 #include <array>
@@ -322,14 +323,15 @@ Engine::Task<ArkShopPurchaseResult> ArkShopService::PurchaseFromStoreAsync(ArkSh
         Toast(LocalizationKeys::ToastArkShopSoldOut);
         co_return ArkShopPurchaseResult::Failure();
     }
-    if (!IsStoreReady(row.ProductId))
+    // A product the store has no price for is not sold, as a store not ready.
+    if (_iap.IsInitialized() && !IsStoreReady(row.ProductId))
     {
         Toast(LocalizationKeys::ToastShopStoreNotReady);
         co_return ArkShopPurchaseResult::Failure();
     }
     _lastGrantedProductId.clear();
     _lastGrantResult.reset();
-    const auto purchase = co_await _iap.PurchaseAsync(row.ProductId);
+    const auto purchase = co_await StorePurchase::BuyAsync(&_iap, row.ProductId, &_toasts, &_localization);
     if (!purchase.IsSuccess())
         co_return ArkShopPurchaseResult::Failure();
     if (_lastGrantResult && _lastGrantedProductId == row.ProductId)
