@@ -30,7 +30,7 @@ void Fill(Engine::SceneObject& entry)
         return;
     countdowns[0]->CountTo(now + TimeSpan(4, 5, 6));
     countdowns[1]->CountTo(now + TimeSpan::FromDays(12) + TimeSpan(4, 5, 6));
-    countdowns[2]->CountTo(now + TimeSpan(40, 0, 30));
+    countdowns[2]->CountTo(now + TimeSpan(40, 0, 30), CountdownFormat::Hours);
     countdowns[3]->CountTo(now + TimeSpan(0, 9, 41), CountdownFormat::MinutesSeconds);
     const auto repeating = countdowns[4];
     repeating->Ended.Add({repeating.Get(), [repeating] { Repeat(repeating); }});

@@ -105,9 +105,8 @@ TEST_F(ForcedPackagePopupTest, ATimedOfferShowsItsTimeAndPurchasesLeftAPermanent
     EXPECT_TRUE(Shown(root.FindChild("TimeLeft")));
     EXPECT_EQ(root.FindChild("PurchasesLeft")->FindChild("Text")->GetComponent<Engine::Ui::Label>()->Text(),
               localization->Get(LocalizationKeys::UiSpecialShopRemainingPurchases, std::vector<Engine::FormatArg>{2}));
-    // A day or more left reads as every countdown of a day or more does: the days, then the clock.
-    EXPECT_EQ(root.GetComponentInChildren<CountdownView>()->Text(),
-              localization->Get(LocalizationKeys::UiCommonRemainDays, std::vector<Engine::FormatArg>{1, "03:05:09"}));
+    // A timed offer counts its every hour on the clock, a day and more too.
+    EXPECT_EQ(root.GetComponentInChildren<CountdownView>()->Text(), "27:05:09");
     EXPECT_TRUE(Shown(root.FindChild("Value")));
     service->CloseUi<ForcedPackagePopupPresenter>();
     loop.RunFrames(3);

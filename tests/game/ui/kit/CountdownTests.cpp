@@ -84,6 +84,7 @@ TEST_F(CountdownTest, TheTimeLeftReadsInEachFormatAndDaysInThePlayersLanguage)
         {0, CountdownFormat::MinutesSeconds, "00:00"},        {59, CountdownFormat::DaysClock, "00:00:59"},
         {3725, CountdownFormat::DaysClock, "01:02:05"},       {93784, CountdownFormat::DaysClock, "1일 02:03:04"},
         {172799, CountdownFormat::DaysClock, "1일 23:59:59"}, {125, CountdownFormat::MinutesSeconds, "02:05"},
+        {97509, CountdownFormat::Hours, "27:05:09"},          {-5, CountdownFormat::Hours, "00:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(countdown->Format(c.seconds, c.format), c.text) << c.seconds;

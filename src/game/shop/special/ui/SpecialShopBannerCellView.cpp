@@ -129,7 +129,8 @@ void SpecialShopBannerCellView::SetCountdownExpiry(std::int64_t expiryTicksUtc)
     if (!_countdown)
         return;
     if (shown)
-        _countdown->CountTo(Engine::DateTime(expiryTicksUtc, Engine::DateTimeKind::Utc));
+        // A timed offer counts its every hour on the clock ("27:05:09"), as the banners write it.
+        _countdown->CountTo(Engine::DateTime(expiryTicksUtc, Engine::DateTimeKind::Utc), CountdownFormat::Hours);
     else
         _countdown->Stop();
 }

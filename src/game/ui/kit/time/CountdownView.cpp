@@ -7,6 +7,8 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -78,6 +80,8 @@ std::string CountdownView::Format(std::int64_t seconds, CountdownFormat format) 
     const Engine::TimeSpan left(seconds * Engine::TimeSpan::TicksPerSecond);
     if (format == CountdownFormat::MinutesSeconds)
         return TimeFormatUtil::ToMinutesSeconds(static_cast<float>(seconds));
+    if (format == CountdownFormat::Hours)
+        return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
     auto clock = TimeFormatUtil::ToHoursMinutesSeconds(left);
     if (format == CountdownFormat::DaysLetterClock && left.Days() >= 1)
         return std::to_string(left.Days()) + "d " + clock;

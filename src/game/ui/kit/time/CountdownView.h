@@ -18,11 +18,13 @@ class Label;
 namespace Quellmark {
 
 // How a countdown writes the time left: one form for each length of time, so that every screen that
-// counts down a day or more writes it as every other does.
+// counts down a day or more writes it as every other does, unless its own rules fix another form.
 enum class CountdownFormat : std::int32_t
 {
     // "hh:mm:ss" below a day; from a day on, the days key's text of the whole days and that clock.
     DaysClock = 0,
+    // "hh:mm:ss" with every hour counted ("27:05:09"), for a screen whose rules write the time so.
+    Hours = 1,
     // "mm:ss", for waits of under an hour.
     MinutesSeconds = 2,
     // "hh:mm:ss" below a day; from a day on the whole days, "d " and that clock in every language
