@@ -5,6 +5,7 @@
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
 #include "engine/core/Format.h"
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/core/JsonValue.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
@@ -80,6 +81,15 @@ public:
         return std::nullopt;
     }
     void SetLanguage(Quellmark::Language) override {}
+
+    // Speaks another language from now on, as a choice in the settings makes the game do: its texts,
+    // its numbers' form everywhere, and then the language's hearers are told.
+    void Switch(std::string code)
+    {
+        _code = std::move(code);
+        Engine::SetGroupedNumberCulture(NumberFormat());
+        _language.SetValue(Quellmark::LanguageCode::FromServerCode(_code));
+    }
 
 private:
     std::string _code;

@@ -3,6 +3,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/CompletionSource.h"
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +37,8 @@
 #include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include <set>
 
@@ -486,6 +489,40 @@ TEST_F(ShopTabTest, AnAmountOfOneShowsNoCountAndLargerOnesAreGrouped)
     EXPECT_EQ(amount->Text(), "");
     cell->SetAmount(1500);
     EXPECT_EQ(amount->Text(), "x1,500");
+}
+
+// A change of language writes every number of the tab as the new language groups it: the daily goods'
+// prices and amounts, the bundles', the gem packages' and the relic dig's, beside the names.
+TEST_F(ShopTabTest, AChangeOfLanguageWritesEveryNumberOfTheTabInItsForm)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    struct Case
+    {
+        const char* Language;
+        std::regex Own;
+        std::regex Other;
+    };
+    const std::vector<Case> cases{
+        {"de", std::regex(R"(\d\.\d{3}(\D|$))"), std::regex(R"(\d,\d{3}(\D|$))")},
+        {"en", std::regex(R"(\d,\d{3}(\D|$))"), std::regex(R"(\d\.\d{3}(\D|$))")},
+    };
+    for (const auto& c : cases)
+    {
+        localization->Switch(c.Language);
+        loop.RunFrames(2);
+        int own = 0;
+        for (const auto& label : root->GetComponentsInChildren<Engine::Ui::Label>())
+        {
+            EXPECT_FALSE(std::regex_search(label->Text(), c.Other))
+                << label->Owner().Parent()->Parent()->Parent()->Name() << "/"
+                << label->Owner().Parent()->Parent()->Name() << "/" << label->Owner().Parent()->Name() << "/"
+                << label->Owner().Name() << ": " << label->Text();
+            own += std::regex_search(label->Text(), c.Own) ? 1 : 0;
+        }
+        EXPECT_GE(own, 4) << "the tab shows numbers of a thousand and more";
+    }
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
 }
 
 TEST_F(ShopTabTest, TheRelicRatesListEveryRelicThatCanBeDrawnByItsShareOfTheWeights)

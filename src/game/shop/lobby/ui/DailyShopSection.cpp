@@ -147,11 +147,7 @@ void DailyShopSection::PopulateCells()
         if (!cell)
             continue;
         cell->SetRedDotPath({});
-        const auto row = _configsProvider->TryGetConfig<DailyShopItemPoolConfig>(ids[i]);
-        cell->SetItem(index, row ? row->PriceAmount : 0, row ? row->PriceType : StageRewardType::None);
-        ApplyCellVisuals(*cell, ids[i]);
-        if (_shopService->IsItemPurchased(index))
-            cell->SetPurchased();
+        BindPoolCell(*cell, index, ids[i]);
         cell->SetClickListener({this, [this](std::int32_t displayIndex) { (void)OnPoolCellClicked(displayIndex); }});
         _poolCells.push_back(cell);
     }
@@ -162,6 +158,16 @@ void DailyShopSection::PopulateCells()
             settings ? std::clamp<std::int32_t>(settings->FreeSlotIndex, 0, static_cast<std::int32_t>(ids.size())) : 0;
         _diamondCell->Owner().SetSiblingIndex(static_cast<std::size_t>(slot));
     }
+}
+
+// The good's price, looks and purchase, each written in the player's language.
+void DailyShopSection::BindPoolCell(DailyShopCellView& cell, std::int32_t displayIndex, std::int32_t poolConfigId)
+{
+    const auto row = _configsProvider->TryGetConfig<DailyShopItemPoolConfig>(poolConfigId);
+    cell.SetItem(displayIndex, row ? row->PriceAmount : 0, row ? row->PriceType : StageRewardType::None);
+    ApplyCellVisuals(cell, poolConfigId);
+    if (_shopService->IsItemPurchased(displayIndex))
+        cell.SetPurchased();
 }
 
 void DailyShopSection::ApplyCellVisuals(DailyShopCellView& cell, std::int32_t poolConfigId)
@@ -302,10 +308,11 @@ void DailyShopSection::OnLanguageChanged(const Language&, const Language&)
     if (!IsInitialized() || !_diamondCell)
         return;
     ConfigureDiamondCell();
+    // The prices too, whose thousands the new language may group otherwise.
     const auto ids = _shopService->GetDisplayedItemIds();
     for (std::size_t i = 0; i < _poolCells.size() && i < ids.size(); ++i)
         if (_poolCells[i])
-            ApplyCellVisuals(*_poolCells[i], ids[i]);
+            BindPoolCell(*_poolCells[i], static_cast<std::int32_t>(i), ids[i]);
 }
 
 void DailyShopSection::Toast(std::string_view key)

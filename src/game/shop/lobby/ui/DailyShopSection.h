@@ -62,6 +62,7 @@ private:
     bool IsInitialized() const { return _shopService != nullptr; }
     void PopulateCells();
     void ConfigureDiamondCell();
+    void BindPoolCell(DailyShopCellView& cell, std::int32_t displayIndex, std::int32_t poolConfigId);
     void ApplyCellVisuals(DailyShopCellView& cell, std::int32_t poolConfigId);
     void UpdateRefreshCounts();
     void PlayCellEntrance();

@@ -1,5 +1,7 @@
 #include "game/shop/lobby/ui/GemPackageShopSection.h"
 
+#include "game/platform/localization/ILocalizationService.h"
+
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/shop/IGemPackageService.h"
@@ -71,12 +73,27 @@ void GemPackageShopSection::Initialize(ShopSectionContext context)
         _cells.push_back(cell);
     }
     _gemPackageService->SubscribeProductsUpdated({this, &GemPackageShopSection::OnProductsUpdated});
+    _localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (_localization)
+        _localization->CurrentLanguage().Observe({this, &GemPackageShopSection::OnLanguageChanged});
+}
+
+void GemPackageShopSection::OnLanguageChanged(const Language&, const Language&)
+{
+    if (!_gemPackageService)
+        return;
+    const auto& packages = _gemPackageService->Packages();
+    for (std::size_t i = 0; i < _cells.size() && i < packages.size(); ++i)
+        RefreshCellAt(static_cast<int>(i), packages[i]);
 }
 
 void GemPackageShopSection::Cleanup()
 {
     if (_gemPackageService)
         _gemPackageService->UnsubscribeProductsUpdated({this, &GemPackageShopSection::OnProductsUpdated});
+    if (_localization)
+        _localization->CurrentLanguage().StopObserving({this, &GemPackageShopSection::OnLanguageChanged});
+    _localization.reset();
     for (const auto& cell : _cells)
         if (cell)
         {

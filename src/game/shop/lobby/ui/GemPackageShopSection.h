@@ -15,6 +15,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Quellmark {
+class ILocalizationService;
+enum class Language : std::int32_t;
+} // namespace Quellmark
+
 namespace Quellmark::Contracts {
 class IGemPackageService;
 }
@@ -42,6 +47,8 @@ public:
     bool IsPurchasing() const { return _purchase.Busy(); }
 
     void OnProductsUpdated();
+    // The gems' counts are written again in the new language's number form.
+    void OnLanguageChanged(const Language& previous, const Language& current);
     Engine::Task<> OnCellClicked(std::string productId);
     void RefreshCellAt(int index, const IapProductConfig& config);
 
@@ -57,6 +64,7 @@ private:
     std::vector<Engine::Handle<GemPackageCellView>> _cells;
     std::shared_ptr<Contracts::IGemPackageService> _gemPackageService;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
+    std::shared_ptr<ILocalizationService> _localization;
     SpinnerPurchase _purchase;
 };
 

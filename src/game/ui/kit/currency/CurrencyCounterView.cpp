@@ -1,5 +1,9 @@
 #include "game/ui/kit/currency/CurrencyCounterView.h"
 
+#include "game/platform/localization/ILocalizationService.h"
+
+#include "framework/services/MainInstaller.h"
+
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -69,7 +73,28 @@ Engine::Task<> CurrencyCounterView::LoadIconAsync(StageRewardType currency, std:
 
 void CurrencyCounterView::SetAmount(std::int64_t amount)
 {
+    _amount = amount;
     _amountText->SetText(Engine::Format("{0:N0}", amount));
+}
+
+void CurrencyCounterView::OnEnable()
+{
+    _localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (_localization)
+        _localization->CurrentLanguage().Observe({this, &CurrencyCounterView::OnLanguageChanged});
+}
+
+void CurrencyCounterView::OnDisable()
+{
+    if (_localization)
+        _localization->CurrentLanguage().StopObserving({this, &CurrencyCounterView::OnLanguageChanged});
+    _localization.reset();
+}
+
+void CurrencyCounterView::OnLanguageChanged(const Language&, const Language&)
+{
+    if (_amount)
+        SetAmount(*_amount);
 }
 
 void CurrencyCounterView::SetPlusVisible(bool visible)

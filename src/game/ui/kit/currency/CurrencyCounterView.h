@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Engine::Ui {
 class Button;
@@ -17,6 +18,8 @@ class Label;
 
 namespace Quellmark {
 
+class ILocalizationService;
+enum class Language : std::int32_t;
 class SpriteHandleScope;
 
 // One counter of a currency bar, drawn as the lobby HUD's counters are: the currency's icon, the amount
@@ -39,9 +42,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // The amount's thousands are grouped as the new language groups them.
+    void OnLanguageChanged(const Language& previous, const Language& current);
     void OnClicked();
     void OnPlusClicked();
     Engine::Task<> LoadIconAsync(StageRewardType currency, std::string address);
@@ -52,6 +59,8 @@ private:
     Engine::Handle<Engine::Ui::Button> _plusButton;
     std::shared_ptr<SpriteHandleScope> _sprites;
     StageRewardType _currency = StageRewardType::None;
+    std::optional<std::int64_t> _amount;
+    std::shared_ptr<ILocalizationService> _localization;
 };
 
 } // namespace Quellmark

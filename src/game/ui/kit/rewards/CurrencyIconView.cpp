@@ -168,12 +168,25 @@ void CurrencyIconView::OnEnable()
     // Subscribed only while shown, so that a copy of a hidden template carries no tap of the original.
     if (_button)
         _button->AddListener({this, &CurrencyIconView::OnButtonClicked});
+    _localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (_localization)
+        _localization->CurrentLanguage().Observe({this, &CurrencyIconView::OnLanguageChanged});
 }
 
 void CurrencyIconView::OnDisable()
 {
     if (_button)
         _button->RemoveListener({this, &CurrencyIconView::OnButtonClicked});
+    if (_localization)
+        _localization->CurrentLanguage().StopObserving({this, &CurrencyIconView::OnLanguageChanged});
+    _localization.reset();
+}
+
+// The amount's thousands are grouped as the new language groups them.
+void CurrencyIconView::OnLanguageChanged(const Language&, const Language&)
+{
+    if (_amountWritten)
+        ShowAmount(_currentAmount);
 }
 
 void CurrencyIconView::OnDestroy()
@@ -389,6 +402,7 @@ void CurrencyIconView::ShowAmount(std::int32_t amount)
     if (!_amountText)
         return;
     _amountText->Owner().SetActive(_showAmount);
+    _amountWritten = true;
     if (_showAmount)
         _amountText->SetText(amount > 0 || _showZeroAmount ? Engine::Format(AmountFormat, amount) : std::string());
 }

@@ -28,6 +28,8 @@ class Label;
 
 namespace Quellmark {
 
+class ILocalizationService;
+enum class Language : std::int32_t;
 class SpriteHandleScope;
 struct CurrencyDescriptorConfig;
 struct RandomBoxConfig;
@@ -108,6 +110,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLanguageChanged(const Language& previous, const Language& current);
 
 private:
     struct Display
@@ -148,6 +151,9 @@ private:
 
     StageRewardType _currentType = StageRewardType::None;
     std::int32_t _currentAmount = 0;
+    // Set once an amount was written, which a change of language writes again in its number form.
+    bool _amountWritten = false;
+    std::shared_ptr<ILocalizationService> _localization;
     std::int32_t _currentUnitConfigId = 0;
     std::int32_t _currentRelicId = 0;
     std::int32_t _currentSkillConfigId = 0;

@@ -44,9 +44,10 @@ std::string CurrencySpriteHelper::Format(std::string_view spriteName, std::strin
     return formatted;
 }
 
-std::string CurrencySpriteHelper::FormatCost(StageRewardType type, std::int32_t amount)
+std::string CurrencySpriteHelper::FormatCost(StageRewardType type, std::int32_t amount, bool grouped)
 {
-    return Format(GetSpriteName(type), Engine::FormatArg(amount).ToString(AmountFormat));
+    return Format(GetSpriteName(type),
+                  grouped ? Engine::FormatArg(amount).ToString(AmountFormat) : std::to_string(amount));
 }
 
 std::string CurrencySpriteHelper::FormatAdFree(std::optional<std::string> label)

@@ -27,7 +27,8 @@ public:
     // The sprite's tag directly followed by the text; the bare text without a sprite.
     static std::string Format(std::string_view spriteName, std::string_view text);
     // A kind without a sprite gives the bare number.
-    static std::string FormatCost(StageRewardType type, std::int32_t amount);
+    // `grouped` false writes the amount as plain digits, for a screen whose price is given so ("1000").
+    static std::string FormatCost(StageRewardType type, std::int32_t amount, bool grouped = true);
     // The ad sprite, or the one of removed ads while a membership removes them, before the label; no
     // label at all reads as the localized "free".
     static std::string FormatAdFree(std::optional<std::string> label = std::nullopt);

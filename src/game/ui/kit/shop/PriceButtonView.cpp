@@ -35,6 +35,13 @@ Price Price::Of(StageRewardType currency, std::int32_t amount, bool affordable)
     return price;
 }
 
+Price Price::OfPlainAmount(StageRewardType currency, std::int32_t amount)
+{
+    auto price = Of(currency, amount);
+    price.GroupsDigits = false;
+    return price;
+}
+
 Price Price::Ad(std::optional<std::string> label)
 {
     Price price;
@@ -79,6 +86,29 @@ void PriceButtonView::Awake()
     ApplyLook();
 }
 
+void PriceButtonView::OnEnable()
+{
+    _localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (_localization)
+        _localization->CurrentLanguage().Observe({this, &PriceButtonView::OnLanguageChanged});
+    // A change of language while the button was hidden shows once it is shown again.
+    if (_priceSet)
+        _priceText->SetText(PriceText());
+}
+
+void PriceButtonView::OnDisable()
+{
+    if (_localization)
+        _localization->CurrentLanguage().StopObserving({this, &PriceButtonView::OnLanguageChanged});
+    _localization.reset();
+}
+
+void PriceButtonView::OnLanguageChanged(const Language&, const Language&)
+{
+    if (_priceSet)
+        _priceText->SetText(PriceText());
+}
+
 bool PriceButtonView::TakesTaps() const
 {
     const auto kind = static_cast<std::int32_t>(_price.Kind);
@@ -88,6 +118,7 @@ bool PriceButtonView::TakesTaps() const
 void PriceButtonView::SetPrice(Price price)
 {
     _price = std::move(price);
+    _priceSet = true;
     _priceText->SetText(PriceText());
     ApplyLook();
 }
@@ -96,7 +127,8 @@ std::string PriceButtonView::PriceText() const
 {
     switch (_price.Kind)
     {
-    case PriceKind::Currency: return CurrencySpriteHelper::FormatCost(_price.Currency, _price.Amount);
+    case PriceKind::Currency:
+        return CurrencySpriteHelper::FormatCost(_price.Currency, _price.Amount, _price.GroupsDigits);
     case PriceKind::Ad: return CurrencySpriteHelper::FormatAdFree(_price.Text);
     case PriceKind::Store: return _price.Text.value_or(std::string());
     case PriceKind::Free: return Localized(FreeKey);

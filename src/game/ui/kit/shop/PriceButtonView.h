@@ -22,6 +22,9 @@ class Label;
 
 namespace Quellmark {
 
+class ILocalizationService;
+enum class Language : std::int32_t;
+
 // How a price is paid, and so how its button looks: an amount of a currency of the game (gold, gems,
 // Ark cores...) on blue, a rewarded ad on violet, the store's own price text on gold, free on green,
 // and sold out on grey, which takes no taps.
@@ -46,8 +49,12 @@ struct Price
     // False greys the button and takes its taps away; callers that rather explain the shortfall on a
     // tap leave it true.
     bool Affordable = true;
+    // False writes a currency's amount as plain digits ("1000"), where a screen's price is given so;
+    // every other price groups its thousands as the player's language does.
+    bool GroupsDigits = true;
 
     static Price Of(StageRewardType currency, std::int32_t amount, bool affordable = true);
+    static Price OfPlainAmount(StageRewardType currency, std::int32_t amount);
     static Price Ad(std::optional<std::string> label = std::nullopt);
     static Price Store(std::string localizedPrice);
     static Price Free();
@@ -78,6 +85,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Normal and pressed for currency, ad, store and free, then grey.
@@ -85,12 +94,16 @@ private:
 
     std::string PriceText() const;
     void ApplyLook();
+    // An amount's thousands and the "free" and "sold out" words follow the player's language.
+    void OnLanguageChanged(const Language& previous, const Language& current);
 
     Engine::Handle<Engine::Ui::Button> _button;
     Engine::Handle<Engine::Ui::Label> _priceText;
     Engine::Handle<Engine::SceneObject> _looks;
     std::array<std::shared_ptr<Engine::Sprite>, LookSpriteCount> _lookSprites{};
     Price _price;
+    std::shared_ptr<ILocalizationService> _localization;
+    bool _priceSet = false;
 };
 
 } // namespace Quellmark

@@ -112,7 +112,8 @@ void ArkShopGachaSectionView::ShowCost(const Engine::Handle<PriceButtonView>& bu
         button->SetPrice(Price::Store(std::string()));
         return;
     }
-    button->SetPrice(Price::Of(CostCurrency(gachaId, useKey), cost));
+    // The draw's price is written as plain digits.
+    button->SetPrice(Price::OfPlainAmount(CostCurrency(gachaId, useKey), cost));
 }
 
 void ArkShopGachaSectionView::EndDraw()

@@ -46,7 +46,7 @@ public:
     std::int32_t CountAvailableGachaItems() const override { return 0; }
     void RefreshRedDots() override {}
     std::int32_t GetSlotCount(std::int32_t) const override { return 3; }
-    std::int32_t GetDrawCost(std::int32_t gachaId, bool useKey) const override { return useKey ? 1 : gachaId * 300; }
+    std::int32_t GetDrawCost(std::int32_t gachaId, bool useKey) const override { return useKey ? 1 : gachaId * 1000; }
     ArkGachaDrawResult Draw(std::int32_t, bool) override
     {
         ++Draws;
@@ -288,7 +288,7 @@ protected:
 };
 
 // Before stage 20 only the key draws show, each for one key; after, the currency draws join them.
-TEST_F(ArkShopPopupTest, CurrencyDrawsShowOnlyOnceStageTwentyIsCleared)
+TEST_F(ArkShopPopupTest, CurrencyDrawsShowOnlyOnceStageTwentyIsClearedAtTheirPlainPrice)
 {
     auto popup = OpenShop();
     ASSERT_TRUE(popup && popup->IsShopTabAttached());
@@ -304,7 +304,12 @@ TEST_F(ArkShopPopupTest, CurrencyDrawsShowOnlyOnceStageTwentyIsCleared)
     gacha->Unlocked = true;
     popup->ShowTab(Contracts::ArkShopPopupTab::Shop);
     EXPECT_TRUE(Object(root, "normalGoldButton")->IsActiveSelf());
-    EXPECT_NE(Named<Engine::Ui::Label>(root, "priceText")->Text().find("300"), std::string::npos);
+    // A draw's price is plain digits, never grouped.
+    for (const auto& [key, price] : {std::pair{"normalGoldButton", ">1000"}, std::pair{"specialGemButton", ">2000"}})
+    {
+        const auto text = Named<Engine::Ui::Label>(*Object(root, key), "priceText")->Text();
+        EXPECT_TRUE(text.ends_with(price)) << key << ": " << text;
+    }
     // The two draws of a gacha stand side by side, each button within its own half.
     for (const char* key : {"normalGoldButton", "normalKeyButton", "specialGemButton", "specialKeyButton"})
     {
