@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slot
 // The calls that pay on the device alone, and the purchases whose durable save the schedules fault.
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                          ::testing::Values("stage.end", "milestone", "quest", "pass.tier", "relic.upgrade",
-                                           "relic.draw", "weapon.upgrade", "luckyminion.shop", "luckyminion.quest"),
+                                           "relic.draw", "weapon.upgrade", "luckyminion.shop", "luckyminion.quest",
+                                           "unit.enhance"),
                          CallName);
 
 // Waiting for a purchase's durable save to belong to the account that made it: one started before an
