@@ -514,10 +514,14 @@ std::vector<std::string> SchedulePlay::Play()
     StartGame();
     EnterTheLobby();
     CheckHoldings("at the next start, from the server's copy");
+    // A call whose table the game could not read may have been made not at all.
+    const bool unpaid =
+        damaged && !Holds({_call->Pays()}, _other ? std::vector{_other->Pays()} : std::vector<Payment>{});
     if (damaged)
         CheckTheDamagedTable(*damaged);
-    for (FaultCall* call : Calls())
-        call->Check(_world, 1, _findings);
+    _call->Check(_world, unpaid ? 0 : 1, _findings);
+    if (_other)
+        _other->Check(_world, 1, _findings);
     QuitGame();
     return std::move(_findings);
 }
