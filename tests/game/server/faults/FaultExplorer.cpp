@@ -171,7 +171,9 @@ private:
                 game.profile.Save();
             }
         }
-        _saved.push_back({std::move(what), change, game.stack.Sync().FlushAsync({}), _world.Plan().NoServer});
+        // Counted before the push starts: it may meet the server down, or be refused, before it first waits.
+        const int noServerBefore = _world.Plan().NoServer;
+        _saved.push_back({std::move(what), change, game.stack.Sync().FlushAsync({}), noServerBefore});
     }
 
     void TakeEndedPushes()

@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Error.h"
+#include "game/server/wire/ServerEndpoints.h"
 
 #include <fmt/format.h>
 
@@ -46,11 +47,14 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
     {
         switch (fault->Kind)
         {
-        case FaultKind::RequestLost: co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
+        case FaultKind::RequestLost:
+            NotStored(request.Url);
+            co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
         case FaultKind::Refused:
             if (std::find(_plan.NotTakenCodes.begin(), _plan.NotTakenCodes.end(), fault->Code) !=
                 _plan.NotTakenCodes.end())
                 _plan.RefusedAsNotTaken = true;
+            NotStored(request.Url);
             co_return Refusal(request.Url, fault->Code);
         case FaultKind::ServerDown:
             _plan.DownFor = fault->Count - 1;
@@ -116,6 +120,15 @@ void FaultyHttp::Kill()
     ReleaseLate();
     _killed = true;
     _kill.Cancel();
+}
+
+// A push of the save that never reached the server stored nothing, as one that found it down: what a
+// battle saved beside it is not owed for certain.
+void FaultyHttp::NotStored(const std::string& url)
+{
+    if (IsOf(url, {std::string(Quellmark::Server::ServerEndpoints::Save),
+                   std::string(Quellmark::Server::ServerEndpoints::SaveBatch)}))
+        ++_plan.NoServer;
 }
 
 bool FaultyHttp::IsOf(const std::string& url, const std::vector<std::string>& endpoints) const

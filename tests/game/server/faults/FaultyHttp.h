@@ -26,7 +26,8 @@ struct FaultPlan
     bool Armed = false;
     int Requests = 0;
     int DownFor = 0;
-    // Requests of any kind that found no server: a battle's push among them is not owed.
+    // Requests of any kind that found no server, and pushes of the save refused or lost on the way: a
+    // battle's push among them is not owed.
     int NoServer = 0;
     // A kill that a request asked for, which the explorer carries out at its next frame; asked for only
     // while the explorer watches for one (not while it reads what the game shows).
@@ -67,6 +68,7 @@ private:
     bool IsSuccess(const std::string& url, const Engine::HttpResponse& answer) const;
     static Engine::HttpResponse NoAnswer(std::string why, Engine::HttpOutcome outcome);
     bool IsOf(const std::string& url, const std::vector<std::string>& endpoints) const;
+    void NotStored(const std::string& url);
 
     Engine::IHttpClient& _inner;
     FaultPlan& _plan;
