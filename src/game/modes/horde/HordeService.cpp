@@ -468,10 +468,10 @@ void HordeService::OnRunEnded(const HordeRunEndedMessage& message)
     // The score to send is kept in the run's own write, so that a game cut off before its answer sends it
     // again at the next lobby.
     if (submits)
-        KeepPendingScore(message.Score);
+        StorePendingScore(message.Score);
     _records.Save();
     if (submits)
-        (void)SubmitPendingScoreAsync(false);
+        (void)SubmitRunScoreAsync(false);
     RefreshRedDots();
 }
 
@@ -486,7 +486,7 @@ bool HordeService::HasPendingScore() const
     return !progress.PendingScoreOpId.empty() || progress.PendingScoreSubmit > 0;
 }
 
-void HordeService::KeepPendingScore(std::int64_t score)
+void HordeService::StorePendingScore(std::int64_t score)
 {
     auto& progress = _records.Progress();
     // The server keeps the week's best score alone: a lower one than the one waiting adds nothing to it.
@@ -496,7 +496,7 @@ void HordeService::KeepPendingScore(std::int64_t score)
     progress.PendingScoreOpId = NewOperationId();
 }
 
-Engine::Task<> HordeService::SubmitPendingScoreAsync(bool isRetry)
+Engine::Task<> HordeService::SubmitRunScoreAsync(bool isRetry)
 {
     // One submission at a time: a score kept meanwhile waits for the next lobby.
     if (_isSubmittingScore || !HasPendingScore())
@@ -557,7 +557,7 @@ Engine::Task<> HordeService::SubmitPendingScoreAsync(bool isRetry)
 
 void HordeService::RetryPendingScoreSubmit()
 {
-    (void)SubmitPendingScoreAsync(true);
+    (void)SubmitRunScoreAsync(true);
 }
 
 void HordeService::RefreshRedDots()

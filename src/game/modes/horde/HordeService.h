@@ -115,9 +115,9 @@ private:
     void OnRunEnded(const HordeRunEndedMessage& message);
     void OnLevelUp(const LevelUpMessage& message);
     // Sends the pending score; a first attempt tells the player when it fails.
-    Engine::Task<> SubmitPendingScoreAsync(bool isRetry);
+    Engine::Task<> SubmitRunScoreAsync(bool isRetry);
     // Keeps `score` as the one to send, under a new id, when it is higher than the pending one or none waits.
-    void KeepPendingScore(std::int64_t score);
+    void StorePendingScore(std::int64_t score);
     bool HasPendingScore() const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;

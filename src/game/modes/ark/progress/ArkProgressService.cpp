@@ -61,7 +61,8 @@ ArkProgressService::ArkProgressService(const ArkProgressServiceDependencies& d)
 
 ArkProgressService::~ArkProgressService()
 {
-    _broker.UnsubscribeAll(this);
+    // A screen may hold this service past the broker, which skips a callback whose owner has ended.
+    _lifetime.End();
 }
 
 std::int32_t ArkProgressService::MaxClearedStage() const
