@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slot
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                          ::testing::Values("stage.end", "milestone", "quest", "pass.tier", "relic.upgrade",
                                            "relic.draw", "weapon.upgrade", "luckyminion.shop", "luckyminion.quest",
-                                           "unit.enhance", "research.reset"),
+                                           "unit.enhance", "research.reset", "skill.pull"),
                          CallName);
 
 // Waiting for a purchase's durable save to belong to the account that made it: one started before an
