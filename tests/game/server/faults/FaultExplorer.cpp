@@ -47,7 +47,8 @@ Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
     auto& stack = world->Game().stack;
     co_await stack.Sync().FlushBeforeQuitAsync(5.0);
     stack.Sync().Stop();
-    auto login = co_await stack.Server().CreateAccountOrLoginAsync("AOS", world->Own("another-player"), {});
+    // An Apple account: the call under test links a Google one.
+    auto login = co_await stack.Server().CreateAccountOrLoginAsync("IOS", world->Own("another-player"), {});
     co_return login.IsSuccess();
 }
 
@@ -182,7 +183,9 @@ private:
             if (!saved.Ended && saved.Push.IsCompleted())
             {
                 saved.Ended = true;
-                saved.Certain = _world.Plan().NoServer == saved.NoServerBefore;
+                // After an account switch the sync is stopped and the game starts again under the other
+                // account: what the old one saved since is its to lose.
+                saved.Certain = _world.Plan().NoServer == saved.NoServerBefore && !_world.Plan().Switched;
             }
     }
 
@@ -485,7 +488,9 @@ std::vector<std::string> SchedulePlay::Play()
         killed = AwaitOrKill({&retry}, "the retry");
     }
     plan.OtherLost = false;
-    if (plan.Switched)
+    // A switch starts the game again under the other account; the player comes back to this one after.
+    const bool switchedAtTheTap = plan.Switched;
+    if (switchedAtTheTap)
     {
         if (_world.Running())
             KillGame();
@@ -497,6 +502,13 @@ std::vector<std::string> SchedulePlay::Play()
     if (EnterTheLobby())
     {
         RestartGame();
+        EnterTheLobby();
+    }
+    if (plan.Switched && !switchedAtTheTap)
+    {
+        KillGame();
+        CheckTheOtherAccount();
+        StartGame();
         EnterTheLobby();
     }
     CheckTakenIsPaidOrKept();
