@@ -1,8 +1,8 @@
 #include "backend/AccountEndpoints.h"
 
 #include "backend/Clock.h"
-#include "backend/CurrencyTable.h"
 #include "backend/Database.h"
+#include "backend/OperationStore.h"
 #include "backend/PlatformLinks.h"
 #include "backend/SaveTableStore.h"
 #include "backend/Secrets.h"
@@ -162,18 +162,22 @@ bool IsTakenByAnother(Database& database, std::string_view nickname, std::string
     return select.Step();
 }
 
-Wire::AccountUpdateNickNameResponse NicknameData(const Account& account, Engine::JsonValue balances)
+// `charged`: the change cost its price, which the answer names as the gems taken; the device, which
+// alone writes the wallet, takes them.
+Wire::AccountUpdateNickNameResponse NicknameData(const Account& account, bool charged)
 {
     Wire::AccountUpdateNickNameResponse response;
     response.UserDataObject = Wire::AccountUpdateNickNameUserData{account.Nickname, account.NicknameChangeCount};
-    response.UpdatedUserCurrencyData = std::move(balances);
     response.ChangedItems.emplace();
+    if (charged)
+        response.ChangedItems->push_back(Wire::ServerRewardItem{std::string(Wire::ServerCurrencyKeys::Gem),
+                                                                -static_cast<std::int32_t>(NicknameChangeGemCost)});
     return response;
 }
 
-Reply NicknameAnswer(const Account& account, Engine::JsonValue balances)
+Reply NicknameAnswer(const Account& account, bool charged)
 {
-    return Reply::Of(NicknameData(account, std::move(balances)));
+    return Reply::Of(NicknameData(account, charged));
 }
 
 void CheckPlatformData(std::string_view platformData)
@@ -204,12 +208,10 @@ Wire::AccountPlatformLoginData SaveSummaryOf(Database& database, std::string_vie
     return summary;
 }
 
-Reply LinkAnswer(Database& database, std::string_view gamerId, Engine::JsonValue balances,
-                 std::vector<Wire::ServerRewardItem> changedItems)
+Reply LinkAnswer(Database& database, std::string_view gamerId, std::vector<Wire::ServerRewardItem> changedItems)
 {
     Wire::AccountLinkResponse response;
     response.LinkAccountData = PlatformLinks::Of(database, gamerId);
-    response.UpdatedUserCurrencyData = std::move(balances);
     response.ChangedItems = std::move(changedItems);
     return Reply::Of(response);
 }
@@ -344,6 +346,7 @@ Reply AccountEndpoints::LoginByGamerId(const Request& request)
 Reply AccountEndpoints::UpdateNickName(const Request& request)
 {
     auto body = ReadBody<Wire::AccountUpdateNickNameRequest>(request);
+    const bool operation = OperationStore::OperationIdOf(request, Wire::ServerEndpoints::OperationIdField).has_value();
     if (body.NickName.empty())
         return Reply::Refusal(ResultCode::NicknameLength, "The nickname must be 2 to 12 characters long.");
     if (std::optional<Reply> refusal = CheckNicknameForm(body.NickName))
@@ -356,34 +359,26 @@ Reply AccountEndpoints::UpdateNickName(const Request& request)
         if (!found)
             return UnknownSession();
         Account account = std::move(*found);
-        CurrencyTable currency(_database, account.GamerId);
         if (body.NickName == account.Nickname)
         {
-            bool repeat = account.NicknameChangeCount > 0 && now >= account.NicknameChangedAt &&
+            // A change with an operation id is answered again by the operation store; one without, as an
+            // older client sends it, soon after the change it repeats gets that change's answer.
+            bool repeat = !operation && account.NicknameChangeCount > 0 && now >= account.NicknameChangedAt &&
                           now - account.NicknameChangedAt <= NicknameRepeatWindowMilliseconds;
-            // With the name and the balances as they stand: a device whose change's answer was lost
-            // learns that the change landed, and what it cost.
             if (!repeat)
                 return Reply::Refusal(ResultCode::NicknameSame, "This is the current nickname.",
-                                      Engine::ToJson(NicknameData(account, currency.Balances())));
-            bool wasCharged = account.NicknameChangeCount > 1;
-            return NicknameAnswer(account, wasCharged ? currency.Balances() : Engine::JsonValue());
+                                      Engine::ToJson(NicknameData(account, false)));
+            return NicknameAnswer(account, account.NicknameChangeCount > 1);
         }
         if (ContainsBannedWord(body.NickName, bannedWords))
             return Reply::Refusal(ResultCode::NicknameSlang, "The nickname contains a word that is not allowed.");
         if (IsTakenByAnother(_database, body.NickName, account.GamerId))
             return Reply::Refusal(ResultCode::NicknameDuplicated, "The nickname is taken.");
 
-        Engine::JsonValue balances;
-        if (account.NicknameChangeCount > 0)
-        {
-            std::int64_t gems = currency.Balance(Wire::ServerCurrencyKeys::Gem);
-            if (gems < NicknameChangeGemCost)
-                return Reply::Refusal(ResultCode::NotEnoughCurrency, "Not enough gems.");
-            currency.SetBalance(Wire::ServerCurrencyKeys::Gem, gems - NicknameChangeGemCost);
-            currency.Save(now);
-            balances = currency.Balances();
-        }
+        // The price is the device's to take from the wallet, which it writes alone and took the gems from
+        // when it decided on the change: the stored wallet has them taken already, so it cannot tell
+        // whether they were there.
+        const bool charged = account.NicknameChangeCount > 0;
         account.Nickname = body.NickName;
         account.NicknameChangeCount += 1;
         account.NicknameChangedAt = now;
@@ -394,7 +389,7 @@ Reply AccountEndpoints::UpdateNickName(const Request& request)
             .Bind(3, now)
             .Bind(4, account.GamerId)
             .Run();
-        return NicknameAnswer(account, std::move(balances));
+        return NicknameAnswer(account, charged);
     });
 }
 
@@ -431,6 +426,11 @@ Reply AccountEndpoints::LinkOtherPlatformAccount(const Request& request)
     auto body = ReadBody<Wire::AccountLinkOtherPlatformAccountRequest>(request);
     if (!PlatformLinks::IsLinkPlatform(body.PlatformType))
         return Reply::Refusal(ResultCode::Refused, "This platform cannot be linked.");
+    // A link sent again at a later start carries its operation id without the sign-in secret, which the
+    // device does not keep: the operation store answers one that was made, so this one never was.
+    if (body.PlatformData.empty() &&
+        OperationStore::OperationIdOf(request, Wire::ServerEndpoints::OperationIdField).has_value())
+        return Reply::Refusal(ResultCode::NotFound, "The link was not made.");
     CheckPlatformData(body.PlatformData);
     if (body.PlatformUserEmail && body.PlatformUserEmail->size() > MaxEmailLength)
         throw MalformedRequestError("The e-mail is too long");
@@ -440,22 +440,18 @@ Reply AccountEndpoints::LinkOtherPlatformAccount(const Request& request)
         if (!FindAccount(_database, request.GamerId))
             return UnknownSession();
         std::optional<std::string> linked = PlatformLinks::FindGamerId(_database, body.PlatformType, body.PlatformData);
-        // The same link sent again after a lost answer gets the same answer, without a second reward, and
-        // with the balances as they stand: a device that held its wallet back takes the reward from them.
+        // The same link sent again without an operation id gets the link's answer, without a second reward.
         if (linked == request.GamerId)
-            return LinkAnswer(_database, request.GamerId, CurrencyTable(_database, request.GamerId).Balances(), {});
+            return LinkAnswer(_database, request.GamerId, {});
         if (PlatformLinks::HasLinkOfType(_database, request.GamerId, body.PlatformType))
             return Reply::Refusal(ResultCode::Refused,
                                   "This account is already linked to another account of the platform.");
         PlatformLinks::Link(_database, request.GamerId, body.PlatformType, body.PlatformData, body.PlatformUserEmail,
                             now);
+        // The reward is named for the device to grant: the stored wallet is the device's alone.
         if (!PlatformLinks::TakeFirstLinkReward(_database, request.GamerId))
-            return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
-        CurrencyTable currency(_database, request.GamerId);
-        currency.SetBalance(Wire::ServerCurrencyKeys::Gem,
-                            currency.Balance(Wire::ServerCurrencyKeys::Gem) + FirstLinkRewardGems);
-        currency.Save(now);
-        return LinkAnswer(_database, request.GamerId, currency.Balances(),
+            return LinkAnswer(_database, request.GamerId, {});
+        return LinkAnswer(_database, request.GamerId,
                           {Wire::ServerRewardItem{std::string(Wire::ServerCurrencyKeys::Gem),
                                                   static_cast<std::int32_t>(FirstLinkRewardGems)}});
     });
@@ -470,7 +466,7 @@ Reply AccountEndpoints::UnlinkOtherPlatformAccount(const Request& request)
     return _database.InTransaction([&]() -> Reply {
         if (!PlatformLinks::Unlink(_database, request.GamerId, body.PlatformType, body.PlatformData))
             return Reply::Refusal(ResultCode::NotFound, "There is no such link on this account.");
-        return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
+        return LinkAnswer(_database, request.GamerId, {});
     });
 }
 

@@ -4,7 +4,6 @@
 #include "backend/ArkEndpoints.h"
 #include "backend/Clock.h"
 #include "backend/CouponEndpoints.h"
-#include "backend/CurrencyTable.h"
 #include "backend/Database.h"
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
@@ -174,11 +173,6 @@ private:
         {
             Engine::Log::Debug("[Server] {} refused: {}", ShortPath(call.Path), error.what());
             return Reply::Refusal(ResultCode::MalformedRequest, "The request cannot be read.");
-        }
-        catch (const WalletFullError& error)
-        {
-            Engine::Log::Info("[Server] {} refused: {}", ShortPath(call.Path), error.what());
-            return Reply::Refusal(ResultCode::Refused, "The wallet cannot hold the reward.");
         }
         catch (const std::exception& error)
         {

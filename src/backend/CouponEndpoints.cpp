@@ -3,7 +3,6 @@
 #include "backend/Clock.h"
 #include "backend/CurrencyTable.h"
 #include "backend/Database.h"
-#include "backend/OperationStore.h"
 #include "backend/ServerContent.h"
 #include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/ServerCurrencyKeys.h"
@@ -72,7 +71,8 @@ CouponEndpoints::CouponEndpoints(Database& database, const ServerContent& conten
 
 void CouponEndpoints::Register(IRoutes& routes)
 {
-    routes.Add(Wire::ServerEndpoints::UseCoupon, true, [this](const Request& request) { return UseCoupon(request); });
+    routes.AddOperation(Wire::ServerEndpoints::UseCoupon, Wire::ServerEndpoints::CouponUseIdField,
+                        [this](const Request& request) { return UseCoupon(request); });
 }
 
 Reply CouponEndpoints::UseCoupon(const Request& request)
@@ -81,15 +81,15 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
     const std::string& code = body.CouponNumber;
     if (code.empty() || code.size() > MaxCodeLength || !std::ranges::all_of(code, IsCodeChar))
         throw MalformedRequestError("A coupon number is 1 to 20 of A-Z and 0-9");
-    if (body.UseId.size() > OperationStore::MaxOperationIdLength)
-        throw MalformedRequestError("A use id is at most 64 characters");
 
     const Engine::DateTime now = _clock.UtcNow();
     const std::int64_t nowMs = now.ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
         // A code this account used is answered before anything else, so that it is told apart from a
-        // refusal even once the code ended: the same use sent again (a lost answer, a killed game) is
-        // answered as it was, and any other as used, with what the use gave.
+        // refusal even once the code ended. The same use sent again is answered by the operation store,
+        // as it was; a use kept before the store is answered here with what it gave beyond the wallet's
+        // currencies, which the server of that time added to the stored wallet itself. Any other use is
+        // refused as used, with what the use gave.
         if (auto use = FindUse(_database, request.GamerId, code))
         {
             Wire::CouponUseCouponResponse repeat;
@@ -98,10 +98,9 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
                 return Reply::Refusal(ResultCode::CouponAlreadyUsed, std::string(Wire::CouponUsedAlreadyMessage),
                                       Engine::ToJson(repeat));
             repeat.Success = true;
-            if (std::ranges::any_of(*repeat.ChangedItems, [](const Wire::ServerRewardItem& item) {
-                    return CurrencyTable::WalletKeyOf(item.ItemId).has_value();
-                }))
-                repeat.UpdatedUserCurrencyData = CurrencyTable(_database, request.GamerId).Balances();
+            std::erase_if(*repeat.ChangedItems, [](const Wire::ServerRewardItem& item) {
+                return CurrencyTable::WalletKeyOf(item.ItemId).has_value();
+            });
             return Reply::Of(repeat);
         }
         std::optional<CouponDefinition> coupon = _content.Coupon(code);
@@ -110,22 +109,14 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
         if (!IsInEffect(*coupon, now))
             return Reply::Refusal(ResultCode::CouponNotInEffect, "The coupon cannot be used at this time.");
 
+        // The wallet is the device's to write: the answer names what the coupon gives, and the device
+        // adds it.
         Wire::CouponUseCouponResponse answer;
         answer.Success = true;
         answer.ChangedItems.emplace();
-        std::optional<CurrencyTable> currency;
         for (const Wire::ServerRewardItem& item : coupon->Rewards)
-        {
-            if (item.ItemId.empty() || item.ItemCount <= 0)
-                continue;
-            answer.ChangedItems->push_back(item);
-            if (auto key = CurrencyTable::WalletKeyOf(item.ItemId))
-            {
-                if (!currency)
-                    currency.emplace(_database, request.GamerId);
-                currency->SetBalance(*key, currency->Balance(*key) + item.ItemCount);
-            }
-        }
+            if (!item.ItemId.empty() && item.ItemCount > 0)
+                answer.ChangedItems->push_back(item);
         Statement insert(_database,
                          "INSERT INTO coupon_uses (gamer_id, code, used_at, rewards, use_id) VALUES (?, ?, ?, ?, ?)");
         insert.Bind(1, request.GamerId)
@@ -134,12 +125,6 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
             .Bind(4, Engine::ToJsonText(Engine::ToJson(*answer.ChangedItems)))
             .Bind(5, body.UseId)
             .Run();
-        // Without a wallet currency the client grants everything itself.
-        if (currency)
-        {
-            currency->Save(nowMs);
-            answer.UpdatedUserCurrencyData = currency->Balances();
-        }
         return Reply::Of(answer);
     });
 }

@@ -9,10 +9,10 @@ class IClock;
 class ServerContent;
 
 // Coupon codes of the operator's coupon file. An account redeems each code once; its use is kept in
-// the database, so a restart does not reopen it. The wallet currencies that a coupon gives are added to
-// the stored "currency" table and answered as all 13 balances. A use that the device sends again under the
-// same use id, as after a lost answer, is answered as it was, without a second grant; any other code that
-// the account used is refused as used, with the items its use gave, whether or not it is still in effect.
+// the database, so a restart does not reopen it. The answer names what the coupon gives, which the device
+// grants; the stored wallet is the device's alone. A use that the device sends again under the same use
+// id, as after a lost answer, is answered as it was, without a second grant; any other code that the
+// account used is refused as used, with the items its use gave, whether or not it is still in effect.
 class CouponEndpoints final
 {
 public:

@@ -1,7 +1,6 @@
 #include "backend/MailEndpoints.h"
 
 #include "backend/Clock.h"
-#include "backend/CurrencyTable.h"
 #include "backend/Database.h"
 #include "backend/RankingEndpoints.h"
 #include "backend/Secrets.h"
@@ -182,13 +181,10 @@ Reply UnknownMail()
     return Reply::Refusal(ResultCode::NotFound, "There is no such mail.");
 }
 
-// With the balances as they stand: a device that held its wallet back while the receive was unanswered
-// takes from them what the server added for it.
-Reply ReceivedAlready(Database& database, std::string_view gamerId)
+Reply ReceivedAlready()
 {
-    Wire::MailReceiveResponse balances;
-    balances.UpdatedUserCurrencyData = CurrencyTable(database, std::string(gamerId)).Balances();
-    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage), Engine::ToJson(balances));
+    return Reply::Refusal(ResultCode::Refused, std::string(Wire::MailReceivedAlreadyMessage),
+                          Engine::ToJson(Wire::MailReceiveResponse{}));
 }
 
 // The account's receive of a mail is recorded for as long as the account, apart from the mail's row,
@@ -341,13 +337,15 @@ Reply MailEndpoints::Receive(const Request& request)
 {
     auto body = ReadBody<Wire::PostReceiveRequest>(request);
     CheckUuid(body.MailUuid);
-    return ReceiveAll(Request{request.Path, Engine::ToJson(Wire::PostReceiveAllRequest{{body.MailUuid}}).AsObject(),
+    return ReceiveAll(Request{request.Path,
+                              Engine::ToJson(Wire::PostReceiveAllRequest{{body.MailUuid}, body.OpId}).AsObject(),
                               request.AppVersion, request.GamerId});
 }
 
-// The mail is marked received in the transaction that puts its currencies into the stored wallet, so a
-// cut answer neither loses them nor lets them be taken twice: the same call again soon after is
-// answered with the same items, and later it is refused.
+// The answer names the rewards that the mail gives, which the device grants; the stored wallet is the
+// device's alone. A receive with an operation id is answered once by the operation store, and a mail
+// received already is refused to any other. Without an id, as an older client sends it, the same call
+// again soon after is answered with the same items, and later it is refused.
 Reply MailEndpoints::ReceiveAll(const Request& request)
 {
     auto body = ReadBody<Wire::PostReceiveAllRequest>(request);
@@ -355,8 +353,8 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
     const std::int64_t nowMs = _clock.UtcNow().ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
         Bring(request.GamerId, nowMs);
+        const bool operation = body.OpId && !body.OpId->empty();
         std::vector<StoredMail> taken;
-        bool repeated = false;
         std::set<std::string> seen;
         for (const std::string& uuid : body.MailUuidList)
         {
@@ -364,16 +362,11 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
                 continue;
             auto mail = FindMail(_database, request.GamerId, uuid);
             if (!mail)
-                return WasReceived(_database, request.GamerId, uuid) ? ReceivedAlready(_database, request.GamerId)
-                                                                     : UnknownMail();
+                return WasReceived(_database, request.GamerId, uuid) ? ReceivedAlready() : UnknownMail();
             if (!mail->Data.HasRewardAttachment())
                 continue;
-            if (mail->Data.Received)
-            {
-                if (nowMs - mail->ReceivedAt > ReceiveRepeatWindowMilliseconds)
-                    return ReceivedAlready(_database, request.GamerId);
-                repeated = true;
-            }
+            if (mail->Data.Received && (operation || nowMs - mail->ReceivedAt > ReceiveRepeatWindowMilliseconds))
+                return ReceivedAlready();
             taken.push_back(std::move(*mail));
         }
         if (taken.empty())
@@ -381,22 +374,11 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
 
         Wire::MailReceiveResponse answer;
         answer.ChangedItems.emplace();
-        std::optional<CurrencyTable> currency;
         for (const StoredMail& mail : taken)
         {
             for (const Wire::ServerRewardItem& item : *mail.Data.RewardItems)
-            {
-                if (item.ItemId.empty() || item.ItemCount <= 0)
-                    continue;
-                answer.ChangedItems->push_back(item);
-                auto key = CurrencyTable::WalletKeyOf(item.ItemId);
-                if (!key)
-                    continue;
-                if (!currency)
-                    currency.emplace(_database, request.GamerId);
-                if (!mail.Data.Received)
-                    currency->SetBalance(*key, currency->Balance(*key) + item.ItemCount);
-            }
+                if (!item.ItemId.empty() && item.ItemCount > 0)
+                    answer.ChangedItems->push_back(item);
             if (mail.Data.Received)
                 continue;
             Statement receive(_database, "UPDATE mails SET received = 1, is_read = 1, received_at = ? "
@@ -405,12 +387,6 @@ Reply MailEndpoints::ReceiveAll(const Request& request)
             Statement mark(_database, "INSERT OR IGNORE INTO received_mails (gamer_id, mail_uuid, received_at) "
                                       "VALUES (?, ?, ?)");
             mark.Bind(1, request.GamerId).Bind(2, mail.Data.MailUuid).Bind(3, nowMs).Run();
-        }
-        if (currency)
-        {
-            if (!repeated || std::any_of(taken.begin(), taken.end(), [](const auto& m) { return !m.Data.Received; }))
-                currency->Save(nowMs);
-            answer.UpdatedUserCurrencyData = currency->Balances();
         }
         answer.UserMailData = MailList(_database, request.GamerId);
         return Reply::Of(answer);

@@ -21,10 +21,21 @@ public:
         return Call<Wire::LoginResultData>("/v1/account/loginAccountByToken", Wire::LoginByTokenRequest{token, "en"});
     }
 
-    Wire::ServerResponse<Wire::AccountUpdateNickNameResponse> Rename(const Session& session, const std::string& name)
+    Wire::ServerResponse<Wire::AccountUpdateNickNameResponse> Rename(const Session& session, const std::string& name,
+                                                                     std::optional<std::string> opId = std::nullopt)
     {
-        return Call<Wire::AccountUpdateNickNameResponse>(UpdateNickName, Wire::AccountUpdateNickNameRequest{name},
-                                                         session.Token);
+        return Call<Wire::AccountUpdateNickNameResponse>(
+            UpdateNickName, Wire::AccountUpdateNickNameRequest{name, std::move(opId)}, session.Token);
+    }
+
+    // The gems that an answer says the change took, as a positive amount.
+    static std::int32_t Charged(const Wire::AccountUpdateNickNameResponse& answer)
+    {
+        std::int32_t charged = 0;
+        for (const auto& item : answer.ChangedItems.value_or(std::vector<Wire::ServerRewardItem>{}))
+            if (item.ItemId == "gem")
+                charged -= item.ItemCount;
+        return charged;
     }
 
     std::int64_t Gems(const Session& session)
@@ -149,6 +160,8 @@ TEST_F(AccountTest, NicknameRulesGiveTheirCodes)
     EXPECT_TRUE(Rename(session, "Untaken").IsSuccess());
 }
 
+// The server names the price that the device takes: the wallet it stores is the device's, which it
+// never writes.
 TEST_F(AccountTest, FirstNicknameChangeIsFreeThenCostsTwoHundredGems)
 {
     Session session = GuestLogin("device");
@@ -159,42 +172,41 @@ TEST_F(AccountTest, FirstNicknameChangeIsFreeThenCostsTwoHundredGems)
     EXPECT_EQ(first.Data->UserDataObject->NickName, "First");
     EXPECT_EQ(first.Data->UserDataObject->NicknameChangeCount, 1);
     EXPECT_TRUE(first.Data->UpdatedUserCurrencyData.IsNull());
-    EXPECT_EQ(Gems(session), 399);
+    EXPECT_EQ(Charged(*first.Data), 0);
 
     auto second = Rename(session, "Second");
     ASSERT_TRUE(second.IsSuccess());
     EXPECT_EQ(second.Data->UserDataObject->NicknameChangeCount, 2);
-    const Engine::JsonValue& balances = second.Data->UpdatedUserCurrencyData;
-    EXPECT_EQ(balances.Size(), 13u);
-    EXPECT_EQ(balances.Find("gem")->AsInt64(), 199);
-    EXPECT_EQ(balances.Find("gold")->AsInt64(), 10);
-    EXPECT_EQ(balances.Find("arkcore")->AsInt64(), 3);
-    EXPECT_EQ(balances.Find("traitrerollpremium")->AsInt64(), 0);
-    EXPECT_EQ(Gems(session), 199);
-
-    auto broke = Rename(session, "Third");
-    EXPECT_EQ(broke.Code, 2001);
-    EXPECT_EQ(Gems(session), 199);
+    EXPECT_TRUE(second.Data->UpdatedUserCurrencyData.IsNull()) << "no balances to lay over the wallet";
+    EXPECT_EQ(Charged(*second.Data), 200);
+    EXPECT_EQ(Gems(session), 399) << "the stored wallet is the device's";
     EXPECT_EQ(LoginByToken(session.Token).Data->UserData->NickName, "Second");
 }
 
-TEST_F(AccountTest, ANicknameChangeSentAgainIsNotChargedTwice)
+TEST_F(AccountTest, ANicknameChangeSentAgainIsAnsweredAsItWas)
 {
     Session session = GuestLogin("device");
-    SaveTable(session, "currency", R"({"gem":1000})");
     ASSERT_TRUE(Rename(session, "First").IsSuccess());
-    ASSERT_TRUE(Rename(session, "Second").IsSuccess());
+    auto second = Rename(session, "Second", "op-2");
+    ASSERT_TRUE(second.IsSuccess());
+    EXPECT_EQ(Charged(*second.Data), 200);
 
-    // The answer was lost and the client sends the same change again.
-    auto repeat = Rename(session, "Second");
-    ASSERT_TRUE(repeat.IsSuccess());
-    EXPECT_EQ(repeat.Data->UserDataObject->NicknameChangeCount, 2);
-    EXPECT_EQ(repeat.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 800);
-    EXPECT_EQ(Gems(session), 800);
-
-    // Long after, the same name is just the current one.
+    // The answer was lost and the device sends the same change again by its id, after the name changed
+    // once more and long after: the same answer, and nothing changes.
+    ASSERT_TRUE(Rename(session, "Third", "op-3").IsSuccess());
     _clock->Advance(60 * 60 * 1000);
-    EXPECT_EQ(Rename(session, "Second").Code, 2000);
+    auto repeat = Rename(session, "Second", "op-2");
+    ASSERT_TRUE(repeat.IsSuccess());
+    EXPECT_EQ(repeat.Data->UserDataObject->NickName, "Second");
+    EXPECT_EQ(repeat.Data->UserDataObject->NicknameChangeCount, 2);
+    EXPECT_EQ(Charged(*repeat.Data), 200);
+    EXPECT_EQ(LoginByToken(session.Token).Data->UserData->NickName, "Third");
+
+    // Under another id the current name took nothing.
+    auto same = Rename(session, "Third", "op-4");
+    EXPECT_EQ(same.Code, 2000);
+    ASSERT_TRUE(same.Data && same.Data->UserDataObject);
+    EXPECT_EQ(same.Data->UserDataObject->NicknameChangeCount, 3);
 }
 
 } // namespace
@@ -229,10 +241,11 @@ class AccountLinkTest : public AccountTest
 public:
     Wire::ServerResponse<Wire::AccountLinkResponse> LinkTo(const Session& session, const std::string& type,
                                                            const std::string& secret,
-                                                           std::optional<std::string> email = std::nullopt)
+                                                           std::optional<std::string> email = std::nullopt,
+                                                           std::optional<std::string> opId = std::nullopt)
     {
-        return Call<Wire::AccountLinkResponse>(Link, Wire::AccountLinkOtherPlatformAccountRequest{type, secret, email},
-                                               session.Token);
+        return Call<Wire::AccountLinkResponse>(
+            Link, Wire::AccountLinkOtherPlatformAccountRequest{type, secret, email, std::move(opId)}, session.Token);
     }
 
     Wire::ServerResponse<Wire::AccountPlatformLoginData> SearchFor(const Session& session, const std::string& type,
@@ -272,26 +285,45 @@ TEST_F(AccountLinkTest, ALinkedGoogleAccountSignsInToItsGameAccountWithTheLinkLi
     EXPECT_NE(PlatformLogin("AOS", "google-secrets").Data->GamerId, guest.GamerId);
 }
 
-TEST_F(AccountLinkTest, TheFirstLinkIsRewardedOnceWithEveryBalance)
+TEST_F(AccountLinkTest, TheFirstLinkIsRewardedOnceForTheDeviceToGrant)
 {
     Session guest = GuestLogin("device");
     SaveTable(guest, "currency", R"({"gold": 40, "gem": 7})");
-    auto first = LinkTo(guest, "AOS", "google-secret");
+    auto first = LinkTo(guest, "AOS", "google-secret", std::nullopt, "link-1");
     ASSERT_TRUE(first.IsSuccess());
-    ASSERT_TRUE(first.Data->UpdatedUserCurrencyData.IsObject());
-    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.AsObject().Size(), 13u);
-    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 107);
-    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.Find("gold")->AsInt64(), 40);
+    EXPECT_TRUE(first.Data->UpdatedUserCurrencyData.IsNull());
     ASSERT_EQ(first.Data->ChangedItems->size(), 1u);
+    EXPECT_EQ(first.Data->ChangedItems->front().ItemId, "gem");
     EXPECT_EQ(first.Data->ChangedItems->front().ItemCount, 100);
+    EXPECT_EQ(Gems(guest), 7) << "the stored wallet is the device's";
 
-    // Sent again after a lost answer, and a second platform later: no second reward.
-    EXPECT_TRUE(LinkTo(guest, "AOS", "google-secret").IsSuccess());
-    auto second = LinkTo(guest, "IOS", "apple-secret");
+    // Sent again by its id after a lost answer, at a later start without the secret too: the same answer.
+    for (const char* secret : {"google-secret", ""})
+    {
+        auto repeat = LinkTo(guest, "AOS", secret, std::nullopt, "link-1");
+        ASSERT_TRUE(repeat.IsSuccess()) << secret;
+        ASSERT_EQ(repeat.Data->ChangedItems->size(), 1u);
+        EXPECT_EQ(repeat.Data->ChangedItems->front().ItemCount, 100);
+    }
+    // Without an id, or on a second platform later: no second reward.
+    auto legacy = LinkTo(guest, "AOS", "google-secret");
+    ASSERT_TRUE(legacy.IsSuccess());
+    EXPECT_TRUE(legacy.Data->ChangedItems->empty());
+    auto second = LinkTo(guest, "IOS", "apple-secret", std::nullopt, "link-2");
     ASSERT_TRUE(second.IsSuccess());
     EXPECT_TRUE(second.Data->ChangedItems->empty());
     EXPECT_EQ(second.Data->LinkAccountData->size(), 2u);
-    EXPECT_EQ(Gems(guest), 107);
+}
+
+// A link sent again at a later start, without the secret, whose first call never reached the server is
+// refused as not made, and that answer stays: the first call, arriving late, makes nothing either.
+TEST_F(AccountLinkTest, ALinkSentAgainWithoutItsSecretThatWasNeverMadeIsNotMade)
+{
+    Session guest = GuestLogin("device");
+    EXPECT_EQ(LinkTo(guest, "AOS", "", std::nullopt, "link-9").Code, 404);
+    EXPECT_EQ(LinkTo(guest, "AOS", "google-secret", std::nullopt, "link-9").Code, 404);
+    EXPECT_EQ(LinkTo(guest, "AOS", "").Code, 400) << "no id, no secret";
+    EXPECT_TRUE(LinkTo(guest, "AOS", "google-secret", std::nullopt, "link-10").IsSuccess());
 }
 
 TEST_F(AccountLinkTest, SearchShowsTheSaveThatThePlatformAccountLeadsTo)
@@ -311,7 +343,7 @@ TEST_F(AccountLinkTest, SearchShowsTheSaveThatThePlatformAccountLeadsTo)
     EXPECT_EQ(found.Data->UserLevel, 12);
     EXPECT_EQ(found.Data->LastStage, 37);
     EXPECT_EQ(found.Data->Gold, 1240);
-    EXPECT_EQ(found.Data->Gem, 155);
+    EXPECT_EQ(found.Data->Gem, 55) << "the stored wallet, which the device alone writes";
     EXPECT_EQ(found.Data->LastSavedTime, "2026-12-28T16:00:00");
     // Its own link leads to the save the caller plays on.
     EXPECT_FALSE(SearchFor(owner, "AOS", "google-secret").Data->HasData);

@@ -52,11 +52,9 @@ TEST_F(CouponTest, ACodeGivesItsRewardsOncePerAccountAlsoAfterARestart)
     ASSERT_TRUE(used.Data->ChangedItems);
     ASSERT_EQ(used.Data->ChangedItems->size(), 2u);
     EXPECT_EQ((*used.Data->ChangedItems)[1].ItemId, "random_box_7");
-    const Engine::JsonValue& balances = used.Data->UpdatedUserCurrencyData;
-    EXPECT_EQ(balances.Size(), 13u);
-    EXPECT_EQ(balances.Find("gem")->AsInt64(), 540) << "balances, not the amounts given";
-    EXPECT_EQ(balances.Find("gold")->AsInt64(), 7);
-    EXPECT_EQ(StoredGems(player), 540);
+    EXPECT_EQ((*used.Data->ChangedItems)[0].ItemCount, 500) << "what it gives, for the device to grant";
+    EXPECT_TRUE(used.Data->UpdatedUserCurrencyData.IsNull());
+    EXPECT_EQ(StoredGems(player), 40) << "the stored wallet is the device's";
 
     for (bool restart : {false, true})
     {
@@ -75,19 +73,10 @@ TEST_F(CouponTest, ACodeGivesItsRewardsOncePerAccountAlsoAfterARestart)
         EXPECT_EQ((*again.Data->ChangedItems)[0].ItemCount, 500);
         EXPECT_EQ((*again.Data->ChangedItems)[1].ItemId, "random_box_7");
     }
-    EXPECT_EQ(StoredGems(player), 540);
+    EXPECT_EQ(StoredGems(player), 40);
 
     Session other = GuestLogin("device-b");
     EXPECT_TRUE(Use(other, "AB12CD").IsSuccess()) << "another account still can";
-}
-
-TEST_F(CouponTest, WithoutAWalletCurrencyTheBalancesAreLeftToTheClient)
-{
-    Session player = GuestLogin("device-a");
-    auto used = Use(player, "BOXONLY");
-    ASSERT_TRUE(used.IsSuccess());
-    EXPECT_TRUE(used.Data->UpdatedUserCurrencyData.IsNull());
-    EXPECT_EQ(used.Data->ChangedItems->size(), 1u);
 }
 
 TEST_F(CouponTest, UnknownExpiredAndMalformedCodesAreRefused)
@@ -114,25 +103,8 @@ TEST_F(CouponTest, UnknownExpiredAndMalformedCodesAreRefused)
     EXPECT_TRUE(Use(player, "AB12CD", std::string(64, 'u')).IsSuccess());
 }
 
-// A grant that the wallet cannot hold is refused with nothing kept, rather than cut to the wallet's top
-// and answered as given: the coupon is still there to use once the balance is lower.
-TEST_F(CouponTest, AGrantPastTheWalletsTopIsRefusedAndLeavesTheCouponToUse)
-{
-    Session player = GuestLogin("device-a");
-    SaveTable(player, "currency", R"({"gem": 2147483400})");
-    auto refused = Use(player, "AB12CD", "use-1");
-    EXPECT_EQ(refused.Code, 403);
-    EXPECT_TRUE(refused.HasError);
-    EXPECT_EQ(StoredGems(player), 2147483400);
-
-    SaveTable(player, "currency", R"({"gem": 1000})");
-    auto used = Use(player, "AB12CD", "use-2");
-    ASSERT_TRUE(used.IsSuccess()) << used.Message;
-    EXPECT_EQ(StoredGems(player), 1500);
-}
-
-// A use sent again under its use id, as after a lost answer, is answered as it was, with the balances as
-// they stand and nothing given twice; under another id or none it is refused as used.
+// A use sent again under its use id, as after a lost answer, is answered as it was, after the wallet
+// changed and across a restart; under another id or none it is refused as used.
 TEST_F(CouponTest, AUseSentAgainUnderItsIdIsAnsweredAsItWasWithoutASecondGrant)
 {
     Session player = GuestLogin("device-a");
@@ -147,19 +119,30 @@ TEST_F(CouponTest, AUseSentAgainUnderItsIdIsAnsweredAsItWasWithoutASecondGrant)
         ASSERT_TRUE(again.Data && again.Data->ChangedItems);
         EXPECT_TRUE(again.Data->Success);
         ASSERT_EQ(again.Data->ChangedItems->size(), 2u);
+        EXPECT_EQ((*again.Data->ChangedItems)[0].ItemCount, 500);
         EXPECT_EQ((*again.Data->ChangedItems)[1].ItemId, "random_box_7");
-        EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 600) << "as stored, not added again";
+        EXPECT_TRUE(again.Data->UpdatedUserCurrencyData.IsNull());
     }
     EXPECT_EQ(StoredGems(player), 600);
     for (const std::string& other : {std::string("use-2"), std::string()})
         EXPECT_EQ(Use(player, "AB12CD", other).Code, 3002) << other;
     EXPECT_EQ(Use(GuestLogin("device-b"), "AB12CD", "use-1").Code, 0) << "another account's use is its own";
+    EXPECT_EQ(Use(player, "AB12CD", std::string(65, 'a')).Code, 400) << "an id of more than 64 characters";
 
-    Session boxes = GuestLogin("device-c");
-    ASSERT_TRUE(Use(boxes, "BOXONLY", "use-3").IsSuccess());
-    auto again = Use(boxes, "BOXONLY", "use-3");
-    ASSERT_TRUE(again.IsSuccess());
-    EXPECT_TRUE(again.Data->UpdatedUserCurrencyData.IsNull()) << "without a wallet currency, no balances";
+    // A use kept by a server that added the coupon's currencies to the stored wallet itself, before
+    // answers were kept: sent again under its id, it names the rest of what it gave.
+    _server.reset();
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] { Backend::Statement(database, "DELETE FROM operations").Run(); });
+    }
+    Restart();
+    player = GuestLogin("device-a");
+    auto older = Use(player, "AB12CD", "use-1");
+    ASSERT_TRUE(older.IsSuccess()) << older.Code;
+    ASSERT_TRUE(older.Data && older.Data->ChangedItems);
+    ASSERT_EQ(older.Data->ChangedItems->size(), 1u);
+    EXPECT_EQ((*older.Data->ChangedItems)[0].ItemId, "random_box_7");
 }
 
 // A device that lost the answer sends the code again later: the server answers what the use gave, after
@@ -179,6 +162,7 @@ TEST_F(CouponTest, ARepeatOfAUsedCodeNamesWhatItsUseGaveAfterTheCodeEndedOrChang
         database.InTransaction([&] {
             Backend::Statement(database, "ALTER TABLE coupon_uses DROP COLUMN rewards").Run();
             Backend::Statement(database, "ALTER TABLE coupon_uses DROP COLUMN use_id").Run();
+            Backend::Statement(database, "DROP TABLE operations").Run();
             Backend::Statement(database, "PRAGMA user_version = 9").Run();
         });
     }

@@ -32,16 +32,20 @@ protected:
                                             Engine::JsonValue(Engine::JsonObject{}), session.Token);
     }
 
-    Wire::ServerResponse<Wire::MailReceiveResponse> Receive(const Session& session, std::string uuid)
+    Wire::ServerResponse<Wire::MailReceiveResponse> Receive(const Session& session, std::string uuid,
+                                                            std::optional<std::string> opId = std::nullopt)
     {
         return Call<Wire::MailReceiveResponse>(std::string(Wire::ServerEndpoints::PostReceive),
-                                               Wire::PostReceiveRequest{std::move(uuid)}, session.Token);
+                                               Wire::PostReceiveRequest{std::move(uuid), std::move(opId)},
+                                               session.Token);
     }
 
-    Wire::ServerResponse<Wire::MailReceiveResponse> ReceiveAll(const Session& session, std::vector<std::string> uuids)
+    Wire::ServerResponse<Wire::MailReceiveResponse> ReceiveAll(const Session& session, std::vector<std::string> uuids,
+                                                               std::optional<std::string> opId = std::nullopt)
     {
         return Call<Wire::MailReceiveResponse>(std::string(Wire::ServerEndpoints::PostReceiveAll),
-                                               Wire::PostReceiveAllRequest{std::move(uuids)}, session.Token);
+                                               Wire::PostReceiveAllRequest{std::move(uuids), std::move(opId)},
+                                               session.Token);
     }
 
     static std::string UuidOf(const Wire::MailListResponse& list, const std::string& title)
@@ -110,7 +114,7 @@ TEST_F(MailTest, AnExpiredOrDeletedOperatorMailDoesNotComeBack)
     EXPECT_TRUE(UuidOf(*list.Data, "Note").empty()) << "a mail delivered before the record is not delivered again";
 }
 
-TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeList)
+TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersItsItemsAndTheWholeList)
 {
     Session player = GuestLogin("device-a");
     SaveTable(player, "currency", R"({"gem": 10})");
@@ -120,15 +124,15 @@ TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeL
 
     auto received = Receive(player, welcome);
     ASSERT_TRUE(received.IsSuccess()) << received.Message;
-    EXPECT_EQ(received.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 60);
+    EXPECT_TRUE(received.Data->UpdatedUserCurrencyData.IsNull()) << "the stored wallet is the device's";
     ASSERT_EQ(received.Data->ChangedItems->size(), 2u);
+    EXPECT_EQ((*received.Data->ChangedItems)[0].ItemCount, 50);
     EXPECT_EQ((*received.Data->ChangedItems)[1].ItemId, "profile_frame_7");
     EXPECT_EQ(received.Data->UserMailData->size(), 2u);
     EXPECT_TRUE((*received.Data->UserMailData)[0].Received || (*received.Data->UserMailData)[1].Received);
 
     auto again = Receive(player, welcome);
-    ASSERT_TRUE(again.IsSuccess()) << "a receive sent again after a lost answer is answered as it was";
-    EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 60) << "and grants nothing twice";
+    ASSERT_TRUE(again.IsSuccess()) << "a receive without an id sent again soon is answered as it was";
     EXPECT_EQ(again.Data->ChangedItems->size(), 2u);
 
     _clock->Advance(11 * 60 * 1000);
@@ -143,12 +147,34 @@ TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeL
     EXPECT_EQ(ReceiveAll(player, {gift, welcome}).Code, 403);
     auto giftAlone = ReceiveAll(player, {gift});
     ASSERT_TRUE(giftAlone.IsSuccess()) << giftAlone.Message;
-    EXPECT_EQ(giftAlone.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 65);
+    EXPECT_EQ(giftAlone.Data->ChangedItems->size(), 1u);
     EXPECT_EQ(Receive(player, "not-a-mail").Code, 404);
     EXPECT_TRUE(Receive(player, welcome).HasError);
 
     Session other = GuestLogin("device-b");
     EXPECT_EQ(Receive(other, welcome).Code, 404) << "another account cannot reach the mail";
+}
+
+// A receive with an operation id is answered once: its repeat gets the first answer whatever became of
+// the mail, and a mail received already is refused at once to any other id, however soon.
+TEST_F(MailTest, AReceiveByItsOperationIdIsAnsweredOnceAndAMailReceivedIsRefusedToAnotherId)
+{
+    Session player = GuestLogin("device-a");
+    const std::string welcome = UuidOf(*Find(player).Data, "Welcome");
+    auto received = Receive(player, welcome, "op-1");
+    ASSERT_TRUE(received.IsSuccess()) << received.Message;
+    EXPECT_EQ(received.Data->ChangedItems->size(), 2u);
+
+    auto other = ReceiveAll(player, {welcome}, "op-2");
+    EXPECT_EQ(other.Code, 403);
+    EXPECT_EQ(other.Message, Wire::MailReceivedAlreadyMessage);
+    EXPECT_EQ(Receive(player, welcome, "op-1b").Code, 403);
+
+    _clock->Advance(8 * Day);
+    auto again = Receive(player, welcome, "op-1");
+    ASSERT_TRUE(again.IsSuccess()) << "after the mail expired too";
+    EXPECT_EQ(again.Data->ChangedItems->size(), 2u);
+    EXPECT_EQ(ReceiveAll(player, {welcome}, "op-1").Code, 400) << "the id of a receive is not a receive-all's";
 }
 
 // A device that kept a receive pending may come back after the mail expired or was deleted: the server
@@ -187,9 +213,6 @@ TEST_F(MailTest, AReceivedMailStaysReceivedAfterItsRowIsGone)
         const auto again = ReceiveAll(*session, {uuid});
         EXPECT_EQ(again.Code, 403);
         EXPECT_EQ(again.Message, Wire::MailReceivedAlreadyMessage);
-        // With the balances as they stand, which hold the mail's gems.
-        ASSERT_TRUE(again.Data && again.Data->UpdatedUserCurrencyData.IsObject());
-        EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 50);
     }
     EXPECT_EQ(Receive(idle, idleWelcome).Code, 404) << "a mail expired before its receive is unknown";
     EXPECT_EQ(Receive(GuestLogin("device-d"), welcome).Code, 404) << "another account's mark is not its own";

@@ -61,7 +61,7 @@ void InstallRewards(const Context& context, Parts& parts)
         .Profile = *parts.Profile,
         .Server = context.DataAndServer->Server(),
         .Sync = &context.DataAndServer->Sync(),
-        .Granter = *granter,
+        .Data = DataOf(context),
         .RedDots = redDots,
     });
 }

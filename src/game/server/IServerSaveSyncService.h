@@ -3,7 +3,6 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Error.h"
-#include "engine/core/Lifetime.h"
 #include "framework/services/TypeKey.h"
 
 #include <optional>
@@ -11,8 +10,6 @@
 #include <vector>
 
 namespace Quellmark::Server {
-
-class IWalletHold;
 
 struct ServerLoadResult
 {
@@ -61,10 +58,6 @@ public:
     virtual void Stop() = 0;
     // Pushes again what was collected while stopped.
     virtual void Resume() = 0;
-
-    // A call that holds the wallet's pushes back while it may have changed the server's balances unseen;
-    // it counts for as long as `life` lasts.
-    virtual void AddWalletHold(IWalletHold& hold, const Engine::LifetimeToken& life) = 0;
 
     // Once only: stops everything; later marks are ignored and durable saves answer false.
     virtual void Dispose() = 0;

@@ -9,7 +9,6 @@
 #include "game/server/BatchingDataService.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/IServerService.h"
-#include "game/server/IWalletHold.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerResponse.h"
@@ -241,20 +240,6 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
     // held together with these go along; so the batch is looked at again after every wait.
     std::vector<const ServerSaveTable*> takenOn = co_await WaitForWholeBatchAsync(tables, {});
     std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
-    // A wallet that a call holds waits for its answer, and the tables written beside it wait with it. The
-    // settling takes time, in which other pushes may start, so they are waited for again.
-    while (IsWalletHeld(batch))
-    {
-        if (!co_await SettleWalletHoldsAsync())
-        {
-            for (std::size_t i = 0; i < batch.size(); ++i)
-                if (requeueOnFail || i >= tables.size())
-                    Requeue(batch[i]->DataType(), false);
-            co_return false;
-        }
-        takenOn = co_await WaitForWholeBatchAsync(tables, std::move(takenOn));
-        batch = BatchOf(tables, takenOn);
-    }
     // From here to the call nothing waits, so the texts are of one moment: every table dirty now goes
     // along, and a table saved later is dirty again for the next push.
     for (const ServerSaveTable* table : batch)
@@ -379,56 +364,6 @@ ServerSaveSyncService::WaitForWholeBatchAsync(std::vector<const ServerSaveTable*
         if (_dataService.Depth() == 0 && !IsAnyInFlight(BatchOf(tables, takenOn)))
             co_return takenOn;
     }
-}
-
-bool ServerSaveSyncService::IsWalletHeld(const std::vector<const ServerSaveTable*>& batch)
-{
-    const TypeKey wallet = TypeKey::Of<WalletData>();
-    return std::any_of(batch.begin(), batch.end(),
-                       [wallet](const ServerSaveTable* table) { return table->DataType() == wallet; }) &&
-           AnyWalletHeld();
-}
-
-std::vector<IWalletHold*> ServerSaveSyncService::LiveWalletHolds()
-{
-    std::erase_if(_walletHolds, [](const WalletHoldEntry& entry) { return entry.Life.expired(); });
-    std::vector<IWalletHold*> holds;
-    for (const WalletHoldEntry& entry : _walletHolds)
-        holds.push_back(entry.Hold);
-    return holds;
-}
-
-bool ServerSaveSyncService::AnyWalletHeld()
-{
-    const std::vector<IWalletHold*> holds = LiveWalletHolds();
-    return std::any_of(holds.begin(), holds.end(), [](const IWalletHold* hold) { return hold->HoldsWallet(); });
-}
-
-// True when no call holds the wallet any longer. A hold's owner may go while another settles.
-Engine::Task<bool> ServerSaveSyncService::SettleWalletHoldsAsync()
-{
-    for (std::size_t i = 0; i < _walletHolds.size(); ++i)
-    {
-        const std::shared_ptr<const void> alive = _walletHolds[i].Life.lock();
-        IWalletHold* hold = _walletHolds[i].Hold;
-        if (!alive || !hold->HoldsWallet())
-            continue;
-        try
-        {
-            co_await hold->SettleAsync();
-        }
-        catch (const std::exception& failure)
-        {
-            Engine::Log::Warning("{} 재화 보류 정리 실패: {}", LogTag, failure.what());
-        }
-    }
-    co_return !AnyWalletHeld();
-}
-
-void ServerSaveSyncService::AddWalletHold(IWalletHold& hold, const Engine::LifetimeToken& life)
-{
-    LiveWalletHolds();
-    _walletHolds.push_back(WalletHoldEntry{.Hold = &hold, .Life = life.Watch()});
 }
 
 std::vector<const ServerSaveTable*>

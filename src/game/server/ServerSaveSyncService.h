@@ -26,8 +26,6 @@ class ICriticalSaveUx;
 // push that waited for a refused one takes that one's tables along, so that they still land together.
 // A table whose server copy cannot be read at the load is kept as the server has it: never pushed in
 // that start, nor reset to its defaults and pushed.
-// The wallet goes nowhere while a call that changes the server's balances holds it (IWalletHold): such a
-// call is settled first, and while it stays unanswered its batch waits, whole, for the next change.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
 {
@@ -49,7 +47,6 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double maxSeconds) override;
     void Stop() override;
     void Resume() override;
-    void AddWalletHold(IWalletHold& hold, const Engine::LifetimeToken& life) override;
     void Dispose() override;
 
     bool IsDirty(Tavrik::Services::TypeKey type) const { return _dirty.count(type) > 0; }
@@ -78,11 +75,6 @@ private:
     // included, is under way; answers the tables taken on from refused ones.
     Engine::Task<std::vector<const ServerSaveTable*>>
     WaitForWholeBatchAsync(std::vector<const ServerSaveTable*> tables, std::vector<const ServerSaveTable*> takenOn);
-    bool IsWalletHeld(const std::vector<const ServerSaveTable*>& batch);
-    Engine::Task<bool> SettleWalletHoldsAsync();
-    // The holds whose owners live, and whether any of them holds the wallet now.
-    std::vector<IWalletHold*> LiveWalletHolds();
-    bool AnyWalletHeld();
     Engine::Task<bool> PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables, bool allowCancel,
                                                 Engine::CancellationToken cancellation);
     Engine::Task<> CommitIfDueAsync(Engine::CancellationToken cancellation);
@@ -111,12 +103,6 @@ private:
     tsl::ordered_map<Tavrik::Services::TypeKey, InFlightPush> _inFlight;
     // Tables of a first upload that have not reached the server yet; the marker waits for them.
     tsl::ordered_set<Tavrik::Services::TypeKey> _uncommitted;
-    struct WalletHoldEntry
-    {
-        IWalletHold* Hold;
-        std::weak_ptr<const void> Life;
-    };
-    std::vector<WalletHoldEntry> _walletHolds;
     bool _commitPending = false;
     Engine::CancellationSource _lifetime;
     Engine::CancellationSource _pushes;

@@ -25,8 +25,10 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/account/IAccountService.h"
 #include "game/meta/mail/MailService.h"
 #include "game/meta/notices/INoticeService.h"
+#include "game/meta/profile/ProfileService.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/tutorial/TutorialRunMode.h"
 #include "game/platform/DevLog.h"
@@ -510,6 +512,8 @@ void GameStatechart::OnLobbyEnter()
     RefreshMailRedDotAsync();
     FinishPendingHordeClaimAsync();
     FinishPendingCouponAsync();
+    FinishPendingNicknameAsync();
+    FinishPendingLinkAsync();
     RefreshNoticeRedDotAsync();
     if (std::exchange(_skipLobbyEntryPresentation, false))
         return;
@@ -554,6 +558,19 @@ Engine::Task<> GameStatechart::FinishPendingCouponAsync()
 {
     if (auto coupons = Bound<Contracts::ICouponService>())
         co_await coupons->FinishPendingAsync();
+}
+
+// So is a nickname change, and a link to a platform account.
+Engine::Task<> GameStatechart::FinishPendingNicknameAsync()
+{
+    if (auto profile = Bound<IProfileService>())
+        co_await profile->FinishPendingAsync();
+}
+
+Engine::Task<> GameStatechart::FinishPendingLinkAsync()
+{
+    if (auto account = Bound<IAccountService>())
+        co_await account->FinishPendingLinkAsync({});
 }
 
 Engine::Task<> GameStatechart::RefreshNoticeRedDotAsync()

@@ -166,6 +166,8 @@ private:
     Engine::Task<> RefreshMailRedDotAsync();
     Engine::Task<> FinishPendingHordeClaimAsync();
     Engine::Task<> FinishPendingCouponAsync();
+    Engine::Task<> FinishPendingNicknameAsync();
+    Engine::Task<> FinishPendingLinkAsync();
     Engine::Task<> RefreshNoticeRedDotAsync();
     Engine::Task<> RunLobbyEntryPresentationAsync();
     Engine::Task<> ShowLobbyNoticesAsync();

@@ -127,7 +127,6 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { return Done(true); }
     void Stop() override {}
     void Resume() override {}
-    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 };
 

@@ -15,6 +15,7 @@
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSyncDataService.h"
+#include "game/server/wire/AesServerPayloadCodec.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,9 +57,18 @@ public:
     {
         if (_killed)
             throw Engine::CancelledError();
+        if (_posted && request.Url.ends_with(_whenPosting))
+            std::exchange(_posted, {})();
         const bool lose = _lost > 0 && request.Url.ends_with(_losing);
+        const bool refuse = _refused > 0 && request.Url.ends_with(_refusing);
+        const std::string path = request.Url.substr(request.Url.find("/v1/"));
         auto linked = Engine::CancellationSource::Linked({cancellation, _kill.Token()});
         auto answer = co_await _inner.PostAsync(std::move(request), linked.Token());
+        if (refuse && answer.Outcome == Engine::HttpOutcome::Answered)
+        {
+            --_refused;
+            co_return Refused(std::move(answer), path);
+        }
         if (!lose)
             co_return answer;
         --_lost;
@@ -75,6 +86,24 @@ public:
         _lost = count;
     }
 
+    // The next `count` calls to an endpoint that ends with `path` reach the server, and their answers come
+    // back as a refusal with `code` in place of what the server answered: as a handler that failed, or a
+    // call the server could not read, for a call that the server answers from what it kept.
+    void RefuseAnswersTo(std::string path, std::int32_t code, int count)
+    {
+        _refusing = std::move(path);
+        _refusal = code;
+        _refused = count;
+    }
+
+    // Runs `action` once, as the next call to an endpoint that ends with `path` goes out: what the game does
+    // while that call is under way.
+    void WhenPosted(std::string path, std::function<void()> action)
+    {
+        _whenPosting = std::move(path);
+        _posted = std::move(action);
+    }
+
     void Kill()
     {
         _killed = true;
@@ -82,6 +111,23 @@ public:
     }
 
 private:
+    Engine::HttpResponse Refused(Engine::HttpResponse answer, const std::string& path) const
+    {
+        Engine::JsonValue envelope = Engine::JsonValue::Parse(_codec.DecodeResponse(path, answer.Body));
+        envelope["code"] = Engine::JsonValue(_refusal);
+        envelope["hasError"] = Engine::JsonValue(true);
+        envelope["message"] = Engine::JsonValue(std::string("refused for the test"));
+        envelope["data"] = Engine::JsonValue();
+        answer.Body = _codec.EncodeResponse(path, envelope.ToText());
+        return answer;
+    }
+
+    Quellmark::Server::AesServerPayloadCodec _codec{"testPassphrase16"};
+    std::string _refusing;
+    std::int32_t _refusal = 0;
+    int _refused = 0;
+    std::string _whenPosting;
+    std::function<void()> _posted;
     Engine::IHttpClient& _inner;
     Engine::CancellationSource _kill;
     bool _killed = false;

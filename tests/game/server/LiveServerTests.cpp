@@ -7,7 +7,6 @@
 #include "game/data/records/AccountRecords.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/RetryQuestions.h"
-#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSyncDataService.h"
@@ -26,18 +25,6 @@ namespace {
 
 using namespace Quellmark;
 using namespace Quellmark::Server;
-
-class RecordingGranter final : public IRewardGranter
-{
-public:
-    void Grant(StageRewardType type, std::int32_t amount) override { Granted[type] += amount; }
-    void GrantAll(const RewardAmounts& rewards) override
-    {
-        for (const auto& [type, amount] : rewards)
-            Granted[type] += amount;
-    }
-    RewardAmounts Granted;
-};
 
 // The game's store and client over real HTTP, against the game server on a loopback port in a fresh
 // folder. The device's preferences outlive a game, so a new stack is the game started again.
@@ -233,91 +220,6 @@ TEST_F(LiveServerTest, ASupersededTokenReportsTheExpiredSessionOnce)
     DataAndServerStack& restarted = StartGame();
     EXPECT_TRUE(Run(restarted.Server().LoginAutoAsync({})).IsSuccess());
     EXPECT_EQ(restarted.Server().GamerId(), game.Server().GamerId());
-}
-
-TEST_F(LiveServerTest, TheWalletReachesTheServerBeforeACallThatAnswersBalances)
-{
-    DataAndServerStack& game = StartGame();
-    Boot(game);
-    WalletModel wallet(game.Data());
-    wallet.Gem().SetValue(300);
-    wallet.Save();
-    RecordingGranter granter;
-
-    auto rename = [&](std::string name) {
-        EXPECT_TRUE(Run(ServerCurrencyApplier::StoreWalletFirstAsync(game.Sync(), {})));
-        AccountUpdateNickNameRequest request;
-        request.NickName = std::move(name);
-        return Run(game.Server().PostAsync<AccountUpdateNickNameResponse>(ServerEndpoints::UpdateNickName, request));
-    };
-    ASSERT_TRUE(rename("First1").IsSuccess());
-    auto paid = rename("Second2");
-    ASSERT_TRUE(paid.IsSuccess()) << paid.Code << " " << paid.Message;
-    ServerCurrencyApplier::Apply(&paid.Data->UpdatedUserCurrencyData, nullptr, wallet, granter);
-    EXPECT_EQ(wallet.Gem().Value(), 100);
-    EXPECT_TRUE(granter.Granted.empty());
-}
-
-// A wallet of 70 gold and 9 gems.
-class ServerCurrencyApplierTest : public ::testing::Test
-{
-protected:
-    ServerCurrencyApplierTest()
-    {
-        wallet.Gold().SetValue(70);
-        wallet.Gem().SetValue(9);
-    }
-
-    Engine::MemoryPreferences preferences;
-    Tavrik::Services::DataService data{preferences};
-    WalletModel wallet{data};
-};
-
-TEST_F(ServerCurrencyApplierTest, ServerBalancesReplaceLocalOnesAndOnlyTheRestIsGranted)
-{
-    const RewardAmounts rewards{{StageRewardType::Gold, 100}, {StageRewardType::Stamina, 5}};
-
-    Engine::JsonValue currency = Engine::JsonValue::MakeObject();
-    currency["gold"] = Engine::JsonValue(500);
-    currency["gem"] = Engine::JsonValue();
-    RecordingGranter granter;
-    ServerCurrencyApplier::Apply(&currency, &rewards, wallet, granter);
-    EXPECT_EQ(wallet.Gold().Value(), 500);
-    EXPECT_EQ(wallet.Gem().Value(), 9);
-    EXPECT_EQ(data.GetData<WalletData>()->Gold, 500);
-    EXPECT_EQ(granter.Granted, (RewardAmounts{{StageRewardType::Stamina, 5}}));
-
-    // No currency object, or one that is not an object: everything is granted locally.
-    for (const Engine::JsonValue& none : {Engine::JsonValue(), Engine::JsonValue::MakeArray()})
-    {
-        RecordingGranter local;
-        ServerCurrencyApplier::Apply(&none, &rewards, wallet, local);
-        EXPECT_EQ(local.Granted, rewards);
-    }
-}
-
-// Balances answered to a call that held the wallet's pushes back: the server added 100 gold to the 70 it
-// held, and the wallet here gained 30 and spent 2 gems meanwhile, which the server never saw.
-TEST_F(ServerCurrencyApplierTest, AHeldWalletKeepsWhatItGainedOrSpentSinceOnTopOfTheServersBalances)
-{
-    wallet.ArkCore().SetValue(1);
-    const ServerCurrencyApplier::Balances stored = ServerCurrencyApplier::BalancesOf(wallet);
-    wallet.Gold().SetValue(100);
-    wallet.Gem().SetValue(7);
-    wallet.ArkCore().SetValue(2'147'483'000);
-
-    Engine::JsonValue currency = Engine::JsonValue::MakeObject();
-    currency["gold"] = Engine::JsonValue(170);
-    currency["gem"] = Engine::JsonValue(9);
-    currency["arkcore"] = Engine::JsonValue(1'000);
-    RecordingGranter granter;
-    const RewardAmounts rewards{{StageRewardType::Gold, 100}};
-    ServerCurrencyApplier::Apply(&currency, &rewards, wallet, granter, &stored);
-    EXPECT_EQ(wallet.Gold().Value(), 200);
-    EXPECT_EQ(wallet.Gem().Value(), 7);
-    EXPECT_EQ(wallet.ArkCore().Value(), 2'147'483'647) << "stops at the limit";
-    EXPECT_EQ(data.GetData<WalletData>()->Gold, 200);
-    EXPECT_TRUE(granter.Granted.empty());
 }
 
 } // namespace

@@ -14,12 +14,10 @@
 #include "game/server/EncryptedLocalDataService.h"
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
-#include "game/server/IWalletHold.h"
 #include "game/server/RecordingCriticalSaveUx.h"
 #include "game/server/RetryQuestions.h"
 #include "game/server/ScriptedServer.h"
 #include "game/server/ServerConfig.h"
-#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
@@ -625,84 +623,6 @@ TEST_F(SaveSyncTest, ACutOffDurableSaveKeepsItsTablesForTheSync)
     Sync().Resume();
     RunSeconds(0.6);
     EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
-}
-
-// Before a call that answers balances the wallet goes at once, and what was saved beside it goes in the
-// same call rather than at the end of the window.
-TEST_F(SaveSyncTest, TheWalletStoredFirstTakesTheTablesSavedBesideIt)
-{
-    SaveGold(90);
-    DataServiceExtensions::GetOrLoadData<PurchaseHistoryData>(Data());
-    Data().SaveData<PurchaseHistoryData>();
-    auto stored = ServerCurrencyApplier::StoreWalletFirstAsync(Sync(), {});
-    ASSERT_TRUE(stored.IsCompleted());
-    EXPECT_TRUE(stored.Result());
-    EXPECT_EQ(_calls, 1);
-    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "purchasehistory"}));
-    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<PurchaseHistoryData>()));
-
-    // A wallet already stored is sent again all the same: the server must hold it before it charges.
-    auto again = ServerCurrencyApplier::StoreWalletFirstAsync(Sync(), {});
-    EXPECT_TRUE(again.Result());
-    EXPECT_EQ(PushedKeys().back(), "currency");
-}
-
-// A call that may have changed the server's balances unseen, settled by a push of the wallet.
-class ScriptedWalletHold final : public IWalletHold
-{
-public:
-    bool HoldsWallet() const override { return Holding; }
-    Engine::Task<> SettleAsync() override
-    {
-        ++Settled;
-        Holding = !AnsweredWhenSettled;
-        co_return;
-    }
-
-    bool Holding = true;
-    bool AnsweredWhenSettled = false;
-    int Settled = 0;
-};
-
-// While a call holds the wallet, its pushes have the call settled first; one that stays unanswered keeps
-// the whole batch back for the next change, and a batch without the wallet goes as ever.
-TEST_F(SaveSyncTest, AHeldWalletIsPushedOnlyOnceTheCallThatHoldsItIsSettled)
-{
-    ScriptedWalletHold hold;
-    Engine::LifetimeToken life;
-    Sync().AddWalletHold(hold, life);
-    SaveGold(40);
-    DataServiceExtensions::GetOrLoadData<PurchaseHistoryData>(Data());
-    Data().SaveData<PurchaseHistoryData>();
-    RunSeconds(0.6);
-    EXPECT_EQ(hold.Settled, 1);
-    EXPECT_TRUE(_pushed.empty());
-    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
-    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<PurchaseHistoryData>())) << "written beside the wallet, it waits with it";
-    RunSeconds(1.0);
-    EXPECT_EQ(hold.Settled, 1) << "nothing asks again before the next change";
-
-    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
-    Data().SaveData<UserProfileData>();
-    hold.AnsweredWhenSettled = true;
-    RunSeconds(0.6);
-    EXPECT_EQ(hold.Settled, 2);
-    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "purchasehistory", "player"}));
-
-    // The wallet stored first by another call waits for the hold as well.
-    hold.Holding = true;
-    hold.AnsweredWhenSettled = false;
-    auto stored = ServerCurrencyApplier::StoreWalletFirstAsync(Sync(), {});
-    RunSeconds(0.1);
-    ASSERT_TRUE(stored.IsCompleted());
-    EXPECT_FALSE(stored.Result());
-    EXPECT_EQ(_pushed.size(), 3u);
-
-    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
-    Data().SaveData<UserProfileData>();
-    life.End();
-    RunSeconds(0.6);
-    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "purchasehistory", "player", "currency", "player"}));
 }
 
 TEST_F(SaveSyncTest, StoppedSyncCollectsSavesAndPushesThemOnResume)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,42 @@
 namespace Quellmark {
 
 // The player's profile: name, level and the user id made on the device.
+// A nickname change that went out, or is about to, and whose answer has not been taken: the name, the
+// device's id of the change, under which the server answers it again as it did the first time, and the
+// gems taken from the wallet for it when it was decided on.
+struct PendingNicknameChange
+{
+    static constexpr std::string_view TypeName = "PendingNicknameChange";
+    std::string NickName;
+    std::string OpId;
+    std::int32_t ReservedGems = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("NickName", NickName);
+        v("OpId", OpId);
+        v("ReservedGems", ReservedGems);
+    }
+};
+
+// A link to a platform account that went out and whose answer has not been taken: its platform type and
+// the device's id of the link. The sign-in secret is never kept: the server answers a link sent again by
+// its id alone.
+struct PendingAccountLink
+{
+    static constexpr std::string_view TypeName = "PendingAccountLink";
+    std::string PlatformType;
+    std::string OpId;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("PlatformType", PlatformType);
+        v("OpId", OpId);
+    }
+};
+
 struct UserProfileData
 {
     static constexpr std::string_view TypeName = "UserProfileData";
@@ -24,6 +61,8 @@ struct UserProfileData
     std::int32_t NicknameChangeCount = 0;
     // 32 lower-case hexadecimal digits, made once when empty.
     std::string UserId;
+    std::optional<PendingNicknameChange> PendingNickname;
+    std::optional<PendingAccountLink> PendingLink;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -33,6 +72,8 @@ struct UserProfileData
         v("Experience", Experience);
         v("NicknameChangeCount", NicknameChangeCount);
         v("UserId", UserId);
+        v("PendingNickname", PendingNickname);
+        v("PendingLink", PendingLink);
     }
 };
 

@@ -203,6 +203,11 @@ struct LocalMailData
     // The reward items that those mails listed when their receive went out: granted from here when the
     // server, asked again too late, answers that the mail was received already.
     std::vector<PendingMailItem> PendingServerReceiveItems;
+    // The receive's operation id, under which the server answers it again as it did the first time, and
+    // whether it went out as a receive of all; empty for a receive kept by an older version, whose
+    // server added the mail's currencies to the stored wallet itself.
+    std::string PendingServerReceiveOpId;
+    bool PendingServerReceiveAll = false;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -211,6 +216,8 @@ struct LocalMailData
         v("AppliedKeys", AppliedKeys);
         v("PendingServerReceives", PendingServerReceives);
         v("PendingServerReceiveItems", PendingServerReceiveItems);
+        v("PendingServerReceiveOpId", PendingServerReceiveOpId);
+        v("PendingServerReceiveAll", PendingServerReceiveAll);
     }
 };
 

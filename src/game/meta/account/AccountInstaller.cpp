@@ -4,7 +4,6 @@
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/account/AccountService.h"
 #include "game/platform/auth/LocalSignInSheet.h"
@@ -16,6 +15,7 @@
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
+#include "game/server/ServerSyncDataService.h"
 
 namespace Quellmark {
 
@@ -48,7 +48,8 @@ void AccountInstaller::Install(const AccountInstallerDependencies& context)
         .Sync = std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()),
         .Auth = auth,
         .RewardGranter = MainInstaller::ResolveOrNull<IRewardGranter>(),
-        .Wallet = MainInstaller::ResolveOrNull<IWalletModel>(),
+        .Data = std::shared_ptr<Tavrik::Services::IDataService>(stack, &stack->Data()),
+        .PersistGate = &stack->Batching(),
         .Toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>(),
         .Ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
         .Localization = MainInstaller::ResolveOrNull<ILocalizationService>(),

@@ -7,14 +7,16 @@
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
-#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/ServerSession.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -37,6 +39,11 @@ bool SameType(std::string_view a, std::string_view b)
            });
 }
 
+// The server's codes of a link that made none: the platform cannot be linked, or the account has another
+// link of it; and a link sent again by its id alone that was never made.
+constexpr std::int32_t LinkRefusedCode = 403;
+constexpr std::int32_t LinkNotMadeCode = 404;
+
 std::string_view NameOf(AccountPlatform platform)
 {
     return platform == AccountPlatform::Google ? "Google" : "Apple";
@@ -58,8 +65,6 @@ AccountService::AccountService(Dependencies dependencies)
         throw Engine::ArgumentNullError("serverService");
     if (!_d.Auth)
         throw Engine::ArgumentNullError("platformAuthProvider");
-    if (_d.Sync)
-        _d.Sync->AddWalletHold(*this, _lifetime);
 }
 
 std::string AccountService::Text(std::string_view key) const
@@ -206,40 +211,44 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
 Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, std::string platformData,
                                                     std::string email, Engine::CancellationToken ct)
 {
-    Server::AccountLinkOtherPlatformAccountRequest request;
-    request.PlatformType = std::string(AccountPlatformTypes::ToPlatformType(platform));
-    request.PlatformData = std::move(platformData);
-    if (!email.empty())
-        request.PlatformUserEmail = std::move(email);
+    const std::string type(AccountPlatformTypes::ToPlatformType(platform));
     if (_linking)
     {
         ToastLinkFailed(platform);
         co_return false;
     }
-    // A link whose answer was lost goes again first; the same link asked for again is that link.
-    if (_heldLink && (_heldLink->Request.PlatformType != request.PlatformType ||
-                      _heldLink->Request.PlatformData != request.PlatformData))
+    _linking = true;
+    struct Linking
     {
-        co_await SendLinkAsync(false, ct);
-        if (_heldLink)
+        bool& Flag;
+        ~Linking() { Flag = false; }
+    } const linking{_linking};
+
+    // A link whose answer was lost goes again first; the same link asked for again, with the secret this
+    // run sent it with, is that link.
+    if (const PendingAccountLink* kept = PendingLink();
+        kept && !(kept->PlatformType == type && _linkSecret && _linkSecret->OpId == kept->OpId &&
+                  _linkSecret->Request.PlatformData == platformData))
+    {
+        co_await SendPendingLinkAsync(false, ct);
+        if (PendingLink())
         {
             ToastLinkFailed(platform);
             co_return false;
         }
     }
-    if (!_heldLink)
+    if (!PendingLink())
     {
-        // The answer's balances replace the wallet's, so the wallet must be on the server first.
-        if (_d.Sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_d.Sync, ct))
-        {
-            ToastLinkFailed(platform);
-            co_return false;
-        }
-        _heldLink = HeldLink{.Platform = platform, .Request = std::move(request), .From = std::nullopt};
-        if (_d.Sync && _d.Wallet)
-            _heldLink->From = Server::ServerCurrencyApplier::BalancesOf(*_d.Wallet);
+        Server::AccountLinkOtherPlatformAccountRequest request;
+        request.PlatformType = type;
+        request.PlatformData = std::move(platformData);
+        if (!email.empty())
+            request.PlatformUserEmail = std::move(email);
+        request.OpId = Server::PendingOperation::NewId();
+        KeepPendingLink(PendingAccountLink{.PlatformType = type, .OpId = *request.OpId});
+        _linkSecret = LinkSecret{.OpId = *request.OpId, .Request = std::move(request)};
     }
-    co_return co_await SendLinkAsync(true, std::move(ct));
+    co_return co_await SendPendingLinkAsync(true, std::move(ct));
 }
 
 void AccountService::ToastLinkFailed(AccountPlatform platform) const
@@ -248,59 +257,114 @@ void AccountService::ToastLinkFailed(AccountPlatform platform) const
                                               : LocalizationKeys::AccountAppleLinkFailed);
 }
 
-Engine::Task<> AccountService::SettleAsync()
+Engine::Task<> AccountService::FinishPendingLinkAsync(Engine::CancellationToken ct)
 {
-    if (_heldLink && !_linking)
-        co_await SendLinkAsync(false, {});
-}
-
-Engine::Task<bool> AccountService::SendLinkAsync(bool shown, Engine::CancellationToken ct)
-{
+    if (!PendingLink() || _linking)
+        co_return;
     _linking = true;
     struct Linking
     {
         bool& Flag;
         ~Linking() { Flag = false; }
     } const linking{_linking};
-    const AccountPlatform platform = _heldLink->Platform;
-    const auto answer = co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::LinkOtherPlatformAccount,
-                                                                                   _heldLink->Request, std::move(ct));
-    if (!answer.IsSuccess() || !answer.Data)
+    co_await SendPendingLinkAsync(false, std::move(ct));
+}
+
+// The kept link goes out once it is on the server, under its id. The secret goes with it only in the run
+// that made it; a later start sends the id alone, which the server answers as the link it made, or as no
+// link at all.
+Engine::Task<bool> AccountService::SendPendingLinkAsync(bool shown, Engine::CancellationToken ct)
+{
+    const PendingAccountLink link = *PendingLink();
+    const AccountPlatform platform =
+        SameType(link.PlatformType, AccountPlatformTypes::Google) ? AccountPlatform::Google : AccountPlatform::Apple;
+    if (!co_await Server::PendingOperation::StoreFirstAsync(_d.Sync.get(),
+                                                            Tavrik::Services::TypeKey::Of<UserProfileData>(), ct))
     {
-        // A refusal linked nothing, nor did an answer without data; after a lost answer the link holds the
-        // wallet still.
-        if (answer.ErrorKind == Server::ServerErrorKind::Server || answer.ErrorKind == Server::ServerErrorKind::None)
-            _heldLink.reset();
         if (shown)
             ToastLinkFailed(platform);
         co_return false;
     }
-    const std::optional<Server::ServerCurrencyApplier::Balances> heldFrom = _heldLink->From;
-    _heldLink.reset();
+    Server::AccountLinkOtherPlatformAccountRequest request;
+    if (_linkSecret && _linkSecret->OpId == link.OpId)
+        request = _linkSecret->Request;
+    else
+        request = Server::AccountLinkOtherPlatformAccountRequest{.PlatformType = link.PlatformType,
+                                                                 .PlatformData = {},
+                                                                 .PlatformUserEmail = std::nullopt,
+                                                                 .OpId = link.OpId};
+    const auto answer =
+        co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::LinkOtherPlatformAccount, request, ct);
+    const PendingAccountLink* kept = PendingLink();
+    const bool stillKept = kept && kept->OpId == link.OpId;
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        // The server's refusals of the link made none; any other failure, an answer without data among them,
+        // may follow a link that was made, and keeps it.
+        if (stillKept && Server::PendingOperation::IsNotTaken(answer, {LinkRefusedCode, LinkNotMadeCode}))
+        {
+            KeepPendingLink(std::nullopt);
+            _linkSecret.reset();
+        }
+        if (shown)
+            ToastLinkFailed(platform);
+        co_return false;
+    }
     const auto& data = *answer.Data;
     if (!data.AccessToken.empty() && _d.Session)
         _d.Session->SetSession(data.AccessToken, ResolveGamerId(data.LinkAccountData));
     UpdateCache(data.LinkAccountData);
     if (_d.Broker)
         _d.Broker->Publish(AccountLinkStateChangedMessage{});
-    Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkSuccess
-                                              : LocalizationKeys::AccountAppleLinkSuccess);
-    co_await GrantLinkRewardsAsync(data, heldFrom);
+    if (!stillKept)
+        co_return true;
+    _linkSecret.reset();
+    if (shown)
+        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkSuccess
+                                                  : LocalizationKeys::AccountAppleLinkSuccess);
+    co_await GrantLinkRewardsAsync(data, shown);
     co_return true;
 }
 
-Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer,
-                                                     std::optional<Server::ServerCurrencyApplier::Balances> heldFrom)
+// What the link gave lands with the drop of the kept link, in one write.
+Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer, bool shown)
 {
     auto rewards = ShopRewardHelper::BuildServerRewards(answer.ChangedItems ? &*answer.ChangedItems : nullptr);
-    if (_d.Wallet && _d.RewardGranter)
-        Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, &rewards.CurrencyTotals, *_d.Wallet,
-                                             *_d.RewardGranter, heldFrom ? &*heldFrom : nullptr);
-    ShopRewardHelper::GrantRandomBoxRewards(_d.RewardGranter.get(), rewards.BoxItems, rewards.PopupItems);
-    if (rewards.PopupItems.empty() || !_d.Ui)
+    {
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_d.PersistGate);
+        if (_d.RewardGranter)
+        {
+            _d.RewardGranter->GrantAll(rewards.CurrencyTotals);
+            ShopRewardHelper::GrantRandomBoxRewards(_d.RewardGranter.get(), rewards.BoxItems, rewards.PopupItems);
+        }
+        KeepPendingLink(std::nullopt);
+    }
+    if (!shown || rewards.PopupItems.empty() || !_d.Ui)
         co_return;
     co_await ShopRewardHelper::ShowRewardListPopupAsync(_d.Ui, std::move(rewards.PopupItems));
     co_await ShopRewardHelper::WaitUntilClosed(_d.Ui->GetUi<RewardPopupPresenter>());
+}
+
+const PendingAccountLink* AccountService::PendingLink() const
+{
+    if (!_d.Data)
+        return _unsavedLink ? &*_unsavedLink : nullptr;
+    const auto& kept = DataServiceExtensions::GetOrLoadData<UserProfileData>(*_d.Data)->PendingLink;
+    return kept ? &*kept : nullptr;
+}
+
+void AccountService::KeepPendingLink(std::optional<PendingAccountLink> link)
+{
+    if (!_d.Data)
+    {
+        _unsavedLink = std::move(link);
+        return;
+    }
+    auto record = DataServiceExtensions::GetOrLoadData<UserProfileData>(*_d.Data);
+    if (!link && !record->PendingLink)
+        return;
+    record->PendingLink = std::move(link);
+    _d.Data->SaveData<UserProfileData>();
 }
 
 Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/platform/auth/IPlatformAuthProvider.h"
-#include "game/server/IWalletHold.h"
-#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/wire/AccountRecords.h"
 
 #include <functional>
@@ -16,6 +14,8 @@
 #include <vector>
 
 namespace Quellmark {
+
+class IDataPersistGate;
 
 namespace Server {
 class IServerSession;
@@ -27,11 +27,12 @@ class IServerSession;
 // session changes hands the save sync pushes what is pending and stops, so that none of the old
 // account's records is written into the new one; it goes on again when the change fails.
 //
-// From the moment a link goes out until its answer is taken here, the link holds the wallet's pushes
-// back: the server adds the first link's gems to the wallet it holds, which a push of this wallet would
-// take back. A push meanwhile has the link sent again first, as does the next link asked for, and what
-// the wallet gained or spent while it was held is kept on top of the balances that the answer brings.
-class AccountService final : public IAccountService, public Server::IWalletHold
+// A link is kept in the player's record with an id of its own, and stored on the server before it goes
+// out; its answer's reward (the first link's gems) is granted in one write with the drop of the record,
+// only while it is kept. The server's refusals drop it; any other failure keeps it, to be sent again under
+// its id by the next link or at the lobby's entry. The sign-in secret is never kept: a link sent again at
+// a later start carries the id alone, which the server answers as the link it made, or as none.
+class AccountService final : public IAccountService
 {
 public:
     static constexpr std::string_view LogTag = "[Account]";
@@ -47,7 +48,9 @@ public:
         std::shared_ptr<Server::IServerSaveSyncService> Sync;
         std::shared_ptr<IPlatformAuthProvider> Auth;
         std::shared_ptr<IRewardGranter> RewardGranter;
-        std::shared_ptr<IWalletModel> Wallet;
+        // The player's record keeps a link pending; without it the link is kept in memory alone.
+        std::shared_ptr<Tavrik::Services::IDataService> Data;
+        IDataPersistGate* PersistGate = nullptr;
         std::shared_ptr<Contracts::IToastService> Toasts;
         std::shared_ptr<Tavrik::UiService::IUiService> Ui;
         std::shared_ptr<ILocalizationService> Localization;
@@ -71,8 +74,7 @@ public:
 
     const std::vector<Server::AccountLinkData>& LinkedAccounts() const { return _linkedAccounts; }
 
-    bool HoldsWallet() const override { return _heldLink.has_value(); }
-    Engine::Task<> SettleAsync() override;
+    Engine::Task<> FinishPendingLinkAsync(Engine::CancellationToken ct) override;
 
 private:
     Engine::Task<bool> RequestLinkAsync(AccountPlatform platform, std::string platformData, std::string email,
@@ -80,10 +82,11 @@ private:
     Engine::Task<bool> SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
                                                  Engine::CancellationToken ct);
     Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
-    // Sends the held link and takes its answer; `shown`: the player waits for it and is told a failure.
-    Engine::Task<bool> SendLinkAsync(bool shown, Engine::CancellationToken ct);
-    Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer,
-                                         std::optional<Server::ServerCurrencyApplier::Balances> heldFrom);
+    // Sends the kept link and takes its answer; `shown`: the player waits for it and is told its end.
+    Engine::Task<bool> SendPendingLinkAsync(bool shown, Engine::CancellationToken ct);
+    Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer, bool shown);
+    const PendingAccountLink* PendingLink() const;
+    void KeepPendingLink(std::optional<PendingAccountLink> link);
     Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
                                     std::string_view cancelText, bool danger = false);
     void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);
@@ -100,16 +103,15 @@ private:
 
     Dependencies _d;
     std::vector<Server::AccountLinkData> _linkedAccounts;
-    // A link that went out and whose answer has not been taken, with the wallet as the server held it then.
-    struct HeldLink
+    // The secret of the kept link made in this run, which goes out with it again; never stored.
+    struct LinkSecret
     {
-        AccountPlatform Platform;
+        std::string OpId;
         Server::AccountLinkOtherPlatformAccountRequest Request;
-        std::optional<Server::ServerCurrencyApplier::Balances> From;
     };
-    std::optional<HeldLink> _heldLink;
+    std::optional<LinkSecret> _linkSecret;
+    std::optional<PendingAccountLink> _unsavedLink;
     bool _linking = false;
-    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark

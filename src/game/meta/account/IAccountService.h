@@ -61,6 +61,8 @@ public:
     virtual Engine::Task<bool> UnlinkAsync(AccountPlatform platform, Engine::CancellationToken ct) = 0;
     virtual Engine::Task<bool> SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct) = 0;
     virtual Engine::Task<bool> WithdrawAsync(Engine::CancellationToken ct) = 0;
+    // Sends a link whose answer was lost, or whose game was killed, again and takes its answer.
+    virtual Engine::Task<> FinishPendingLinkAsync(Engine::CancellationToken ct) = 0;
 };
 
 } // namespace Quellmark

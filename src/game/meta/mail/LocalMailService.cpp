@@ -170,9 +170,22 @@ std::vector<Server::ServerRewardItem> LocalMailService::PendingServerReceiveItem
     return items;
 }
 
-void LocalMailService::SetPendingServerReceives(std::vector<std::string> uuids,
-                                                std::vector<Server::ServerRewardItem> items)
+const std::string& LocalMailService::PendingServerReceiveOpId() const
 {
+    return _data->PendingServerReceiveOpId;
+}
+
+bool LocalMailService::PendingServerReceiveAll() const
+{
+    return _data->PendingServerReceiveAll;
+}
+
+void LocalMailService::SetPendingServerReceives(std::vector<std::string> uuids,
+                                                std::vector<Server::ServerRewardItem> items, std::string opId,
+                                                bool receiveAll)
+{
+    _data->PendingServerReceiveOpId = uuids.empty() ? std::string() : std::move(opId);
+    _data->PendingServerReceiveAll = !uuids.empty() && receiveAll;
     _data->PendingServerReceives = std::move(uuids);
     _data->PendingServerReceiveItems.clear();
     for (Server::ServerRewardItem& item : items)

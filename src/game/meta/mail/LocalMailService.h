@@ -44,9 +44,13 @@ public:
     virtual const std::vector<std::string>& PendingServerReceives() const = 0;
     // The reward items that the pending mails listed.
     virtual std::vector<Server::ServerRewardItem> PendingServerReceiveItems() const = 0;
-    // Replaces the list and its items and saves.
-    virtual void SetPendingServerReceives(std::vector<std::string> uuids,
-                                          std::vector<Server::ServerRewardItem> items) = 0;
+    // The pending receive's operation id (empty for one kept by an older version) and whether it went out
+    // as a receive of all.
+    virtual const std::string& PendingServerReceiveOpId() const = 0;
+    virtual bool PendingServerReceiveAll() const = 0;
+    // Replaces the list, its items, its id and its kind, and saves; an empty list drops them all.
+    virtual void SetPendingServerReceives(std::vector<std::string> uuids, std::vector<Server::ServerRewardItem> items,
+                                          std::string opId = {}, bool receiveAll = false) = 0;
 };
 
 class LocalMailService final : public ILocalMailService
@@ -68,7 +72,10 @@ public:
                         std::string_view appliedKey) override;
     const std::vector<std::string>& PendingServerReceives() const override;
     std::vector<Server::ServerRewardItem> PendingServerReceiveItems() const override;
-    void SetPendingServerReceives(std::vector<std::string> uuids, std::vector<Server::ServerRewardItem> items) override;
+    const std::string& PendingServerReceiveOpId() const override;
+    bool PendingServerReceiveAll() const override;
+    void SetPendingServerReceives(std::vector<std::string> uuids, std::vector<Server::ServerRewardItem> items,
+                                  std::string opId = {}, bool receiveAll = false) override;
 
     static std::vector<Server::ServerRewardItem> ToServerRewardItems(const std::vector<LocalMailReward>& rewards);
     static Server::MailData ToMailData(const LocalMailEntry& entry);

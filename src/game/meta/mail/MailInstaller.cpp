@@ -8,7 +8,6 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/mail/LocalMailService.h"
 #include "game/meta/mail/MailService.h"
@@ -22,19 +21,18 @@ void MailInstaller::Install(const MailInstallerDependencies& context)
 {
     auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
     auto* granter = TryResolvedPointer<IRewardGranter>();
-    auto* wallet = TryResolvedPointer<IWalletModel>();
     auto* toasts = TryResolvedPointer<Contracts::IToastService>();
     auto* localization = TryResolvedPointer<ILocalizationService>();
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     auto* cosmetics = TryResolvedPointer<Contracts::IProfileCosmeticService>();
-    if (!time || !granter || !wallet || !toasts || !localization || !redDots || !cosmetics)
+    if (!time || !granter || !toasts || !localization || !redDots || !cosmetics)
         return;
     auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     auto localMail =
         context.Binder.BindService<ILocalMailService>(std::make_shared<LocalMailService>(context.Data, *time));
-    context.Binder.BindService<IMailService>(std::make_shared<MailService>(
-        context.Server, *granter, *wallet, *toasts, *localization, std::move(ui), *redDots, *cosmetics, *localMail,
-        context.Sync, TryResolvedPointer<IDataPersistGate>()));
+    context.Binder.BindService<IMailService>(
+        std::make_shared<MailService>(context.Server, *granter, *toasts, *localization, std::move(ui), *redDots,
+                                      *cosmetics, *localMail, context.Sync, TryResolvedPointer<IDataPersistGate>()));
 }
 
 } // namespace Quellmark

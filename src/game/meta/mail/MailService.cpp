@@ -6,14 +6,14 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/models/WalletModel.h"
+#include "game/data/records/PassAndEventRecords.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/mail/LocalMailService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
-#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
@@ -49,26 +49,20 @@ std::int32_t CountReceivable(const std::vector<Server::MailData>* mails)
     return static_cast<std::int32_t>(std::ranges::count_if(*mails, &Server::MailData::IsReceivable));
 }
 
-template <typename Row>
-const Row* FindRow(const std::vector<Row>& rows, std::int32_t id)
-{
-    auto found = std::ranges::find(rows, id, &Row::Id);
-    return found == rows.end() ? nullptr : &*found;
-}
-
-// The server's code of a refused call.
+// The server's codes of a receive that took nothing: the mail received already or nothing left in it,
+// and no such mail.
 constexpr std::int32_t ReceivedAlreadyCode = 403;
+constexpr std::int32_t UnknownMailCode = 404;
 
 } // namespace
 
-MailService::MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
+MailService::MailService(Server::IServerService& server, IRewardGranter& rewardGranter,
                          Contracts::IToastService& toasts, const ILocalizationService& localization,
                          std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
                          Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
                          Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate)
     : _server(server)
     , _rewardGranter(rewardGranter)
-    , _wallet(wallet)
     , _toasts(toasts)
     , _localization(localization)
     , _ui(std::move(ui))
@@ -77,23 +71,7 @@ MailService::MailService(Server::IServerService& server, IRewardGranter& rewardG
     , _localMail(localMail)
     , _sync(sync)
     , _persistGate(persistGate)
-{
-    if (_sync)
-        _sync->AddWalletHold(*this, _lifetime);
-}
-
-Engine::Task<> MailService::SettleAsync()
-{
-    co_await FinishPendingReceivesAsync({});
-}
-
-// The server's balances of an answer replace the wallet's; while the receive held the wallet's pushes
-// back, what the wallet gained or spent since stays on top of them. The hold ends with the answer taken.
-void MailService::ApplyBalances(const Engine::JsonValue* balances, const RewardAmounts& totals)
-{
-    Server::ServerCurrencyApplier::Apply(balances, &totals, _wallet, _rewardGranter, _heldFrom ? &*_heldFrom : nullptr);
-    _heldFrom.reset();
-}
+{}
 
 void MailService::SortForDisplay(std::vector<Server::MailData>& mails)
 {
@@ -185,16 +163,20 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
 {
     if (_localMail.IsLocalUuid(mailUuid))
         co_return co_await ReceiveLocalAsync(std::move(mailUuid));
+    // The mail of the pending receive, asked for again, is that receive, tried again.
+    const auto& pending = _localMail.PendingServerReceives();
+    if (!_receiving && std::ranges::find(pending, mailUuid) != pending.end())
+    {
+        _receiving = true;
+        const ReceiveUnderWay underWay{_receiving};
+        co_return co_await SendPendingAsync(true, {});
+    }
     if (!co_await NothingPendingAsync(cancellation))
         co_return false;
     _receiving = true;
     const ReceiveUnderWay underWay{_receiving};
-    if (!co_await StorePendingFirstAsync({mailUuid}, cancellation))
-        co_return false;
-    // Once sent, the answer is taken whatever becomes of the caller: the server marks the mail received.
-    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceive,
-                                                                          Server::PostReceiveRequest{mailUuid});
-    co_return co_await HandleReceiveResponse(std::move(answer), {std::move(mailUuid)});
+    KeepPending({std::move(mailUuid)}, false);
+    co_return co_await SendPendingAsync(true, {});
 }
 
 Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
@@ -223,125 +205,60 @@ Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
     co_return true;
 }
 
-// The server answers a receive repeated soon after with the same items; what a mail held here as received
-// already gave was granted then, so only the server's balances are taken from such an answer.
-std::vector<Server::ServerRewardItem>
-MailService::WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,
-                                const std::vector<std::string>& requested) const
+// The receive is kept pending in the local mail record, with the reward items that the mails listed, its
+// operation id and its kind, in the write that decides on it.
+void MailService::KeepPending(std::vector<std::string> uuids, bool receiveAll)
 {
-    std::vector<Server::ServerRewardItem> held;
-    if (const auto* mails = CachedMails())
-        for (const std::string& uuid : requested)
-            if (auto found = std::ranges::find(*mails, uuid, &Server::MailData::MailUuid);
-                found != mails->end() && found->Received && found->RewardItems)
-                held.insert(held.end(), found->RewardItems->begin(), found->RewardItems->end());
-    std::vector<Server::ServerRewardItem> fresh;
-    for (const Server::ServerRewardItem& item : changed)
-    {
-        auto same = std::ranges::find_if(held, [&](const Server::ServerRewardItem& given) {
-            return given.ItemId == item.ItemId && given.ItemCount == item.ItemCount;
-        });
-        if (same != held.end())
-            held.erase(same);
-        else
-            fresh.push_back(item);
-    }
-    return fresh;
-}
-
-// The mail is kept as pending in the stored local mail record together with the wallet (the answer's balances
-// replace it, so what was earned or spent here must be on the server first), before its receive goes out.
-Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> uuids,
-                                                       Engine::CancellationToken cancellation)
-{
-    if (!_sync)
-        co_return true;
     std::vector<Server::ServerRewardItem> items;
     if (const auto* mails = CachedMails())
         for (const std::string& uuid : uuids)
             if (auto found = std::ranges::find(*mails, uuid, &Server::MailData::MailUuid);
                 found != mails->end() && !found->Received && found->RewardItems)
                 items.insert(items.end(), found->RewardItems->begin(), found->RewardItems->end());
-    _localMail.SetPendingServerReceives(std::move(uuids), std::move(items));
-    bool stored = false;
-    bool cancelled = false;
-    try
-    {
-        stored = co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        cancelled = true;
-    }
-    if (stored && !cancelled)
-    {
-        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
-        co_return true;
-    }
-    _localMail.SetPendingServerReceives({}, {});
-    if (cancelled)
-        throw Engine::CancelledError();
-    ShowToast(LocalizationKeys::MailReceiveFailed);
-    co_return false;
+    _localMail.SetPendingServerReceives(std::move(uuids), std::move(items), Server::PendingOperation::NewId(),
+                                        receiveAll);
 }
 
-// A receive whose answer a game cut off never took is sent again: the server answers the same mail with
-// the same items for a while after it was received, and its rewards are granted now, without a popup.
-// Later the server refuses it as received already: its currencies are in the wallet that the start
-// loaded, and the rest of the items that the mail listed when the receive went out are granted from
-// the record. Any other refusal means the receive never landed, and it is dropped.
+// Sends the pending receive as it went out the first time, under its id, once its record is on the server:
+// a game killed after the server took it finds the receive at its next start, and the server answers it
+// again as it did the first time. A receive that does not get its record there waits for the next try.
+Engine::Task<bool> MailService::SendPendingAsync(bool shown, Engine::CancellationToken cancellation)
+{
+    const std::string opId = _localMail.PendingServerReceiveOpId();
+    const std::vector<std::string> uuids = _localMail.PendingServerReceives();
+    if (!co_await Server::PendingOperation::StoreFirstAsync(_sync, Tavrik::Services::TypeKey::Of<LocalMailData>(),
+                                                            cancellation))
+    {
+        if (shown)
+            ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    std::optional<std::string> id = opId.empty() ? std::nullopt : std::optional(opId);
+    // Once sent, the answer is taken whatever becomes of the caller: the server marks the mail received. A
+    // receive goes again as the call it was, which its id answers; one kept by an older version, as a list.
+    const Engine::CancellationToken sendCancellation = shown ? Engine::CancellationToken{} : cancellation;
+    auto answer =
+        _localMail.PendingServerReceiveAll() || opId.empty()
+            ? co_await _server.PostAsync<Server::MailReceiveResponse>(
+                  Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{uuids, id}, sendCancellation)
+            : co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceive,
+                                                                      Server::PostReceiveRequest{uuids.front(), id},
+                                                                      sendCancellation);
+    if (!shown)
+        PassOnCancellation(answer, cancellation);
+    co_return co_await HandleReceiveResponse(std::move(answer), opId, shown);
+}
+
+// A receive whose answer was lost, or a game cut off, is sent again at the lobby's unread check; its
+// rewards are granted then, without a popup.
 Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken cancellation)
 {
-    std::vector<std::string> pending = _localMail.PendingServerReceives();
     // A receive under way takes its own answer.
-    if (pending.empty() || _receiving)
+    if (_localMail.PendingServerReceives().empty() || _receiving)
         co_return;
     _receiving = true;
     const ReceiveUnderWay underWay{_receiving};
-    // One whose answer was lost in this run holds the wallet still and goes again as it is. One kept from
-    // an earlier run stores the wallet first, as a new receive does: the wallet that this run loaded
-    // carries what the server may have added for it.
-    if (_sync && !_heldFrom)
-    {
-        if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
-            co_return;
-        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
-    }
-    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
-        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{pending}, cancellation);
-    PassOnCancellation(answer, cancellation);
-    if (!answer.IsSuccess() || !answer.Data)
-    {
-        if (answer.ErrorKind != Server::ServerErrorKind::Server)
-            co_return;
-        // The kept items and the drop of the pending receive land together: a quit between them would lose
-        // the items, or leave the receive pending to be granted again at the next start.
-        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        if (answer.Code == ReceivedAlreadyCode && answer.Message == Server::MailReceivedAlreadyMessage)
-        {
-            // The refusal brings the balances as they stand, which hold the currencies wherever the server
-            // took them; without them they are those of the wallet that the start loaded.
-            const auto items = _localMail.PendingServerReceiveItems();
-            auto rewards = ShopRewardHelper::BuildServerRewards(&items);
-            const Engine::JsonValue noBalances{Engine::JsonObject{}};
-            const Engine::JsonValue* balances = answer.Data && answer.Data->UpdatedUserCurrencyData.IsObject()
-                                                    ? &answer.Data->UpdatedUserCurrencyData
-                                                    : &noBalances;
-            ApplyBalances(balances, rewards.CurrencyTotals);
-            GrantDeviceRewards(items, rewards);
-        }
-        _heldFrom.reset();
-        _localMail.SetPendingServerReceives({}, {});
-        co_return;
-    }
-    auto& data = *answer.Data;
-    TakeMailList(data);
-    const auto items = data.ChangedItems.value_or(std::vector<Server::ServerRewardItem>{});
-    auto rewards = ShopRewardHelper::BuildServerRewards(&items);
-    // The rewards and the drop of the pending receive land together.
-    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-    ApplyBalances(&data.UpdatedUserCurrencyData, rewards.CurrencyTotals);
-    GrantDeviceRewards(items, rewards);
+    co_await SendPendingAsync(false, std::move(cancellation));
 }
 
 void MailService::TakeMailList(Server::MailReceiveResponse& data)
@@ -356,29 +273,25 @@ void MailService::TakeMailList(Server::MailReceiveResponse& data)
     UpdateMailboxRedDot(data.UserMailData ? &*data.UserMailData : nullptr);
 }
 
-// The boxes, icons and frames of the answer, then the pending receive dropped in the same write.
-void MailService::GrantDeviceRewards(const std::vector<Server::ServerRewardItem>& fresh, ServerRewards& rewards)
+// What a receive gave, granted in one write with the drop of its pending record, and only while the record
+// of that id is still there: an answer to a receive that was paid already grants nothing. A receive kept
+// by an older version went to a server that added the mail's currencies to the stored wallet, which
+// this start loaded; only the rest is granted for it.
+bool MailService::GrantPending(const std::string& opId, const std::vector<Server::ServerRewardItem>& items,
+                               ServerRewards& rewards)
 {
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+    if (_localMail.PendingServerReceives().empty() || _localMail.PendingServerReceiveOpId() != opId)
+        return false;
+    RewardAmounts grants;
+    for (const auto& [type, amount] : rewards.CurrencyTotals)
+        if (!opId.empty() || !ShopRewardHelper::IsWalletCurrency(type))
+            grants[type] = amount;
+    _rewardGranter.GrantAll(grants);
     ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
-    for (const auto& grant : ShopRewardHelper::BuildCosmeticGrants(&fresh))
-    {
-        _cosmetics.GrantOwnership(grant.IsFrame, grant.Id);
-        std::string sprite;
-        RewardRarity rarity = RewardRarity::Normal;
-        if (grant.IsFrame)
-        {
-            if (const auto* row = FindRow(_cosmetics.GetFrames(), grant.Id))
-                sprite = row->SpriteAddressable, rarity = row->Rarity;
-        }
-        else if (const auto* row = FindRow(_cosmetics.GetIcons(), grant.Id))
-            sprite = row->SpriteAddressable, rarity = row->Rarity;
-        // Shown also when the player had it already: the mail gave it.
-        if (!sprite.empty())
-            rewards.PopupItems.push_back(RewardItem{
-                .Type = StageRewardType::None, .Amount = 1, .Rarity = rarity, .CustomIconAddressable = sprite});
-    }
-    if (!_localMail.PendingServerReceives().empty())
-        _localMail.SetPendingServerReceives({}, {});
+    ShopRewardHelper::GrantCosmetics(_cosmetics, &items, rewards.PopupItems);
+    _localMail.SetPendingServerReceives({}, {});
+    return true;
 }
 
 // A receive that an earlier one left pending is finished first, so that the record holds one call's mail;
@@ -394,39 +307,37 @@ Engine::Task<bool> MailService::NothingPendingAsync(Engine::CancellationToken ca
 }
 
 Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
-                                                      std::vector<std::string> requested)
+                                                      std::string opId, bool shown)
 {
     if (!answer.IsSuccess() || !answer.Data)
     {
-        // A refusal received nothing; after a lost answer the receive stays pending for the next start.
-        if (answer.ErrorKind == Server::ServerErrorKind::Server)
+        // Only the server's refusals of the mail took nothing; any other failure may follow a receive that
+        // landed, and keeps it to be sent again. A receive kept by an older version and refused as received
+        // already was received by that version's call: the rest of the items that the record kept is
+        // granted now.
+        if (Server::PendingOperation::IsNotTaken(answer, {ReceivedAlreadyCode, UnknownMailCode}))
         {
-            _heldFrom.reset();
-            if (!_localMail.PendingServerReceives().empty())
+            const bool olderReceived = opId.empty() && answer.Code == ReceivedAlreadyCode &&
+                                       answer.Message == Server::MailReceivedAlreadyMessage;
+            const auto items = _localMail.PendingServerReceiveItems();
+            auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+            if (olderReceived)
+                GrantPending(opId, items, rewards);
+            else if (_localMail.PendingServerReceiveOpId() == opId && !_localMail.PendingServerReceives().empty())
                 _localMail.SetPendingServerReceives({}, {});
         }
-        ShowToast(LocalizationKeys::MailReceiveFailed);
+        if (shown)
+            ShowToast(LocalizationKeys::MailReceiveFailed);
         co_return false;
     }
     auto& data = *answer.Data;
-    const bool anyChanged = data.ChangedItems && !data.ChangedItems->empty();
-    const auto fresh =
-        WithoutHeldRewards(data.ChangedItems ? *data.ChangedItems : std::vector<Server::ServerRewardItem>{}, requested);
     // The list is taken before anything is shown, so an answer that arrives meanwhile finds these mails received.
     TakeMailList(data);
-
-    auto rewards = ShopRewardHelper::BuildServerRewards(&fresh);
-    {
-        // The rewards and the drop of the pending receive land together, before the popup is awaited.
-        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        ApplyBalances(&data.UpdatedUserCurrencyData, rewards.CurrencyTotals);
-        GrantDeviceRewards(fresh, rewards);
-    }
-    if (anyChanged && fresh.empty())
-    {
-        ShowToast(LocalizationKeys::MailNoReceivable);
-        co_return false;
-    }
+    const auto items = data.ChangedItems.value_or(std::vector<Server::ServerRewardItem>{});
+    auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+    GrantPending(opId, items, rewards);
+    if (!shown)
+        co_return true;
     if (rewards.PopupItems.empty())
         ShowToast(LocalizationKeys::MailReceiveSuccess);
     else
@@ -451,11 +362,8 @@ Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancel
         ShowToast(LocalizationKeys::MailNoReceivable);
         co_return false;
     }
-    if (!co_await StorePendingFirstAsync(uuids, cancellation))
-        co_return false;
-    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceiveAll,
-                                                                          Server::PostReceiveAllRequest{uuids});
-    co_return co_await HandleReceiveResponse(std::move(answer), std::move(uuids));
+    KeepPending(std::move(uuids), true);
+    co_return co_await SendPendingAsync(true, {});
 }
 
 Engine::Task<bool> MailService::DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation)

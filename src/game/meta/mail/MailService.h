@@ -2,12 +2,9 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "game/contracts/GameForward.h"
-#include "game/server/IWalletHold.h"
-#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/wire/MailRecords.h"
 #include "game/server/wire/ServerResponse.h"
 
@@ -46,22 +43,24 @@ public:
                                               Engine::CancellationToken cancellation = {}) = 0;
 };
 
-// From the moment a server mail's receive goes out until its answer is taken here, the receive holds the
-// wallet's pushes back: the server adds the mail's currencies to the wallet it holds, which a push of this
-// wallet would take back. A push meanwhile has the receive sent again first, and what the wallet gained or
-// spent while it was held is kept on top of the balances that the answer brings.
-class MailService final : public IMailService, public Server::IWalletHold
+// A server mail's receive is kept pending in the local mail record, with its operation id, and stored on
+// the server before it goes out. What the answer names is granted here (the currencies through the reward
+// granter, the boxes opened, the icons and frames owned) in the write that drops the record, and only
+// while it is kept; the server's refusals of the mail drop it with nothing granted, and any other failure
+// keeps it, to be sent again under its id, which the server answers as it did the first time: by the next
+// receive, or at the lobby's unread check.
+class MailService final : public IMailService
 {
 public:
     static constexpr float ToastSeconds = 1.0f;
 
-    // The save sync is optional: without it a receive does not wait for the wallet's push. Without the
-    // persist gate a receive's grants and the drop of its pending record are written one by one.
-    MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
-                Contracts::IToastService& toasts, const ILocalizationService& localization,
-                std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
-                Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
-                Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate = nullptr);
+    // The save sync is optional: without it a receive's record is not stored on a server first. Without
+    // the persist gate a receive's grants and the drop of its pending record are written one by one.
+    MailService(Server::IServerService& server, IRewardGranter& rewardGranter, Contracts::IToastService& toasts,
+                const ILocalizationService& localization, std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                Contracts::IRedDotService& redDots, Contracts::IProfileCosmeticService& cosmetics,
+                ILocalMailService& localMail, Server::IServerSaveSyncService* sync,
+                IDataPersistGate* persistGate = nullptr);
     MailService(const MailService&) = delete;
     MailService& operator=(const MailService&) = delete;
 
@@ -77,9 +76,6 @@ public:
     Engine::Task<bool> DeleteAllAsync(std::vector<std::string> mailUuids,
                                       Engine::CancellationToken cancellation = {}) override;
 
-    bool HoldsWallet() const override { return _heldFrom.has_value(); }
-    Engine::Task<> SettleAsync() override;
-
     // Not received before received, unread before read, then the later creation first.
     static void SortForDisplay(std::vector<Server::MailData>& mails);
 
@@ -89,25 +85,23 @@ public:
 
 private:
     Engine::Task<bool> ReceiveLocalAsync(std::string mailUuid);
+    void KeepPending(std::vector<std::string> uuids, bool receiveAll);
+    Engine::Task<bool> SendPendingAsync(bool shown, Engine::CancellationToken cancellation);
     Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
-                                             std::vector<std::string> requested);
-    Engine::Task<bool> StorePendingFirstAsync(std::vector<std::string> uuids, Engine::CancellationToken cancellation);
+                                             std::string opId, bool shown);
     Engine::Task<> FinishPendingReceivesAsync(Engine::CancellationToken cancellation);
     Engine::Task<bool> NothingPendingAsync(Engine::CancellationToken cancellation);
     void TakeMailList(Server::MailReceiveResponse& data);
-    void GrantDeviceRewards(const std::vector<Server::ServerRewardItem>& fresh, ServerRewards& rewards);
-    std::vector<Server::ServerRewardItem> WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,
-                                                             const std::vector<std::string>& requested) const;
+    bool GrantPending(const std::string& opId, const std::vector<Server::ServerRewardItem>& items,
+                      ServerRewards& rewards);
     bool HandleDeleteResponse(bool success);
     std::vector<Server::MailData> MergeWithLocal(const std::vector<Server::MailData>* serverList) const;
     void UpdateMailboxRedDot(const std::vector<Server::MailData>* serverList);
     const std::vector<Server::MailData>* CachedMails() const;
     void ShowToast(std::string_view key);
-    void ApplyBalances(const Engine::JsonValue* balances, const RewardAmounts& totals);
 
     Server::IServerService& _server;
     IRewardGranter& _rewardGranter;
-    IWalletModel& _wallet;
     Contracts::IToastService& _toasts;
     const ILocalizationService& _localization;
     std::shared_ptr<Tavrik::UiService::IUiService> _ui;
@@ -127,10 +121,6 @@ private:
 
     // A server receive, or the finish of a pending one, awaits its answer; cleared however it ends.
     bool _receiving = false;
-    // The wallet as the server held it when the receive went out, while the receive holds its pushes back.
-    std::optional<Server::ServerCurrencyApplier::Balances> _heldFrom;
-    // Ends the hold with the service, which may outlive the sync in a popup that still holds it.
-    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark

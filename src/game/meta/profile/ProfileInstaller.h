@@ -15,7 +15,7 @@ struct ProfileInstallerDependencies
     UserProfileModel& Profile;
     Server::IServerService& Server;
     Server::IServerSaveSyncService* Sync = nullptr;
-    IRewardGranter& Granter;
+    Tavrik::Services::IDataService& Data;
     Contracts::IRedDotService* RedDots = nullptr;
 };
 

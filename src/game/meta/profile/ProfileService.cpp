@@ -1,17 +1,22 @@
 #include "game/meta/profile/ProfileService.h"
 
+#include "framework/services/IDataService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/commands/ProfileCommands.h"
+#include "game/data/commands/WalletCommands.h"
+#include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
-#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/wire/ServerEndpoints.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace Quellmark {
@@ -26,27 +31,45 @@ const std::regex& CompiledNicknamePattern()
     return pattern;
 }
 
+// The gems that an answer names as taken for the change, as a positive amount.
+std::int32_t ChargedGems(const Server::AccountUpdateNickNameResponse& answer)
+{
+    std::int64_t charged = 0;
+    if (answer.ChangedItems)
+        for (const Server::ServerRewardItem& item : *answer.ChangedItems)
+            if (item.ItemId == "gem" && item.ItemCount < 0)
+                charged -= item.ItemCount;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(charged, ProfileService::NicknameChangeGemCost));
+}
+
+struct Changing
+{
+    bool& Flag;
+    ~Changing() { Flag = false; }
+};
+
 } // namespace
 
 ProfileService::ProfileService(UserProfileModel& profile,
                                Tavrik::Services::Commands::ICommandService<UserProfileModel>& profileCommands,
-                               IWalletModel& wallet, Contracts::IToastService& toasts,
-                               const ILocalizationService& localization, Server::IServerService& server,
-                               IRewardGranter& rewardGranter, Contracts::ICurrencyChargeNavigator* chargeNavigator,
-                               Server::IServerSaveSyncService* sync)
+                               IWalletModel& wallet,
+                               Tavrik::Services::Commands::ICommandService<WalletModel>& walletCommands,
+                               Contracts::IToastService& toasts, const ILocalizationService& localization,
+                               Server::IServerService& server, Tavrik::Services::IDataService& data,
+                               Contracts::ICurrencyChargeNavigator* chargeNavigator,
+                               Server::IServerSaveSyncService* sync, IDataPersistGate* persistGate)
     : _profile(profile)
     , _profileCommands(profileCommands)
     , _wallet(wallet)
+    , _walletCommands(walletCommands)
     , _toasts(toasts)
     , _localization(localization)
     , _server(server)
-    , _rewardGranter(rewardGranter)
+    , _data(data)
     , _chargeNavigator(chargeNavigator)
     , _sync(sync)
-{
-    if (_sync)
-        _sync->AddWalletHold(*this, _lifetime);
-}
+    , _persistGate(persistGate)
+{}
 
 bool ProfileService::IsFirstNicknameChangeFree() const
 {
@@ -95,84 +118,119 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
         ShowToast(LocalizationKeys::ToastNicknameSame);
         co_return false;
     }
-    // The server takes the gems; the device only keeps a change it could not pay for from being sent.
-    if (!IsFirstNicknameChangeFree() && _wallet.Gem().Value() < NicknameChangeGemCost)
-    {
-        if (_chargeNavigator != nullptr)
-            _chargeNavigator->ShowInsufficientGuide(ShopSectionKind::Gem);
-        co_return false;
-    }
-
     if (_changing)
     {
         ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
         co_return false;
     }
-    // A change whose answer was lost goes again first; the same name asked for again is that change.
-    if (_heldFrom && _heldNickname != newNickname)
-    {
-        co_await SendChangeAsync(_heldNickname, false);
-        if (_heldFrom)
-        {
-            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
-            co_return false;
-        }
-    }
-    if (!_heldFrom && _sync)
-    {
-        // The server charges its copy of the wallet and answers balances that replace ours: gems gained
-        // or spent here since the last push must be on it first.
-        if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, {}))
-        {
-            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
-            co_return false;
-        }
-        _heldNickname = newNickname;
-        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
-    }
-    co_return co_await SendChangeAsync(std::move(newNickname), true);
-}
-
-Engine::Task<> ProfileService::SettleAsync()
-{
-    if (_heldFrom && !_changing)
-        co_await SendChangeAsync(_heldNickname, false);
-}
-
-Engine::Task<bool> ProfileService::SendChangeAsync(std::string nickname, bool shown)
-{
     _changing = true;
-    struct Changing
+    const Changing changing{_changing};
+
+    // A change whose answer was lost goes again first; the same name asked for again is that change, paid
+    // for already.
+    if (const PendingNicknameChange* kept = Pending(); kept && kept->NickName != newNickname)
     {
-        bool& Flag;
-        ~Changing() { Flag = false; }
-    } const changing{_changing};
+        co_await SendPendingAsync(false);
+        if (Pending())
+        {
+            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
+            co_return false;
+        }
+    }
+    if (!Pending())
+    {
+        const std::int32_t price = NicknameChangeCost();
+        if (price > 0 && _wallet.Gem().Value() < price)
+        {
+            if (_chargeNavigator != nullptr)
+                _chargeNavigator->ShowInsufficientGuide(ShopSectionKind::Gem);
+            co_return false;
+        }
+        // The price leaves the wallet with the decision, so that nothing spends the gems while the answer
+        // is away.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        if (price > 0)
+            _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = price});
+        KeepPending(PendingNicknameChange{
+            .NickName = newNickname, .OpId = Server::PendingOperation::NewId(), .ReservedGems = price});
+    }
+    co_return co_await SendPendingAsync(true);
+}
+
+Engine::Task<> ProfileService::FinishPendingAsync()
+{
+    if (!Pending() || _changing)
+        co_return;
+    _changing = true;
+    const Changing changing{_changing};
+    co_await SendPendingAsync(false);
+}
+
+Engine::Task<bool> ProfileService::SendPendingAsync(bool shown)
+{
+    const PendingNicknameChange change = *Pending();
+    if (!co_await Server::PendingOperation::StoreFirstAsync(_sync, Tavrik::Services::TypeKey::Of<UserProfileData>(),
+                                                            {}))
+    {
+        if (shown)
+            ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
+        co_return false;
+    }
     auto answer = co_await _server.PostAsync<Server::AccountUpdateNickNameResponse>(
-        Server::ServerEndpoints::UpdateNickName, Server::AccountUpdateNickNameRequest{.NickName = nickname});
-    // The current name refused comes with the account's name and balances: a change whose answer was lost,
-    // or that a killed game never took, landed.
-    const bool landedBefore = answer.ErrorKind == Server::ServerErrorKind::Server && answer.Code == CodeNicknameSame &&
-                              answer.Data && answer.Data->UserDataObject &&
-                              answer.Data->UserDataObject->NickName == nickname;
-    if (!landedBefore && (!answer.IsSuccess() || !answer.Data || !answer.Data->UserDataObject))
+        Server::ServerEndpoints::UpdateNickName,
+        Server::AccountUpdateNickNameRequest{.NickName = change.NickName, .OpId = change.OpId});
+    const PendingNicknameChange* kept = Pending();
+    const bool stillKept = kept && kept->OpId == change.OpId;
+    if (!answer.IsSuccess() || !answer.Data || !answer.Data->UserDataObject)
     {
-        // A refusal took nothing, nor did an answer without the player's data; after a lost answer the
-        // change holds the wallet still.
-        if (answer.ErrorKind == Server::ServerErrorKind::Server || answer.ErrorKind == Server::ServerErrorKind::None)
-            _heldFrom.reset();
+        // The name's refusals took nothing, and give the price back; any other failure, an answer without
+        // the player's data among them, may follow a change that landed and keeps it.
+        const bool refused = Server::PendingOperation::IsNotTaken(
+            answer, {CodeNicknameSame, CodeNotEnoughCurrency, CodeNicknameSlang, CodeNicknameDuplicated,
+                     CodeNicknameLength, CodeNicknameEmptySpace, CodeNicknameInvalidChars});
+        if (refused && stillKept)
+        {
+            const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+            if (change.ReservedGems > 0)
+                _walletCommands.ExecuteCommand(AddGemCommand{.Amount = change.ReservedGems});
+            KeepPending(std::nullopt);
+        }
         if (shown)
             ShowToast(FailureToastKey(answer.Code));
         co_return false;
     }
-    if (answer.Data->UpdatedUserCurrencyData.IsObject())
-        Server::ServerCurrencyApplier::Apply(&answer.Data->UpdatedUserCurrencyData, nullptr, _wallet, _rewardGranter,
-                                             _heldFrom ? &*_heldFrom : nullptr);
-    _heldFrom.reset();
-    const auto& confirmed = *answer.Data->UserDataObject;
-    _profileCommands.ExecuteCommand(
-        ChangeNicknameCommand{.NewNickname = confirmed.NickName, .ServerChangeCount = confirmed.NicknameChangeCount});
-    ShowToast(LocalizationKeys::ToastNicknameChanged);
+    if (stillKept)
+    {
+        // The price that the server names settles the one taken; the name and the drop land with it.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        const std::int32_t due = ChargedGems(*answer.Data) - change.ReservedGems;
+        if (due > 0)
+            _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = std::min(due, _wallet.Gem().Value())});
+        else if (due < 0)
+            _walletCommands.ExecuteCommand(AddGemCommand{.Amount = -due});
+        const auto& confirmed = *answer.Data->UserDataObject;
+        _profileCommands.ExecuteCommand(ChangeNicknameCommand{.NewNickname = confirmed.NickName,
+                                                              .ServerChangeCount = confirmed.NicknameChangeCount});
+        KeepPending(std::nullopt);
+    }
+    if (shown)
+        ShowToast(LocalizationKeys::ToastNicknameChanged);
     co_return true;
+}
+
+const PendingNicknameChange* ProfileService::Pending() const
+{
+    const auto& kept = DataServiceExtensions::GetOrLoadData<UserProfileData>(_data)->PendingNickname;
+    return kept ? &*kept : nullptr;
+}
+
+void ProfileService::KeepPending(std::optional<PendingNicknameChange> change)
+{
+    auto record = DataServiceExtensions::GetOrLoadData<UserProfileData>(_data);
+    if (!change && !record->PendingNickname)
+        return;
+    record->PendingNickname = std::move(change);
+    _data.SaveData<UserProfileData>();
 }
 
 void ProfileService::ShowToast(std::string_view key)

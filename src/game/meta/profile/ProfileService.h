@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/TypeKey.h"
 #include "game/contracts/GameForward.h"
-#include "game/server/IWalletHold.h"
-#include "game/server/ServerCurrencyApplier.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +15,9 @@
 namespace Quellmark {
 
 class UserProfileModel;
+class WalletModel;
+class IDataPersistGate;
+struct PendingNicknameChange;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
@@ -34,19 +35,22 @@ public:
     virtual Engine::Task<bool> ChangeNicknameAsync(std::string newNickname) = 0;
     virtual bool IsFirstNicknameChangeFree() const = 0;
     virtual std::int32_t NicknameChangeCost() const = 0;
+    // Sends a change whose answer was lost, or whose game was killed, again and takes its answer.
+    virtual Engine::Task<> FinishPendingAsync() = 0;
 };
 
-// Checks a new nickname on the device, asks the server to change it, and applies the name, change
-// count and gems that the server confirms. The first change is free; the server takes the gems of
-// every later one. Every outcome ends in one toast, or in the not-enough-gems guide.
+// Checks a new nickname on the device, asks the server to change it, and applies the name and change
+// count that the server confirms. The first change is free; every later one costs 200 gems. Every
+// outcome ends in one toast, or in the not-enough-gems guide.
 //
-// From the moment a change goes out until its answer is taken here, the change holds the wallet's pushes
-// back: the server takes the gems from the wallet it holds, and a push of this wallet would give them
-// back. A push meanwhile has the change sent again first, as does the next change asked for, and what the
-// wallet gained or spent while it was held is kept on top of the balances that the answer brings.
-class ProfileService final : public IProfileService,
-                             public Server::IWalletHold,
-                             public std::enable_shared_from_this<ProfileService>
+// The change is kept in the player's record with an id of its own, its price taken from the wallet in the
+// same write, and stored on the server before it goes out. Its answer drops it in one write with the
+// name, and with the difference between the price the server names and the one taken, only while it is
+// kept; the server's refusals of the name drop it and give the price back. Any other failure keeps it, to
+// be sent again under its id, which the server answers as it did the first time: by the next change, or at
+// the lobby's entry. The wallet never goes below what the player has: the gems are gone from the moment
+// the change is decided on.
+class ProfileService final : public IProfileService, public std::enable_shared_from_this<ProfileService>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ProfileService> Declared{"Quellmark", "ProfileService"};
@@ -61,18 +65,20 @@ public:
     static constexpr std::int32_t CodeNicknameInvalidChars = 2006;
     static constexpr std::string_view NicknamePattern = "^[A-Za-z0-9]{2,12}$";
 
+    // Without the sync the change is not stored on a server before it goes out; without the persist gate
+    // its writes land one by one.
     ProfileService(UserProfileModel& profile,
                    Tavrik::Services::Commands::ICommandService<UserProfileModel>& profileCommands, IWalletModel& wallet,
+                   Tavrik::Services::Commands::ICommandService<WalletModel>& walletCommands,
                    Contracts::IToastService& toasts, const ILocalizationService& localization,
-                   Server::IServerService& server, IRewardGranter& rewardGranter,
-                   Contracts::ICurrencyChargeNavigator* chargeNavigator, Server::IServerSaveSyncService* sync);
+                   Server::IServerService& server, Tavrik::Services::IDataService& data,
+                   Contracts::ICurrencyChargeNavigator* chargeNavigator, Server::IServerSaveSyncService* sync,
+                   IDataPersistGate* persistGate = nullptr);
 
     Engine::Task<bool> ChangeNicknameAsync(std::string newNickname) override;
     bool IsFirstNicknameChangeFree() const override;
     std::int32_t NicknameChangeCost() const override;
-
-    bool HoldsWallet() const override { return _heldFrom.has_value(); }
-    Engine::Task<> SettleAsync() override;
+    Engine::Task<> FinishPendingAsync() override;
 
     static bool MatchesNicknamePattern(std::string_view nickname);
     // The toast of a refusal or failure code of the server.
@@ -83,25 +89,25 @@ public:
     Server::IServerSaveSyncService* SaveSync() const { return _sync; }
 
 private:
-    // Sends the change and takes its answer; `shown`: the player waits for it and is told a failure.
-    Engine::Task<bool> SendChangeAsync(std::string nickname, bool shown);
+    // Stores the kept change, sends it and takes its answer; `shown`: the player waits for it and is told
+    // its end.
+    Engine::Task<bool> SendPendingAsync(bool shown);
+    const PendingNicknameChange* Pending() const;
+    void KeepPending(std::optional<PendingNicknameChange> change);
     void ShowToast(std::string_view key);
 
     UserProfileModel& _profile;
     Tavrik::Services::Commands::ICommandService<UserProfileModel>& _profileCommands;
     IWalletModel& _wallet;
+    Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommands;
     Contracts::IToastService& _toasts;
     const ILocalizationService& _localization;
     Server::IServerService& _server;
-    IRewardGranter& _rewardGranter;
+    Tavrik::Services::IDataService& _data;
     Contracts::ICurrencyChargeNavigator* _chargeNavigator;
-    // None: the wallet is not kept on a server, so there is nothing to put there first.
     Server::IServerSaveSyncService* _sync;
+    IDataPersistGate* _persistGate;
     bool _changing = false;
-    // The change sent and the wallet as the server held it then, while the change holds its pushes back.
-    std::string _heldNickname;
-    std::optional<Server::ServerCurrencyApplier::Balances> _heldFrom;
-    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark

@@ -157,8 +157,12 @@ struct AccountPlatformLoginData
 struct AccountLinkOtherPlatformAccountRequest
 {
     std::string PlatformType;
+    // Empty in a link sent again at a later start, which keeps no sign-in secret: the server answers it
+    // by its operation id alone.
     std::string PlatformData;
     std::optional<std::string> PlatformUserEmail;
+    // The link's operation id, the same each time it is sent again.
+    std::optional<std::string> OpId = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -166,6 +170,7 @@ struct AccountLinkOtherPlatformAccountRequest
         v("platform_type", PlatformType);
         v("platform_data", PlatformData);
         v("platform_user_email", PlatformUserEmail);
+        v("op_id", OpId);
     }
 };
 
@@ -202,11 +207,14 @@ struct AccountLinkResponse
 struct AccountUpdateNickNameRequest
 {
     std::string NickName;
+    // The change's operation id, the same each time it is sent again.
+    std::optional<std::string> OpId = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("nick_name", NickName);
+        v("op_id", OpId);
     }
 };
 

@@ -95,11 +95,14 @@ struct HasUnreadMailResponse
 struct PostMailRequest
 {
     std::string MailUuid;
+    // A receive's operation id, the same each time it is sent again; left out of a read or a delete.
+    std::optional<std::string> OpId = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("mail_uuid", MailUuid);
+        v("op_id", OpId);
     }
 };
 
@@ -111,11 +114,14 @@ using PostDeleteRequest = PostMailRequest;
 struct PostMailListRequest
 {
     std::vector<std::string> MailUuidList;
+    // A receive's operation id, the same each time it is sent again; left out of a delete.
+    std::optional<std::string> OpId = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("mail_uuid_list", MailUuidList);
+        v("op_id", OpId);
     }
 };
 

@@ -1,39 +1,27 @@
 #include "game/shop/coupons/CouponService.h"
 
 #include "framework/services/IDataService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/records/ShopRecords.h"
+#include "game/data/rewards/RewardGranter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
-#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
-#include <random>
 
 namespace Quellmark::Shop {
 
 namespace {
-
-std::string NewUseId()
-{
-    // A use's id only has to differ from every other's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
-    return fmt::format("{:016x}{:016x}", high, low);
-}
 
 struct UseUnderWay
 {
@@ -44,21 +32,20 @@ struct UseUnderWay
 } // namespace
 
 CouponService::CouponService(Server::IServerService& server, Server::IServerSaveSyncService& sync,
-                             Tavrik::Services::IDataService& data, IRewardGranter& granter, IWalletModel& wallet,
-                             Contracts::IToastService& toasts, const ILocalizationService& localization,
+                             Tavrik::Services::IDataService& data, IRewardGranter& granter,
+                             Contracts::IProfileCosmeticService* cosmetics, Contracts::IToastService& toasts,
+                             const ILocalizationService& localization,
                              std::shared_ptr<Tavrik::UiService::IUiService> ui, IDataPersistGate* persistGate)
     : _serverService(server)
     , _sync(sync)
     , _data(data)
     , _granter(granter)
-    , _wallet(wallet)
+    , _cosmetics(cosmetics)
     , _toasts(toasts)
     , _localization(localization)
     , _ui(std::move(ui))
     , _persistGate(persistGate)
-{
-    _sync.AddWalletHold(*this, _lifetime);
-}
+{}
 
 Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
 {
@@ -80,7 +67,7 @@ Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
     // keeps its place; the same code is that use, tried again.
     if (const PendingCouponUse* kept = Pending(); kept && kept->Code != couponCode)
     {
-        co_await SendAsync(*kept, false, false);
+        co_await SendAsync(*kept, false);
         if (Pending())
         {
             Toast(LocalizationKeys::CouponFailed);
@@ -88,8 +75,10 @@ Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
         }
     }
     if (const PendingCouponUse* kept = Pending())
-        co_return co_await SendAsync(*kept, false, true);
-    co_return co_await SendAsync(PendingCouponUse{.Code = std::move(couponCode), .UseId = NewUseId()}, true, true);
+        co_return co_await SendAsync(*kept, true);
+    const PendingCouponUse use{.Code = std::move(couponCode), .UseId = Server::PendingOperation::NewId()};
+    KeepPending(&use);
+    co_return co_await SendAsync(use, true);
 }
 
 Engine::Task<> CouponService::FinishPendingAsync()
@@ -99,35 +88,20 @@ Engine::Task<> CouponService::FinishPendingAsync()
         co_return;
     _underWay = true;
     const UseUnderWay underWay{_underWay};
-    co_await SendAsync(*kept, false, false);
+    co_await SendAsync(*kept, false);
 }
 
-Engine::Task<> CouponService::SettleAsync()
+Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool shown)
 {
-    co_await FinishPendingAsync();
-}
-
-Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bool shown)
-{
-    // The answer's balances replace the wallet's, so the server must first hold the balances the
-    // player has; a wallet that did not reach it sends no code. From then on the use holds the wallet's
-    // pushes back until an answer is taken. A use whose answer was lost in this run holds them still and
-    // goes again as it is. One kept from an earlier run stores the wallet first, as a new one does: the
-    // wallet that this run loaded carries what the server may have added for it.
-    if (fresh)
-        KeepPending(&use);
-    if (!_heldFrom)
+    // The kept use is on the server before the code goes out, so that a game killed after the server took
+    // it finds the use at its next start; one that did not get there waits for the next try.
+    if (!co_await Server::PendingOperation::StoreFirstAsync(&_sync, Tavrik::Services::TypeKey::Of<ShopProgressData>(),
+                                                            {}))
     {
-        if (!co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(_sync, {}))
-        {
-            DevLog::LogWarning(std::string(LogPrefix) + " 재화 저장 실패 - 쿠폰 요청 보류");
-            if (fresh)
-                KeepPending(nullptr);
-            if (shown)
-                Toast(LocalizationKeys::CouponFailed);
-            co_return false;
-        }
-        _heldFrom = Server::ServerCurrencyApplier::BalancesOf(_wallet);
+        DevLog::LogWarning(std::string(LogPrefix) + " 저장 실패 - 쿠폰 요청 보류");
+        if (shown)
+            Toast(LocalizationKeys::CouponFailed);
+        co_return false;
     }
 
     auto response = co_await _serverService.PostAsync<Server::CouponUseCouponResponse>(
@@ -135,13 +109,15 @@ Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bo
         Server::CouponUseCouponRequest{.CouponNumber = use.Code, .UseId = use.UseId});
     if (!response.IsSuccess() || !response.Data)
     {
-        // A refusal took nothing: the code is unknown, ended, or used before under another use. After a
-        // lost answer the use stays kept, to be sent again.
-        const bool refused = response.ErrorKind == Server::ServerErrorKind::Server;
+        // Only the server's refusals of the code took nothing; any other failure may follow a use that
+        // landed, and keeps it to be sent again.
+        const bool refused =
+            Server::PendingOperation::IsNotTaken(response, {CodeUnknown, CodeNotInEffect, CodeUsedAlready});
         if (refused)
         {
-            _heldFrom.reset();
-            KeepPending(nullptr);
+            const PendingCouponUse* kept = Pending();
+            if (kept && kept->UseId == use.UseId)
+                KeepPending(nullptr);
         }
         if (shown || refused)
             Toast(LocalizationKeys::CouponFailed);
@@ -149,15 +125,20 @@ Engine::Task<bool> CouponService::SendAsync(PendingCouponUse use, bool fresh, bo
     }
 
     const Server::CouponUseCouponResponse& data = *response.Data;
-    ServerRewards rewards = ShopRewardHelper::BuildServerRewards(data.ChangedItems ? &*data.ChangedItems : nullptr);
+    const auto* changed = data.ChangedItems ? &*data.ChangedItems : nullptr;
+    ServerRewards rewards = ShopRewardHelper::BuildServerRewards(changed);
     {
         // What the coupon gave and the drop of the kept use land together: a quit between them would lose
-        // the rewards, or leave the use kept to be granted again at the next start.
+        // the rewards, or leave the use kept to be granted again at the next start. A use no longer kept
+        // was paid by the answer that dropped it.
         const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet, _granter,
-                                             _heldFrom ? &*_heldFrom : nullptr);
-        _heldFrom.reset();
+        const PendingCouponUse* kept = Pending();
+        if (!kept || kept->UseId != use.UseId)
+            co_return true;
+        _granter.GrantAll(rewards.CurrencyTotals);
         ShopRewardHelper::GrantRandomBoxRewards(&_granter, rewards.BoxItems, rewards.PopupItems);
+        if (_cosmetics)
+            ShopRewardHelper::GrantCosmetics(*_cosmetics, changed, rewards.PopupItems);
         KeepPending(nullptr);
     }
 

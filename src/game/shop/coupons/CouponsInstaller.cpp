@@ -2,17 +2,16 @@
 
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/shop/coupons/CouponService.h"
 
 namespace Quellmark::Shop {
 
-using Contracts::Resolved;
 using Contracts::TryResolvedPointer;
 
 void CouponsInstaller::Install(const CouponsInstallerDependencies& context)
@@ -23,8 +22,8 @@ void CouponsInstaller::Install(const CouponsInstallerDependencies& context)
     if (!granter || !toasts || !localization)
         return;
     context.Binder.BindService<Contracts::ICouponService>(std::make_shared<CouponService>(
-        context.Server, context.Sync, context.Data, *granter, *Resolved<IWalletModel>(), *toasts, *localization,
-        Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
+        context.Server, context.Sync, context.Data, *granter, TryResolvedPointer<Contracts::IProfileCosmeticService>(),
+        *toasts, *localization, Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
         TryResolvedPointer<IDataPersistGate>()));
 }
 

@@ -54,7 +54,7 @@ public:
     {}
 
     std::vector<std::pair<std::string, std::size_t>> Log;
-    bool StoresWallet = true;
+    bool StoresRecord = true;
 
     Engine::Task<Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
     {
@@ -67,7 +67,7 @@ public:
                                           Engine::CancellationToken) override
     {
         Note("store");
-        co_return StoresWallet;
+        co_return StoresRecord;
     }
     Engine::Task<bool> FlushBeforeQuitAsync(double) override
     {
@@ -76,7 +76,6 @@ public:
     }
     void Stop() override { Note("stop"); }
     void Resume() override { Note("resume"); }
-    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 
 private:
@@ -353,7 +352,7 @@ TEST_F(SignedInAccountServiceTest, ASwitchMakesTheDeviceForgetTheOldAccountsLang
     EXPECT_EQ(next.LoadData<GameSettingsData>()->SettledLanguage, -1);
 }
 
-TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrTheWalletFailsOrThePlayerDeclines)
+TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrItsRecordFailsOrThePlayerDeclines)
 {
     const auto search = std::string(Server::ServerEndpoints::SearchPlatformLoginData);
     const auto link = std::string(Server::ServerEndpoints::LinkOtherPlatformAccount);
@@ -383,12 +382,12 @@ TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrTheWall
     EXPECT_FALSE(declined.Result());
     EXPECT_EQ(asked, 2);
 
-    // No save there, but the wallet cannot be put on the server before the call that answers balances.
+    // No save there, but the kept link cannot be put on the server before the call goes out.
     server->Answers[search] = ScriptedServer::Success(Summary(false));
-    sync->StoresWallet = false;
-    auto walletless = account->LinkAsync(AccountPlatform::Google, conflict, {});
+    sync->StoresRecord = false;
+    auto unstored = account->LinkAsync(AccountPlatform::Google, conflict, {});
     loop.RunFrames(2);
-    EXPECT_FALSE(walletless.Result());
+    EXPECT_FALSE(unstored.Result());
     EXPECT_EQ(asked, 2);
     for (const auto& endpoint : server->Endpoints())
         EXPECT_NE(endpoint, link);

@@ -1,7 +1,11 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/models/ProfileCosmeticModel.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
 #include "game/data/support/MessageLog.h"
 #include "game/meta/mail/LocalMailService.h"
 #include "game/meta/mail/MailService.h"
@@ -19,17 +23,32 @@
 namespace Quellmark {
 namespace {
 
-// The mailbox over one start of the game; the profile frames have no table, as in a build without them.
+StaminaConfig Stamina()
+{
+    StaminaConfig config;
+    config.MaxStamina = 30;
+    config.RecoveryIntervalSeconds = 300;
+    return config;
+}
+
+// The mailbox over one start of the game, with the reward granter of the game's own records; the profile
+// frames have no table, as in a build without them.
 struct MailGame
 {
     explicit MailGame(Server::DataAndServerStack& stack)
-        : wallet(stack.Data())
+        : profile(stack.Data(), configs)
+        , wallet(stack.Data())
+        , stamina(stack.Data(), Stamina(), stack.Time())
+        , profileCommands(profile, log)
+        , walletCommands(wallet, log)
+        , staminaCommands(stamina, log)
+        , granter(profileCommands, walletCommands, staminaCommands, &stack.Batching(), nullptr)
         , cosmeticModel(stack.Data(), configs, stack.Time())
         , cosmeticCommands(cosmeticModel, log)
         , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
         , localMail(stack.Data(), stack.Time())
-        , mail(stack.Server(), granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail,
-               &stack.Sync())
+        , mail(stack.Server(), granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &stack.Sync(),
+               &stack.Batching())
     {}
 
     Tavrik::DataExtensions::ConfigsProvider configs;
@@ -37,8 +56,13 @@ struct MailGame
     ::Testing::RecordingToasts toasts;
     ::Testing::FakeLocalization localization;
     ::Testing::RecordingRedDots redDots;
-    ::Testing::RecordingGranter granter;
+    UserProfileModel profile;
     WalletModel wallet;
+    StaminaModel stamina;
+    Tavrik::Services::CommandService<UserProfileModel> profileCommands;
+    Tavrik::Services::CommandService<WalletModel> walletCommands;
+    Tavrik::Services::CommandService<StaminaModel> staminaCommands;
+    RewardGranter granter;
     ProfileCosmeticModel cosmeticModel;
     Tavrik::Services::CommandService<ProfileCosmeticModel> cosmeticCommands;
     ProfileCosmeticService cosmetics;
@@ -90,7 +114,7 @@ void MailReceiveKillTest::KillAndRelaunchAfter(std::int64_t milliseconds)
     ServerClock().Advance(milliseconds);
 
     // The lobby's unread check of the next start finishes what the server took. An expired mail is no
-    // longer listed; only the server's receive put its gems into the stored wallet.
+    // longer listed; then only the gems tell whether the receive was paid.
     game = std::make_unique<MailGame>(Launch());
     Run(game->mail.HasUnreadMailAsync({}));
     const auto mail = FrameMail();
@@ -121,24 +145,22 @@ TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFram
     KillAndRelaunchAfter(0);
 }
 
-// Past the ten minutes in which the server answers a repeated receive with its items, it refuses it as
-// received already: the frame comes from the mail's items kept with the pending receive.
+// Long after, the server answers the pending receive by its id as it did the first time.
 TEST_P(MailReceiveKillTest, ARelaunchElevenMinutesLaterStillFinishesTheReceiveTheServerTook)
 {
     KillAndRelaunchAfter(11 * 60 * 1000);
 }
 
-// Past the mail's seven days the server no longer lists it, and still answers the repeat of a receive
-// that it took as received already; a receive that never reached it is refused and dropped.
+// Past the mail's seven days the server no longer lists it, and still answers the pending receive by its
+// id; a receive that never reached it is refused and dropped.
 TEST_P(MailReceiveKillTest, ARelaunchAfterTheMailExpiredStillFinishesTheReceiveTheServerTook)
 {
     KillAndRelaunchAfter(8LL * 24 * 60 * 60 * 1000);
 }
 
 // The receive's answer is lost and the player goes on without it: a battle's end saves its gold, and the
-// wallet is pushed before the receive is sent again, its answers still lost or back by then. The mail's
-// gems are added by the server to the wallet it holds; a push of the wallet here, which has not taken
-// them, must not take them back, and the gold must not be lost to the answer's balances either.
+// wallet is pushed before the receive is sent again, its answers still lost or back by then. Neither the
+// mail's gems nor the gold may be lost.
 void MailReceiveKillTest::PushBeforeTheLostReceiveIsSentAgain(bool stillLost, std::int64_t resendAfter)
 {
     game = std::make_unique<MailGame>(Launch());
@@ -161,7 +183,7 @@ void MailReceiveKillTest::PushBeforeTheLostReceiveIsSentAgain(bool stillLost, st
     game.reset();
 
     game = std::make_unique<MailGame>(Launch());
-    EXPECT_EQ(game->wallet.Gem().Value(), 50) << "the server holds the gems once";
+    EXPECT_EQ(game->wallet.Gem().Value(), 50) << "the stored wallet holds the gems once";
     EXPECT_EQ(game->wallet.Gold().Value(), 100);
     Run(game->mail.HasUnreadMailAsync({}));
     EXPECT_TRUE(FrameMail().value().Received);
@@ -180,11 +202,74 @@ TEST_F(MailReceiveKillTest, AWalletPushedWhileTheReceivesAnswersAreStillLostKeep
     PushBeforeTheLostReceiveIsSentAgain(true, 0);
 }
 
-// Sent again past the ten minutes, the receive is refused as received already, and the gems come from
-// the items kept with it.
+// Sent again long after, the receive is answered by its id as it was.
 TEST_F(MailReceiveKillTest, AWalletPushedBeforeALostReceiveIsSentAgainElevenMinutesLaterKeepsItsGems)
 {
     PushBeforeTheLostReceiveIsSentAgain(false, 11 * 60 * 1000);
+}
+
+// A receive that the server took, whose answer was lost, sent again and refused by a handler's failure or
+// as unreadable: that refusal is no refusal of the mail, and the receive stays pending until an answer pays
+// its gems and frame.
+TEST_F(MailReceiveKillTest, AResendRefusedWithA500OrA400KeepsAReceiveThatLanded)
+{
+    for (const std::int32_t refusal : {500, 400})
+    {
+        SCOPED_TRACE(refusal);
+        WriteServerFile(
+            "mail.json",
+            R"({"mails": [{"id": "frame)" + std::to_string(refusal) +
+                R"(", "title": "A frame", "content": "", "rewards": [{"item_id": "profile_frame_7", "item_count": 1},
+            {"item_id": "gem", "item_count": 10}], "start_date": "", "end_date": "", "expire_days": 7}]})");
+        game = std::make_unique<MailGame>(Launch());
+        const std::int32_t gems = game->wallet.Gem().Value();
+        std::string uuid;
+        const auto list = Run(game->mail.GetMailListAsync(true, {}));
+        for (const auto& mail : *list.Data->UserMailData)
+            if (!mail.Received)
+                uuid = mail.MailUuid;
+        ASSERT_FALSE(uuid.empty());
+        Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::PostReceive), 9);
+        EXPECT_FALSE(Run(game->mail.ReceiveAsync(uuid, {})));
+        Connection().LoseAnswersTo({}, 0);
+        Connection().RefuseAnswersTo(std::string(Server::ServerEndpoints::PostReceive), refusal, 1);
+        Run(game->mail.HasUnreadMailAsync({}));
+        EXPECT_FALSE(game->localMail.PendingServerReceives().empty());
+        EXPECT_EQ(game->wallet.Gem().Value(), gems);
+        Quit();
+        game.reset();
+
+        game = std::make_unique<MailGame>(Launch());
+        Run(game->mail.HasUnreadMailAsync({}));
+        EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
+        EXPECT_EQ(game->wallet.Gem().Value(), gems + 10);
+        EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+        Quit();
+        game.reset();
+    }
+}
+
+// Gold that a battle's end adds while the receive's record is on its way to the server stays, with the
+// mail's gems beside it.
+TEST_F(MailReceiveKillTest, GoldGainedWhileTheReceiveIsStoredFirstIsKept)
+{
+    game = std::make_unique<MailGame>(Launch());
+    const auto uuid = FrameMail().value().MailUuid;
+    Connection().WhenPosted(std::string(Server::ServerEndpoints::SaveBatch), [this] {
+        game->wallet.Gold().SetValue(game->wallet.Gold().Value() + 100);
+        game->wallet.Save();
+    });
+    EXPECT_TRUE(Run(game->mail.ReceiveAsync(uuid, {})));
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    Quit();
+    game.reset();
+
+    game = std::make_unique<MailGame>(Launch());
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    Quit();
+    game.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, MailReceiveKillTest, ::testing::ValuesIn(::Testing::KillPoints),

@@ -46,51 +46,13 @@ private:
     }
 };
 
-class Cosmetics final : public Contracts::IProfileCosmeticService
+using Cosmetics = Testing::RecordingCosmetics;
+
+// Notes the number of server calls made by each durable save of the pending receive's record.
+class RecordSync final : public Server::IServerSaveSyncService
 {
 public:
-    Cosmetics()
-    {
-        ProfileFrameConfig frame;
-        frame.Id = 7;
-        frame.SpriteAddressable = "frame_7";
-        frame.Rarity = RewardRarity::Epic;
-        _frames.push_back(frame);
-    }
-    const std::vector<ProfileIconConfig>& GetIcons() const override { return _icons; }
-    const std::vector<ProfileFrameConfig>& GetFrames() const override { return _frames; }
-    bool IsOwned(bool, std::int32_t) const override { return true; }
-    std::int32_t EquippedIconId() const override { return 1; }
-    std::int32_t EquippedFrameId() const override { return 1; }
-    std::optional<ProfileIconConfig> TryGetEquippedIcon() const override { return std::nullopt; }
-    std::optional<ProfileFrameConfig> TryGetEquippedFrame() const override { return std::nullopt; }
-    bool Equip(bool, std::int32_t) override { return false; }
-    bool GrantOwnership(bool isFrame, std::int32_t id) override
-    {
-        Granted.emplace_back(isFrame, id);
-        if (Batches)
-            Batches->Note("cosmetic");
-        return false;
-    }
-    bool GrantFrameEffect(std::int32_t, Engine::DateTime) override { return false; }
-    std::optional<Engine::DateTime> TryGetFrameEffectExpiry(std::int32_t) const override { return std::nullopt; }
-    void SweepExpiredFrameEffects() override {}
-    void MarkViewed(bool, std::int32_t) override {}
-
-    std::vector<std::pair<bool, std::int32_t>> Granted;
-    // When set, each grant is told to it.
-    Testing::BatchLog* Batches = nullptr;
-
-private:
-    std::vector<ProfileIconConfig> _icons;
-    std::vector<ProfileFrameConfig> _frames;
-};
-
-// Notes the number of server calls made by each durable save of the wallet.
-class WalletSync final : public Server::IServerSaveSyncService
-{
-public:
-    explicit WalletSync(const ScriptedServer& server)
+    explicit RecordSync(const ScriptedServer& server)
         : _server(server)
     {}
 
@@ -107,14 +69,13 @@ public:
     Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>>, bool, bool,
                                           Engine::CancellationToken) override
     {
-        EXPECT_EQ(_marked, Tavrik::Services::TypeKey::Of<WalletData>());
+        EXPECT_EQ(_marked, Tavrik::Services::TypeKey::Of<LocalMailData>());
         StoredAt.push_back(_server.Requests.size());
         co_return Stores;
     }
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
     void Stop() override {}
     void Resume() override {}
-    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 
 private:
@@ -168,7 +129,7 @@ protected:
     ::Testing::RecordingRedDots redDots;
     Cosmetics cosmetics;
     LocalMailService localMail{store, clock};
-    MailService mail{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, nullptr};
+    MailService mail{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, nullptr};
 };
 
 constexpr std::string_view TwoServerMails = R"({"userMailData":[
@@ -241,7 +202,9 @@ TEST_F(MailServiceTest, AFailedFindKeepsTheLastServerListAndAnUnforcedListUsesTh
     EXPECT_TRUE(server.Requests.empty());
 }
 
-TEST_F(MailServiceTest, AReceiveTakesTheServersBalancesAndItsMailListBecomesTheNextList)
+// What the receive gave is granted here, its currencies through the granter, whatever balances the answer
+// carries: nothing is laid over the wallet.
+TEST_F(MailServiceTest, AReceiveGrantsWhatItGaveAndItsMailListBecomesTheNextList)
 {
     Answer(Endpoints::PostFind, TwoServerMails);
     ListedUuids(true);
@@ -251,9 +214,13 @@ TEST_F(MailServiceTest, AReceiveTakesTheServersBalancesAndItsMailListBecomesTheN
                          "reward_items":[{"item_id":"Gem","item_count":50}]}]})");
     server.Requests.clear();
     EXPECT_TRUE(Finished(mail.ReceiveAsync("m1")));
-    EXPECT_EQ(wallet.Gem().Value(), 150);
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    ASSERT_EQ(granter.Granted.size(), 1u);
+    EXPECT_EQ(granter.Granted[0], (RewardAmounts{{StageRewardType::Gem, 50}}));
     EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
     EXPECT_EQ(server.Requests[0].second.Find("mail_uuid")->AsString(), "m1");
+    EXPECT_EQ(server.Requests[0].second.Find("op_id")->AsString().size(), 32u);
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
     EXPECT_EQ(redDots.GetValue(MailboxLeaf), 0);
 
     server.Requests.clear();
@@ -261,36 +228,40 @@ TEST_F(MailServiceTest, AReceiveTakesTheServersBalancesAndItsMailListBecomesTheN
     EXPECT_TRUE(server.Requests.empty());
 
     // A refused receive changes nothing cached.
-    server.Answers.erase(std::string(Endpoints::PostReceive));
+    server.Answers[std::string(Endpoints::PostReceive)] =
+        ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 404, "There is no such mail.");
     EXPECT_FALSE(Finished(mail.ReceiveAsync("m1")));
     EXPECT_EQ(toasts.Shown.back(), "receive failed");
     EXPECT_EQ(ListedUuids(false), std::vector<std::string>{"m1"});
 }
 
-// A receive repeated soon after is answered with the same items; a mail the device holds as received already
-// granted its device-kept rewards then, so the repeat grants nothing more but still takes the balances.
-TEST_F(MailServiceTest, AMailHeldAsReceivedGrantsNothingTheSecondTime)
+// A mail received already is refused to a receive of another id, which grants nothing and keeps nothing;
+// the mail beside it is still granted whole.
+TEST_F(MailServiceTest, AMailReceivedAlreadyGrantsNothingTheSecondTime)
 {
     Answer(Endpoints::PostFind, R"({"userMailData":[
         {"mail_uuid":"box","reward_items":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}]},
         {"mail_uuid":"more","reward_items":[{"item_id":"Exp","item_count":30}]}]})");
     ListedUuids(true);
-    constexpr std::string_view BoxTaken = R"({"updatedUserCurrencyData":{"gem":15},
-        "changedItems":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}],
+    Answer(Endpoints::PostReceive,
+           R"({"changedItems":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}],
         "userMailData":[{"mail_uuid":"box","received":true,"is_read":true,
                          "reward_items":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}]},
-                        {"mail_uuid":"more","reward_items":[{"item_id":"Exp","item_count":30}]}]})";
-    Answer(Endpoints::PostReceive, BoxTaken);
+                        {"mail_uuid":"more","reward_items":[{"item_id":"Exp","item_count":30}]}]})");
     EXPECT_TRUE(Finished(mail.ReceiveAsync("box")));
     ASSERT_EQ(granter.Granted.size(), 1u);
     EXPECT_EQ(granter.Granted[0].at(StageRewardType::Experience), 30);
+    EXPECT_EQ(granter.Granted[0].at(StageRewardType::Gem), 5);
 
+    auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 403, "");
+    refused.Code = 403;
+    refused.Message = Server::MailReceivedAlreadyMessage;
+    server.Answers[std::string(Endpoints::PostReceive)] = refused;
     EXPECT_FALSE(Finished(mail.ReceiveAsync("box")));
-    EXPECT_EQ(granter.Granted.size(), 1u) << "the repeat grants no experience";
-    EXPECT_EQ(wallet.Gem().Value(), 15);
-    EXPECT_EQ(toasts.Shown.back(), "nothing to receive");
+    EXPECT_EQ(granter.Granted.size(), 1u) << "the repeat grants nothing";
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+    EXPECT_EQ(toasts.Shown.back(), "receive failed");
 
-    // The mail beside it is still granted whole.
     Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"Exp","item_count":30}],"userMailData":[]})");
     EXPECT_TRUE(Finished(mail.ReceiveAllAsync()));
     EXPECT_EQ(server.Requests.back().second.Find("mail_uuid_list")->AsArray().size(), 1u);
@@ -349,14 +320,15 @@ TEST_F(MailServiceTest, DeletesClearTheCacheAndAnEmptyDeleteAllCallsNothing)
     EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostFind)});
 }
 
-TEST_F(MailServiceTest, AServerReceiveIsSentOnlyOnceTheWalletIsStored)
+// A receive goes out only once its pending record is on the server; one that did not get there stays
+// pending, and goes once it does, as the call it was.
+TEST_F(MailServiceTest, AServerReceiveIsSentOnlyOnceItsRecordIsStored)
 {
-    WalletSync sync{server};
-    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
     Answer(Endpoints::PostFind, TwoServerMails);
     Finished(synced.GetMailListAsync(true));
-    Answer(Endpoints::PostReceive, R"({"updatedUserCurrencyData":{"gem":50},"userMailData":[]})");
-    Answer(Endpoints::PostReceiveAll, R"({"updatedUserCurrencyData":{"gem":50},"userMailData":[]})");
+    Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"Gem","item_count":50}],"userMailData":[]})");
 
     sync.Stores = false;
     server.Requests.clear();
@@ -364,33 +336,39 @@ TEST_F(MailServiceTest, AServerReceiveIsSentOnlyOnceTheWalletIsStored)
     EXPECT_FALSE(Finished(synced.ReceiveAllAsync()));
     EXPECT_TRUE(server.Requests.empty());
     EXPECT_EQ(toasts.Shown.back(), "receive failed");
+    EXPECT_EQ(localMail.PendingServerReceives(), std::vector<std::string>{"m1"});
+    const std::string opId = localMail.PendingServerReceiveOpId();
 
     sync.Stores = true;
     sync.StoredAt.clear();
     EXPECT_TRUE(Finished(synced.ReceiveAsync("m1")));
     EXPECT_EQ(sync.StoredAt, std::vector<std::size_t>{0});
     EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
+    EXPECT_EQ(server.Requests[0].second.Find("op_id")->AsString(), opId);
+    EXPECT_EQ(granter.Granted.size(), 1u);
 }
 
 // A receive whose answer never came stays pending in the local mail record: the lobby's unread check sends
 // it again and grants what the server answers, once; a receive that the server refused leaves nothing.
 TEST_F(MailServiceTest, AReceiveWhoseAnswerWasLostIsFinishedByTheUnreadCheckAndARefusedOneIsDropped)
 {
-    WalletSync sync{server};
-    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
     server.Answers[std::string(Endpoints::PostReceive)] =
         ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
     EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
     EXPECT_EQ(localMail.PendingServerReceives(), std::vector<std::string>{"m1"});
 
-    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1},
+    const std::string opId = localMail.PendingServerReceiveOpId();
+    Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1},
         {"item_id":"exp","item_count":30}],"userMailData":[]})");
     Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
     server.Requests.clear();
     Finished(synced.HasUnreadMailAsync());
-    ASSERT_EQ(server.Endpoints(), (std::vector<std::string>{std::string(Endpoints::PostReceiveAll),
+    ASSERT_EQ(server.Endpoints(), (std::vector<std::string>{std::string(Endpoints::PostReceive),
                                                             std::string(Endpoints::PostHasUnreadMail)}));
-    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid_list")->AsArray().size(), 1u);
+    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid")->AsString(), "m1");
+    EXPECT_EQ(server.Requests[0].second.Find("op_id")->AsString(), opId) << "under the id it went out with";
     EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 7}}));
     ASSERT_EQ(granter.Granted.size(), 1u);
     EXPECT_EQ(granter.Granted[0].at(StageRewardType::Experience), 30);
@@ -406,36 +384,53 @@ TEST_F(MailServiceTest, AReceiveWhoseAnswerWasLostIsFinishedByTheUnreadCheckAndA
     EXPECT_TRUE(localMail.PendingServerReceives().empty());
 }
 
-// A pending receive that the server refuses as received already, past the time in which it answers a
-// repeat with the items, is granted the mail's items kept with it, save the server's currencies; a
-// pending receive refused otherwise never landed and grants nothing.
-TEST_F(MailServiceTest, APendingReceiveRefusedAsReceivedAlreadyGrantsTheItemsItKept)
+// Only the server's refusals of the mail drop a pending receive, with nothing granted: a handler's 500, a
+// 400 or a lost answer keep it for the next try. A receive kept by an older version, without an id, went to
+// a server that put the mail's currencies into the stored wallet itself: refused as received already, or
+// answered with its items, it is granted the rest of them.
+TEST_F(MailServiceTest, OnlyTheServersRefusalsDropAPendingReceiveAndAnOlderOneIsGrantedWithoutTheWallet)
 {
-    WalletSync sync{server};
-    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
-    Answer(Endpoints::PostFind, R"({"userMailData":[{"mail_uuid":"m1","reward_items":[
-        {"item_id":"profile_frame_7","item_count":1},{"item_id":"exp","item_count":30},
-        {"item_id":"gem","item_count":50}]}]})");
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    const std::vector<Server::ServerRewardItem> items{{"profile_frame_7", 1}, {"exp", 30}, {"gem", 50}};
     Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
-    Finished(synced.GetMailListAsync(true));
-    const auto lost = ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
-    server.Answers[std::string(Endpoints::PostReceive)] = lost;
-
-    for (const bool receivedAlready : {false, true})
+    auto refusal = [](std::int32_t code, std::string_view message) {
+        auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, std::string(message));
+        refused.Code = code;
+        return refused;
+    };
+    const auto itemsAgain = ScriptedServer::Success(Engine::JsonValue::Parse(
+        R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1},{"item_id":"exp","item_count":30},
+            {"item_id":"gem","item_count":50}],"userMailData":[]})"));
+    struct Case
     {
-        SCOPED_TRACE(receivedAlready);
+        const char* Name;
+        bool Older;
+        ScriptedServer::Response Answer;
+        bool Kept;
+        bool Granted;
+    };
+    const Case cases[] = {
+        {"received already", false, refusal(403, Server::MailReceivedAlreadyMessage), false, false},
+        {"no such mail", false, refusal(404, "There is no such mail."), false, false},
+        {"a handler failed", false, refusal(500, "The server could not handle the request."), true, false},
+        {"not read", false, refusal(400, "The request cannot be read."), true, false},
+        {"older, received already", true, refusal(403, Server::MailReceivedAlreadyMessage), false, true},
+        {"older, answered again", true, itemsAgain, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
         cosmetics.Granted.clear();
         granter.Granted.clear();
-        EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
-        EXPECT_EQ(localMail.PendingServerReceiveItems().size(), 3u);
-        auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, "");
-        refused.Code = receivedAlready ? 403 : 404;
-        refused.Message = receivedAlready ? Server::MailReceivedAlreadyMessage : "There is no such mail.";
-        server.Answers[std::string(Endpoints::PostReceiveAll)] = refused;
+        localMail.SetPendingServerReceives({"m1"}, items, c.Older ? "" : "op-1");
+        const std::string endpoint(c.Older ? Endpoints::PostReceiveAll : Endpoints::PostReceive);
+        server.Answers[endpoint] = c.Answer;
+        server.Requests.clear();
         Finished(synced.HasUnreadMailAsync());
-        EXPECT_TRUE(localMail.PendingServerReceives().empty());
-        EXPECT_TRUE(localMail.PendingServerReceiveItems().empty());
-        if (!receivedAlready)
+        EXPECT_EQ(server.Requests.front().first, endpoint);
+        EXPECT_EQ(localMail.PendingServerReceives().empty(), !c.Kept);
+        if (!c.Granted)
         {
             EXPECT_TRUE(cosmetics.Granted.empty());
             EXPECT_TRUE(granter.Granted.empty());
@@ -451,9 +446,8 @@ TEST_F(MailServiceTest, APendingReceiveRefusedAsReceivedAlreadyGrantsTheItemsItK
 // pays it or a later finish does.
 TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
 {
-    WalletSync sync{server};
-    MailService synced{server,  granter,   wallet,    toasts, localization, nullptr,
-                       redDots, cosmetics, localMail, &sync,  &batches};
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync, &batches};
     granter.Batches = &batches;
     cosmetics.Batches = &batches;
     Answer(Endpoints::PostFind, R"({"userMailData":[{"mail_uuid":"m1","reward_items":[
@@ -462,21 +456,19 @@ TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
     Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
     Finished(synced.GetMailListAsync(true));
 
-    // Refused as received already after a lost answer: the kept items are granted by the finish.
+    // The answer lost, then taken by the finish.
     server.Answers[std::string(Endpoints::PostReceive)] =
         ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
     EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
     ASSERT_FALSE(localMail.PendingServerReceives().empty());
-    auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, "");
-    refused.Code = 403;
-    refused.Message = Server::MailReceivedAlreadyMessage;
-    server.Answers[std::string(Endpoints::PostReceiveAll)] = refused;
+    Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1},
+        {"item_id":"exp","item_count":30}],"userMailData":[{"mail_uuid":"m1"}]})");
     Finished(synced.HasUnreadMailAsync());
     EXPECT_TRUE(localMail.PendingServerReceives().empty());
     EXPECT_GT(batches.BatchOf("grant"), 0);
     EXPECT_EQ(batches.BatchOf("cosmetic"), batches.BatchOf("grant"));
     EXPECT_EQ(batches.BatchOf("LocalMailData"), batches.BatchOf("grant"))
-        << "the kept items and the drop of the pending receive land together";
+        << "the items and the drop of the pending receive land together";
 
     // The receive's own answer pays it.
     Answer(Endpoints::PostReceive, R"({"updatedUserCurrencyData":{"gem":150},
@@ -489,7 +481,6 @@ TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
     ASSERT_FALSE(grants.empty());
     EXPECT_GT(grants.back(), 0);
     EXPECT_EQ(batches.BatchesSince(mark, "cosmetic"), std::vector<int>{grants.back()});
-    EXPECT_EQ(batches.BatchOf("WalletData"), grants.back());
     EXPECT_EQ(batches.BatchOf("LocalMailData"), grants.back())
         << "the rewards and the drop of the pending receive land together";
 }
@@ -498,8 +489,8 @@ TEST_F(MailServiceTest, AReceivesGrantsLandWithTheDropOfItsPendingRecord)
 // mail received with its rewards never given.
 TEST_F(MailServiceTest, ALocalReceivesMarkLandsWithItsGrants)
 {
-    MailService batched{server,  granter,   wallet,    toasts,  localization, nullptr,
-                        redDots, cosmetics, localMail, nullptr, &batches};
+    MailService batched{server,  granter,   toasts,    localization, nullptr,
+                        redDots, cosmetics, localMail, nullptr,      &batches};
     granter.Batches = &batches;
     const auto uuid = localMail.AddMail("gift", "", {{StageRewardType::Gold, 300, 0}}, "");
     EXPECT_TRUE(Finished(batched.ReceiveAsync(uuid)));
@@ -510,8 +501,8 @@ TEST_F(MailServiceTest, ALocalReceivesMarkLandsWithItsGrants)
 // A receive left pending by an earlier call is finished before another goes out, which would replace it.
 TEST_F(MailServiceTest, AReceiveFinishesTheOnePendingBeforeItGoesOut)
 {
-    WalletSync sync{server};
-    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
     Answer(Endpoints::PostFind, TwoServerMails);
     Finished(synced.GetMailListAsync(true));
     server.Answers[std::string(Endpoints::PostReceive)] =
@@ -522,25 +513,27 @@ TEST_F(MailServiceTest, AReceiveFinishesTheOnePendingBeforeItGoesOut)
 
     server.Requests.clear();
     EXPECT_FALSE(Finished(synced.ReceiveAsync("m2")));
-    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceiveAll)});
+    ASSERT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
+    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid")->AsString(), "m1");
     EXPECT_EQ(localMail.PendingServerReceives(), std::vector<std::string>{"m1"});
     EXPECT_EQ(toasts.Shown.back(), "receive failed");
 
-    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"Gem","item_count":50}],"userMailData":[]})");
-    Answer(Endpoints::PostReceive, R"({"userMailData":[]})");
+    Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"Gem","item_count":50}],"userMailData":[]})");
     server.Requests.clear();
     Finished(synced.ReceiveAsync("m2"));
-    EXPECT_EQ(server.Endpoints(),
-              (std::vector<std::string>{std::string(Endpoints::PostReceiveAll), std::string(Endpoints::PostReceive)}));
+    ASSERT_EQ(server.Endpoints(),
+              (std::vector<std::string>{std::string(Endpoints::PostReceive), std::string(Endpoints::PostReceive)}));
+    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid")->AsString(), "m1");
+    EXPECT_EQ(server.Requests[1].second.Find("mail_uuid")->AsString(), "m2");
 }
 
-// The server answers a receive repeated soon after with the same items: while a receive waits for its answer,
-// the unread check or a second receive sending the pending one again would grant its mail twice, in
-// whichever order the two answers come.
+// While a receive waits for its answer, neither the unread check nor a second receive sends it again, and
+// an answer that finds its record gone grants nothing: the mail is granted once, in whichever order the
+// answers come.
 TEST_F(MailServiceTest, AReceiveUnderWayIsNotSentAgainBeforeItsAnswer)
 {
-    WalletSync sync{server};
-    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    RecordSync sync{server};
+    MailService synced{server, granter, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
     Answer(Endpoints::PostFind, R"({"userMailData":[
         {"mail_uuid":"m1","reward_items":[{"item_id":"exp","item_count":30}]},{"mail_uuid":"m2"}]})");
     Finished(synced.GetMailListAsync(true));
@@ -561,7 +554,7 @@ TEST_F(MailServiceTest, AReceiveUnderWayIsNotSentAgainBeforeItsAnswer)
     ASSERT_TRUE(receive.IsCompleted() && unread.IsCompleted() && second.IsCompleted());
     EXPECT_TRUE(receive.Result());
     EXPECT_FALSE(second.Result());
-    EXPECT_EQ(std::ranges::count(server.Endpoints(), std::string(Endpoints::PostReceiveAll)), 0);
+    EXPECT_EQ(std::ranges::count(server.Endpoints(), std::string(Endpoints::PostReceive)), 1);
     ASSERT_EQ(granter.Granted.size(), 1u) << "granted once";
     EXPECT_EQ(granter.Granted[0], (RewardAmounts{{StageRewardType::Experience, 30}}));
     EXPECT_TRUE(localMail.PendingServerReceives().empty());

@@ -24,6 +24,7 @@ public:
     }
     bool IsFirstNicknameChangeFree() const override { return ChangeCount == 0; }
     std::int32_t NicknameChangeCost() const override { return ChangeCount == 0 ? 0 : 200; }
+    Engine::Task<> FinishPendingAsync() override { co_return; }
 
     std::vector<std::string> Sent;
     Engine::CompletionSource<bool> Answer;

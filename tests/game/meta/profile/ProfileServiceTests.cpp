@@ -20,14 +20,8 @@
 namespace Quellmark {
 namespace {
 
-class NoGrants final : public IRewardGranter
-{
-public:
-    void Grant(StageRewardType, std::int32_t) override {}
-    void GrantAll(const RewardAmounts&) override {}
-};
-
-// Notes each durable save of the wallet with the number of server calls made by then.
+// Notes each durable save of the player's record, which keeps the pending change, with the number of
+// server calls made by then.
 class WalletSync final : public Server::IServerSaveSyncService
 {
 public:
@@ -48,9 +42,9 @@ public:
     Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>> types, bool, bool,
                                           Engine::CancellationToken) override
     {
-        // The wallet is marked and goes with everything else that waits.
-        EXPECT_EQ(types, std::nullopt);
-        EXPECT_EQ(_marked, Tavrik::Services::TypeKey::Of<WalletData>());
+        const auto player = Tavrik::Services::TypeKey::Of<UserProfileData>();
+        EXPECT_EQ(types, std::nullopt) << "with every table that waits";
+        EXPECT_EQ(_marked, player);
         _marked.reset();
         StoredAt.push_back(_server.Requests.size());
         co_return Stores;
@@ -58,7 +52,6 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
     void Stop() override {}
     void Resume() override {}
-    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 
 private:
@@ -77,8 +70,8 @@ protected:
         store.SaveData<UserProfileData>();
         profile = std::make_unique<UserProfileModel>(store, configs);
         profileCommands = std::make_unique<Tavrik::Services::CommandService<UserProfileModel>>(*profile, log);
-        service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, toasts, localization, server,
-                                                   granter, &guide, &sync);
+        service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, walletCommands, toasts,
+                                                   localization, server, store, &guide, &sync);
         for (auto key : {LocalizationKeys::ToastNicknameEmpty, LocalizationKeys::ToastNicknameInvalid,
                          LocalizationKeys::ToastNicknameSame, LocalizationKeys::ToastNicknameDuplicated,
                          LocalizationKeys::ToastNicknameChanged, LocalizationKeys::ToastNicknameChangeFailed,
@@ -93,12 +86,30 @@ protected:
         return task.Result();
     }
 
-    void AnswerSuccess(std::string name, std::int32_t count, std::int32_t gems)
+    // A change, and the gems it took as the server names them; an older server's balances beside them
+    // are never read.
+    void AnswerSuccess(std::string name, std::int32_t count, std::int32_t charged)
     {
         auto data = Engine::JsonValue::Parse(
             "{\"userDataObject\":{\"nick_name\":\"" + name + "\",\"nick_name_change_count\":" + std::to_string(count) +
-            "},\"updatedUserCurrencyData\":{\"gem\":" + std::to_string(gems) + "},\"changedItems\":[]}");
+            "},\"updatedUserCurrencyData\":{\"gem\":9999},\"changedItems\":" +
+            (charged > 0 ? "[{\"item_id\":\"gem\",\"item_count\":-" + std::to_string(charged) + "}]" : "[]") + "}");
         server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = Testing::ScriptedServer::Success(data);
+    }
+
+    static Testing::ScriptedServer::Response Refusal(std::int32_t code)
+    {
+        Testing::ScriptedServer::Response refused;
+        refused.HasError = true;
+        refused.ErrorKind = Server::ServerErrorKind::Server;
+        refused.Code = code;
+        return refused;
+    }
+
+    const PendingNicknameChange* Pending()
+    {
+        const auto& kept = store.GetData<UserProfileData>()->PendingNickname;
+        return kept ? &*kept : nullptr;
     }
 
     Engine::MemoryPreferences preferences;
@@ -111,7 +122,7 @@ protected:
     WalletSync sync{server};
     Tavrik::DataExtensions::ConfigsProvider configs;
     WalletModel wallet{store};
-    NoGrants granter;
+    Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, log};
     std::unique_ptr<UserProfileModel> profile;
     std::unique_ptr<Tavrik::Services::CommandService<UserProfileModel>> profileCommands;
     std::shared_ptr<ProfileService> service;
@@ -160,20 +171,24 @@ TEST_F(ProfileServiceTest, APaidChangeWithTooFewGemsOpensTheGuideAndSendsNothing
 
     EXPECT_TRUE(sync.StoredAt.empty());
 
-    // The server answers the balances after its charge: the gems held here go to it first, and when
-    // they cannot, nothing is charged.
+    // The price leaves the wallet with the decision, kept with the change, which reaches the server before
+    // the call goes out; one that does not get there waits, paid for, for the next try.
     wallet.Gem().SetValue(200);
-    AnswerSuccess("Rookie", 2, 0);
+    AnswerSuccess("Rookie", 2, 200);
     sync.Stores = false;
     EXPECT_FALSE(Change("Rookie"));
     EXPECT_TRUE(server.Requests.empty());
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChangeFailed)}));
-    EXPECT_EQ(wallet.Gem().Value(), 200);
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    ASSERT_TRUE(Pending());
+    EXPECT_EQ(Pending()->ReservedGems, 200);
     sync.Stores = true;
     EXPECT_TRUE(Change("Rookie"));
     EXPECT_EQ(sync.StoredAt, (std::vector<std::size_t>{0, 0}));
-    EXPECT_EQ(server.Requests.size(), 1u);
-    EXPECT_EQ(wallet.Gem().Value(), 0);
+    ASSERT_EQ(server.Requests.size(), 1u);
+    EXPECT_EQ(server.Requests[0].second.Find("op_id")->AsString().size(), 32u);
+    EXPECT_EQ(wallet.Gem().Value(), 0) << "charged once, whatever balances the answer carries";
+    EXPECT_FALSE(Pending());
     EXPECT_EQ(profile->Nickname().Value(), "Rookie");
     EXPECT_EQ(profile->NicknameChangeCount(), 2);
 }
@@ -182,30 +197,39 @@ TEST_F(ProfileServiceTest, TheFirstChangeIsFreeAndARefusalLeavesTheNameAlone)
 {
     EXPECT_TRUE(service->IsFirstNicknameChangeFree());
     EXPECT_EQ(service->NicknameChangeCost(), 0);
-    Testing::ScriptedServer::Response taken;
-    taken.HasError = true;
-    taken.Code = ProfileService::CodeNicknameDuplicated;
-    server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = taken;
+    server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] =
+        Refusal(ProfileService::CodeNicknameDuplicated);
 
     EXPECT_FALSE(Change("Taken"));
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameDuplicated)}));
     EXPECT_EQ(profile->Nickname().Value(), "Pilot");
+    EXPECT_FALSE(Pending());
 
-    // A success without the player's data is a failure too.
+    // A success without the player's data is a failure too, which may follow a change that landed: the
+    // change stays, and the lobby's entry takes its answer.
     server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = Testing::ScriptedServer::Success();
     toasts.Shown.clear();
     EXPECT_FALSE(Change("Other"));
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChangeFailed)}));
+    ASSERT_TRUE(Pending());
+    AnswerSuccess("Other", 1, 0);
+    EXPECT_TRUE(service->FinishPendingAsync().IsCompleted());
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(profile->Nickname().Value(), "Other");
 
-    AnswerSuccess("Fresh", 1, 0);
+    AnswerSuccess("Fresh", 2, 200);
+    wallet.Gem().SetValue(200);
     toasts.Shown.clear();
     EXPECT_TRUE(Change("Fresh"));
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChanged)}));
     EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Fresh");
 }
 
+// Each refusal shows its toast; the name's refusals took nothing and give the price back, and any other
+// failure keeps the change, paid for, to be sent again.
 TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
 {
+    profile->ApplyServerProfile("Pilot", 1);
     wallet.Gem().SetValue(500);
     struct Case
     {
@@ -223,9 +247,7 @@ TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
                                                        {500, std::string(LocalizationKeys::ToastNicknameChangeFailed)}})
     {
         // A refusal's balances, were they read, would take gems that were never spent.
-        Testing::ScriptedServer::Response refused;
-        refused.HasError = true;
-        refused.Code = code;
+        Testing::ScriptedServer::Response refused = Refusal(code);
         refused.Data =
             Engine::JsonValue::Parse("{\"userDataObject\":{\"nick_name\":\"Other\",\"nick_name_change_count\":1},"
                                      "\"updatedUserCurrencyData\":{\"gem\":0}}");
@@ -234,9 +256,11 @@ TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
         EXPECT_FALSE(Change("Other")) << code;
         EXPECT_EQ(toasts.Shown, (std::vector<std::string>{toast})) << code;
         EXPECT_EQ(profile->Nickname().Value(), "Pilot") << code;
-        EXPECT_EQ(profile->NicknameChangeCount(), 0) << code;
+        EXPECT_EQ(profile->NicknameChangeCount(), 1) << code;
         EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Pilot") << code;
-        EXPECT_EQ(wallet.Gem().Value(), 500) << code;
+        const bool taken = code == 2007 || code == 500;
+        EXPECT_EQ(Pending() != nullptr, taken) << code;
+        EXPECT_EQ(wallet.Gem().Value(), taken ? 300 : 500) << code;
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "framework/services/ITickService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
+#include "game/data/configs/ProfileConfigs.h"
+#include "game/data/support/BatchLog.h"
 #include "game/platform/auth/IPlatformAuthProvider.h"
 
 #include <map>
@@ -120,6 +123,47 @@ public:
     {
         co_return Quellmark::PlatformCredential::Failure();
     }
+};
+
+// The profile icons and frames granted, in order, over a catalogue of frame 7 ("frame_7", epic).
+class RecordingCosmetics final : public Quellmark::Contracts::IProfileCosmeticService
+{
+public:
+    RecordingCosmetics()
+    {
+        Quellmark::ProfileFrameConfig frame;
+        frame.Id = 7;
+        frame.SpriteAddressable = "frame_7";
+        frame.Rarity = Quellmark::RewardRarity::Epic;
+        _frames.push_back(frame);
+    }
+    const std::vector<Quellmark::ProfileIconConfig>& GetIcons() const override { return _icons; }
+    const std::vector<Quellmark::ProfileFrameConfig>& GetFrames() const override { return _frames; }
+    bool IsOwned(bool, std::int32_t) const override { return true; }
+    std::int32_t EquippedIconId() const override { return 1; }
+    std::int32_t EquippedFrameId() const override { return 1; }
+    std::optional<Quellmark::ProfileIconConfig> TryGetEquippedIcon() const override { return std::nullopt; }
+    std::optional<Quellmark::ProfileFrameConfig> TryGetEquippedFrame() const override { return std::nullopt; }
+    bool Equip(bool, std::int32_t) override { return false; }
+    bool GrantOwnership(bool isFrame, std::int32_t id) override
+    {
+        Granted.emplace_back(isFrame, id);
+        if (Batches)
+            Batches->Note("cosmetic");
+        return false;
+    }
+    bool GrantFrameEffect(std::int32_t, Engine::DateTime) override { return false; }
+    std::optional<Engine::DateTime> TryGetFrameEffectExpiry(std::int32_t) const override { return std::nullopt; }
+    void SweepExpiredFrameEffects() override {}
+    void MarkViewed(bool, std::int32_t) override {}
+
+    std::vector<std::pair<bool, std::int32_t>> Granted;
+    // When set, each grant is told to it.
+    BatchLog* Batches = nullptr;
+
+private:
+    std::vector<Quellmark::ProfileIconConfig> _icons;
+    std::vector<Quellmark::ProfileFrameConfig> _frames;
 };
 
 } // namespace Testing

@@ -1,3 +1,4 @@
+#include "game/data/records/AccountRecords.h"
 #include "game/meta/account/AccountService.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
@@ -45,7 +46,9 @@ public:
             std::shared_ptr<Quellmark::Server::IServerSaveSyncService>(std::shared_ptr<void>{}, &game.stack.Sync());
         d.Auth = std::make_shared<OwnGoogleSignIn>(world.Own("google"));
         d.RewardGranter = std::shared_ptr<Quellmark::IRewardGranter>(std::shared_ptr<void>{}, &game.granter);
-        d.Wallet = std::shared_ptr<Quellmark::WalletModel>(std::shared_ptr<void>{}, &game.wallet);
+        d.Data = std::shared_ptr<Tavrik::Services::IDataService>(std::shared_ptr<void>{}, &game.stack.Data());
+        d.PersistGate = &game.stack.Batching();
+        _game = &game;
         _account = std::make_unique<Quellmark::AccountService>(std::move(d));
         _account->RefreshLinkedAccounts();
     }
@@ -53,10 +56,12 @@ public:
     void Stop() override { _account.reset(); }
 
     Engine::Task<bool> TapAsync() override { return _account->LinkAsync(Quellmark::AccountPlatform::Google, {}, {}); }
-    Engine::Task<> EnterAsync() override { return Nothing(); }
+    Engine::Task<> EnterAsync() override { return _account->FinishPendingLinkAsync({}); }
     bool Offered(FaultWorld&) override { return !_account->IsLinked(Quellmark::AccountPlatform::Google); }
-    // A link keeps nothing on the device to finish later.
-    bool Kept(FaultWorld&) override { return false; }
+    bool Kept(FaultWorld&) override
+    {
+        return _game->stack.Data().GetData<Quellmark::UserProfileData>()->PendingLink.has_value();
+    }
 
     void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
     {
@@ -65,9 +70,8 @@ public:
     }
 
 private:
-    static Engine::Task<> Nothing() { co_return; }
-
     std::unique_ptr<Quellmark::AccountService> _account;
+    FaultGame* _game = nullptr;
 };
 
 [[maybe_unused]] const bool Registered =

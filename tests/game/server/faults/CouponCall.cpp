@@ -38,7 +38,7 @@ public:
     {
         _game = &game;
         _coupons = std::make_unique<Quellmark::Shop::CouponService>(
-            game.stack.Server(), game.stack.Sync(), game.stack.Data(), game.granter, game.wallet, game.toasts,
+            game.stack.Server(), game.stack.Sync(), game.stack.Data(), game.granter, &game.cosmetics, game.toasts,
             game.localization, nullptr, &game.stack.Batching());
     }
 

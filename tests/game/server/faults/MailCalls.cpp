@@ -39,9 +39,9 @@ public:
     {
         _game = &game;
         _localMail = std::make_unique<Quellmark::LocalMailService>(game.stack.Data(), game.stack.Time());
-        _mail = std::make_unique<Quellmark::MailService>(game.stack.Server(), game.granter, game.wallet, game.toasts,
+        _mail = std::make_unique<Quellmark::MailService>(game.stack.Server(), game.granter, game.toasts,
                                                          game.localization, nullptr, game.redDots, game.cosmetics,
-                                                         *_localMail, &game.stack.Sync());
+                                                         *_localMail, &game.stack.Sync(), &game.stack.Batching());
     }
 
     void Stop() override

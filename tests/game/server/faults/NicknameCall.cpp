@@ -1,3 +1,4 @@
+#include "game/data/records/AccountRecords.h"
 #include "game/meta/profile/ProfileService.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
@@ -27,9 +28,9 @@ public:
     void Start(FaultWorld&, FaultGame& game) override
     {
         _game = &game;
-        _profiles = std::make_unique<Quellmark::ProfileService>(game.profile, game.profileCommands, game.wallet,
-                                                                game.toasts, game.localization, game.stack.Server(),
-                                                                game.granter, nullptr, &game.stack.Sync());
+        _profiles = std::make_unique<Quellmark::ProfileService>(
+            game.profile, game.profileCommands, game.wallet, game.walletCommands, game.toasts, game.localization,
+            game.stack.Server(), game.stack.Data(), nullptr, &game.stack.Sync(), &game.stack.Batching());
     }
 
     void Stop() override { _profiles.reset(); }
@@ -45,10 +46,12 @@ public:
     }
 
     Engine::Task<bool> TapAsync() override { return _profiles->ChangeNicknameAsync(_second); }
-    Engine::Task<> EnterAsync() override { return Nothing(); }
+    Engine::Task<> EnterAsync() override { return _profiles->FinishPendingAsync(); }
     bool Offered(FaultWorld&) override { return _game->profile.Nickname().Value() != _second; }
-    // A change keeps nothing on the device to finish later.
-    bool Kept(FaultWorld&) override { return false; }
+    bool Kept(FaultWorld&) override
+    {
+        return _game->stack.Data().GetData<Quellmark::UserProfileData>()->PendingNickname.has_value();
+    }
 
     void Check(FaultWorld&, int times, std::vector<std::string>& findings) override
     {
@@ -57,8 +60,6 @@ public:
     }
 
 private:
-    static Engine::Task<> Nothing() { co_return; }
-
     FaultGame* _game = nullptr;
     std::string _first;
     std::string _second;

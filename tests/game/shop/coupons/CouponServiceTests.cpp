@@ -55,7 +55,8 @@ protected:
     Testing::RecordingToasts toasts;
     Testing::FakeLocalization localization;
     Testing::BatchLog batches{store};
-    CouponService service{server, sync, store, granter, wallet, toasts, localization, nullptr, &batches};
+    Testing::RecordingCosmetics cosmetics;
+    CouponService service{server, sync, store, granter, &cosmetics, toasts, localization, nullptr, &batches};
 
     const PendingCouponUse* Kept() { return Record().PendingCoupon ? &*Record().PendingCoupon : nullptr; }
     ShopProgressData& Record() { return *DataServiceExtensions::GetOrLoadData<ShopProgressData>(store); }
@@ -79,40 +80,47 @@ TEST_F(CouponServiceTest, AnEmptyCodeIsNotSent)
     EXPECT_EQ(sync.Saves, 0);
 }
 
-TEST_F(CouponServiceTest, TheWalletReachesTheServerBeforeTheCodeAndARefusalReadsTheSame)
+// The kept use reaches the server before the code does; one that does not get there stays kept for the
+// next try. A refusal and a success without data both read the same.
+TEST_F(CouponServiceTest, TheKeptUseReachesTheServerBeforeTheCodeAndARefusalReadsTheSame)
 {
     sync.Answers = {Answer::NotStored};
     EXPECT_FALSE(Use("AB12CD"));
-    EXPECT_TRUE(server.Requests.empty()) << "balances that would replace an unsent wallet are not asked for";
+    EXPECT_TRUE(server.Requests.empty()) << "a use whose record is not on the server does not go out";
+    ASSERT_TRUE(Kept());
+    const std::string useId = Kept()->UseId;
 
-    // A refusal, and a success without data, both read coupon.failed.
-    server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = Failure(Server::ServerErrorKind::Server, 3002);
-    EXPECT_FALSE(Use("AB12CD"));
     server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = Testing::ScriptedServer::Response{};
     EXPECT_FALSE(Use("AB12CD"));
+    ASSERT_TRUE(Kept()) << "an answer without data may follow a use that landed";
+    server.Answers[std::string(Server::ServerEndpoints::UseCoupon)] = Failure(Server::ServerErrorKind::Server, 3002);
+    EXPECT_FALSE(Use("AB12CD"));
+    EXPECT_FALSE(Kept());
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>(3, "cannot redeem")));
     ASSERT_EQ(server.Requests.size(), 2u);
-    EXPECT_EQ(server.Requests[0].second.Find("coupon_number")->AsString(), "AB12CD");
+    for (const auto& request : server.Requests)
+    {
+        EXPECT_EQ(request.second.Find("coupon_number")->AsString(), "AB12CD");
+        EXPECT_EQ(request.second.Find("use_id")->AsString(), useId) << "the kept use, tried again";
+    }
     EXPECT_EQ(sync.Saves, 3);
 }
 
-TEST_F(CouponServiceTest, TheServersBalancesReplaceTheWalletAndTheRestIsGrantedHere)
+// What the coupon gave is granted here, its currencies through the granter whatever balances the answer
+// carries (an older server's), its profile icons and frames owned: nothing is laid over the wallet.
+TEST_F(CouponServiceTest, WhatTheCouponGaveIsGrantedHereAndNoBalancesAreLaidOverTheWallet)
 {
     wallet.Gem().SetValue(40);
     Answer(R"({"success": true, "changedItems": [{"item_id": "gem", "item_count": 500},
-               {"item_id": "stamina", "item_count": 10}, {"item_id": "profile_icon_3", "item_count": 1}],
-               "updatedUserCurrencyData": {"gem": 540}})");
+               {"item_id": "stamina", "item_count": 10}, {"item_id": "profile_frame_7", "item_count": 1}],
+               "updatedUserCurrencyData": {"gem": 9999}})");
     EXPECT_TRUE(Use("AB12CD"));
-    EXPECT_EQ(wallet.Gem().Value(), 540) << "the balance, not a second grant";
-    EXPECT_EQ(granter.Total(StageRewardType::Gem), 0);
-    EXPECT_EQ(granter.Total(StageRewardType::Stamina), 10);
-    EXPECT_TRUE(toasts.Shown.empty()) << "the reward popup shows it";
-
-    // Without balances every item is granted here.
-    Answer(
-        R"({"success": true, "changedItems": [{"item_id": "Gem", "item_count": 500}], "updatedUserCurrencyData": null})");
-    EXPECT_TRUE(Use("XY99"));
+    EXPECT_EQ(wallet.Gem().Value(), 40);
     EXPECT_EQ(granter.Total(StageRewardType::Gem), 500);
+    EXPECT_EQ(granter.Total(StageRewardType::Stamina), 10);
+    EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 7}}))
+        << "the frame is the player's";
+    EXPECT_TRUE(toasts.Shown.empty()) << "the reward popup shows it";
 }
 
 TEST_F(CouponServiceTest, ACouponWithNothingToShowSaysItWasRedeemed)
@@ -125,10 +133,11 @@ TEST_F(CouponServiceTest, ACouponWithNothingToShowSaysItWasRedeemed)
         EXPECT_TRUE(Use("AB12CD"));
     }
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>(2, "redeemed")));
+    EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 12}})) << "given, with no picture";
 }
 
-// The use is kept, stored with the wallet, before it goes out; what it gave and the drop of the kept
-// use land in one write batch.
+// The use is kept, and stored, before it goes out; what it gave and the drop of the kept use land in one
+// write batch. A second answer to the same use, which finds it dropped, grants nothing.
 TEST_F(CouponServiceTest, TheUseIsKeptBeforeItGoesOutAndDroppedWithItsGrantsInOneBatch)
 {
     server.Held.insert(std::string(Server::ServerEndpoints::UseCoupon));
@@ -138,19 +147,29 @@ TEST_F(CouponServiceTest, TheUseIsKeptBeforeItGoesOutAndDroppedWithItsGrantsInOn
     EXPECT_EQ(Kept()->Code, "AB12CD");
     EXPECT_EQ(Kept()->UseId.size(), 32u);
     EXPECT_EQ(server.Requests[0].second.Find("use_id")->AsString(), Kept()->UseId);
-    EXPECT_EQ(sync.Saves, 1) << "the kept use went with the wallet";
+    EXPECT_EQ(sync.Saves, 1) << "the kept use went first";
 
     granter.Batches = &batches;
     server.HeldCalls[0].TrySetResult(Testing::ScriptedServer::Success(Engine::JsonValue::Parse(
-        R"({"success": true, "changedItems": [{"item_id": "gem", "item_count": 500}, {"item_id": "exp", "item_count": 30}],
-            "updatedUserCurrencyData": {"gem": 540}})")));
+        R"({"success": true, "changedItems": [{"item_id": "gem", "item_count": 500}, {"item_id": "exp", "item_count": 30}]})")));
     ASSERT_TRUE(used.IsCompleted());
     EXPECT_TRUE(used.Result());
     EXPECT_FALSE(Kept());
     const int batch = batches.BatchOf("ShopProgressData");
     EXPECT_GT(batch, 0);
     EXPECT_EQ(batches.BatchOf("grant"), batch);
-    EXPECT_EQ(batches.BatchOf("WalletData"), batch);
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 500);
+
+    // Two sends of one use at once (the lobby's finish and a tap): the answer that comes second pays nothing.
+    const PendingCouponUse use{.Code = "XY99", .UseId = "use-9"};
+    Record().PendingCoupon = use;
+    auto first = service.FinishPendingAsync();
+    ASSERT_EQ(server.HeldCalls.size(), 2u);
+    Record().PendingCoupon.reset();
+    server.HeldCalls[1].TrySetResult(Testing::ScriptedServer::Success(
+        Engine::JsonValue::Parse(R"({"success": true, "changedItems": [{"item_id": "gem", "item_count": 500}]})")));
+    ASSERT_TRUE(first.IsCompleted());
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 500) << "the use was no longer kept";
 }
 
 // A lost answer keeps the use, which the next use or the start's finish sends again under its id; a
@@ -170,6 +189,8 @@ TEST_F(CouponServiceTest, ALostAnswerKeepsTheUseToBeSentAgainUnderItsIdAndARefus
              R"({"success": true, "changedItems": [{"item_id": "stamina", "item_count": 10}]})")),
          true},
         {"lost again", Failure(Server::ServerErrorKind::Timeout), false},
+        {"a handler failed", Failure(Server::ServerErrorKind::Server, 500), false},
+        {"not read", Failure(Server::ServerErrorKind::Server, 400), false},
         {"refused", Failure(Server::ServerErrorKind::Server, 3002), false},
     };
     for (const Case& c : cases)
@@ -197,7 +218,8 @@ TEST_F(CouponServiceTest, ALostAnswerKeepsTheUseToBeSentAgainUnderItsIdAndARefus
         EXPECT_EQ(server.Requests[2].second.Find("coupon_number")->AsString(), "AB12CD");
         EXPECT_EQ(server.Requests[2].second.Find("use_id")->AsString(), useId);
         EXPECT_EQ(granter.Total(StageRewardType::Stamina), c.Granted ? 10 : 0);
-        EXPECT_EQ(Kept() != nullptr, std::string_view(c.Name) == "lost again");
+        EXPECT_EQ(Kept() != nullptr, std::string_view(c.Name) != "taken" && std::string_view(c.Name) != "refused")
+            << "only the server's refusals of the code drop a use that may have landed";
         const std::vector<std::string> told = c.Granted ? std::vector<std::string>{"redeemed"}
                                               : Kept()  ? std::vector<std::string>{}
                                                         : std::vector<std::string>{"cannot redeem"};

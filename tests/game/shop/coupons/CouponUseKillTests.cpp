@@ -3,12 +3,14 @@
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/models/ProfileCosmeticModel.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ShopRecords.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/support/MessageLog.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/server/KilledGame.h"
@@ -29,8 +31,8 @@ StaminaConfig Stamina()
     return config;
 }
 
-// The coupons over one start of the game, with the reward granter of the game's own records: the
-// experience that a coupon gives is granted on the device, its gems by the server.
+// The coupons over one start of the game, with the reward granter and the profile cosmetics of the
+// game's own records, which grant what a coupon gives.
 struct CouponGame
 {
     CouponGame(Server::DataAndServerStack& stack, const Tavrik::DataExtensions::ConfigsProvider& configs)
@@ -42,7 +44,10 @@ struct CouponGame
         , walletCommands(wallet, log)
         , staminaCommands(stamina, log)
         , granter(profileCommands, walletCommands, staminaCommands, &stack.Batching(), nullptr)
-        , coupons(stack.Server(), stack.Sync(), stack.Data(), granter, wallet, toasts, localization, nullptr,
+        , cosmeticModel(stack.Data(), configs, stack.Time())
+        , cosmeticCommands(cosmeticModel, log)
+        , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
+        , coupons(stack.Server(), stack.Sync(), stack.Data(), granter, &cosmetics, toasts, localization, nullptr,
                   &stack.Batching())
     {}
 
@@ -63,6 +68,10 @@ struct CouponGame
     Tavrik::Services::CommandService<WalletModel> walletCommands;
     Tavrik::Services::CommandService<StaminaModel> staminaCommands;
     RewardGranter granter;
+    ::Testing::RecordingRedDots redDots{};
+    ProfileCosmeticModel cosmeticModel;
+    Tavrik::Services::CommandService<ProfileCosmeticModel> cosmeticCommands;
+    ProfileCosmeticService cosmetics;
     CouponService coupons;
 };
 
@@ -230,6 +239,107 @@ TEST_F(CouponUseKillTest, AWalletPushedBeforeALostUseIsSentAgainKeepsItsGemsAndT
         Quit();
         game.reset();
     }
+}
+
+// The use's answers are lost, every try of the client's: the save goes on without it. A battle's end
+// saves 100 gold and 77 experience and pushes them; a kill then loses neither, and the next start pays the
+// coupon once.
+TEST_F(CouponUseKillTest, AUseWhoseAnswersAreLostHoldsNoSaveBackAndAKillLosesNothingSavedMeanwhile)
+{
+    Start();
+    Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::UseCoupon), 99);
+    EXPECT_FALSE(Run(game->coupons.UseCouponAsync("AB12CD")));
+    ASSERT_TRUE(game->Kept());
+    game->profile.Experience().SetValue(77);
+    game->profile.Save();
+    SaveABattlesGold(game->wallet, 100);
+    Kill();
+    game.reset();
+
+    Start();
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    EXPECT_EQ(game->profile.Experience().Value(), 77);
+    Run(game->coupons.FinishPendingAsync());
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    EXPECT_EQ(game->profile.Experience().Value(), 107);
+    EXPECT_FALSE(game->Kept());
+    Quit();
+    game.reset();
+}
+
+// Gold that a battle's end adds while the use's record is on its way to the server stays, with the
+// coupon's gems beside it.
+TEST_F(CouponUseKillTest, GoldGainedWhileTheUseIsStoredFirstIsKept)
+{
+    Start();
+    Connection().WhenPosted(std::string(Server::ServerEndpoints::SaveBatch), [this] {
+        game->wallet.Gold().SetValue(game->wallet.Gold().Value() + 100);
+        game->wallet.Save();
+    });
+    EXPECT_TRUE(Run(game->coupons.UseCouponAsync("AB12CD")));
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    Quit();
+    game.reset();
+
+    Start();
+    EXPECT_EQ(game->wallet.Gold().Value(), 100);
+    ExpectPaid(true);
+    Quit();
+    game.reset();
+}
+
+// A use that the server took, whose answer was lost, sent again and refused by a handler's failure or as
+// unreadable: that refusal is no refusal of the code, and the use stays kept until an answer pays it.
+TEST_F(CouponUseKillTest, AResendRefusedWithA500OrA400KeepsAUseThatLanded)
+{
+    WriteServerFile("coupons.json", R"({"coupons": [
+        {"code": "FIVEHUNDRED", "rewards": [{"item_id": "gem", "item_count": 50}]},
+        {"code": "FOURHUNDRED", "rewards": [{"item_id": "gem", "item_count": 50}]}
+    ]})");
+    std::int32_t gems = 0;
+    for (const auto& [code, refusal] : {std::pair{"FIVEHUNDRED", 500}, std::pair{"FOURHUNDRED", 400}})
+    {
+        SCOPED_TRACE(code);
+        Start();
+        Connection().LoseAnswersTo(std::string(Server::ServerEndpoints::UseCoupon), 9);
+        EXPECT_FALSE(Run(game->coupons.UseCouponAsync(code)));
+        Connection().LoseAnswersTo({}, 0);
+        Connection().RefuseAnswersTo(std::string(Server::ServerEndpoints::UseCoupon), refusal, 1);
+        Run(game->coupons.FinishPendingAsync());
+        EXPECT_TRUE(game->Kept()) << "refused with " << refusal;
+        EXPECT_EQ(game->wallet.Gem().Value(), gems);
+        Quit();
+        game.reset();
+
+        Start();
+        Run(game->coupons.FinishPendingAsync());
+        gems += 50;
+        EXPECT_EQ(game->wallet.Gem().Value(), gems);
+        EXPECT_FALSE(game->Kept());
+        Quit();
+        game.reset();
+    }
+}
+
+// A coupon's profile frame is the player's once the coupon is used, in this start and the next.
+TEST_F(CouponUseKillTest, ACouponsProfileFrameIsGiven)
+{
+    WriteServerFile("coupons.json", R"({"coupons": [
+        {"code": "FRAME7", "rewards": [{"item_id": "profile_frame_7", "item_count": 1}, {"item_id": "gem", "item_count": 50}]}
+    ]})");
+    Start();
+    ASSERT_FALSE(game->cosmetics.IsOwned(true, 7));
+    EXPECT_TRUE(Run(game->coupons.UseCouponAsync("FRAME7")));
+    EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+    Quit();
+    game.reset();
+
+    Start();
+    EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+    EXPECT_EQ(game->wallet.Gem().Value(), 50);
+    Quit();
+    game.reset();
 }
 
 } // namespace

@@ -105,7 +105,6 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
     void Stop() override {}
     void Resume() override {}
-    void AddWalletHold(Quellmark::Server::IWalletHold&, const Engine::LifetimeToken&) override {}
     void Dispose() override {}
 };
 

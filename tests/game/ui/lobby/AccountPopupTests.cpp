@@ -58,6 +58,7 @@ public:
         ++Withdrawals;
         return Run({});
     }
+    Engine::Task<> FinishPendingLinkAsync(Engine::CancellationToken) override { co_return; }
 
 private:
     Engine::Task<bool> Run(AccountPlatform platform)

@@ -6,7 +6,9 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/data/configs/ProductConfigs.h"
+#include "game/data/configs/ProfileConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -347,6 +349,53 @@ Engine::Task<> ShopRewardHelper::ShowPackageRewardsAsync(std::shared_ptr<Tavrik:
     data.TitleKey = std::move(titleKey);
     data.SortingOrder = rewardPopupSortingOrder;
     co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
+}
+
+bool ShopRewardHelper::IsWalletCurrency(StageRewardType type)
+{
+    static constexpr StageRewardType Wallet[] = {
+        StageRewardType::Gold,
+        StageRewardType::Gem,
+        StageRewardType::RelicKey,
+        StageRewardType::UnidentifiedSkill,
+        StageRewardType::ReinforcementStone,
+        StageRewardType::ResearchReset,
+        StageRewardType::ResonanceStone,
+        StageRewardType::SkinRankUpStone,
+        StageRewardType::SkinRankUpStoneWeapon,
+        StageRewardType::SkinPassToken,
+        StageRewardType::ArkCore,
+        StageRewardType::TraitReroll,
+        StageRewardType::TraitRerollPremium,
+    };
+    return std::ranges::find(Wallet, type) != std::end(Wallet);
+}
+
+void ShopRewardHelper::GrantCosmetics(Contracts::IProfileCosmeticService& cosmetics,
+                                      const std::vector<Server::ServerRewardItem>* changedItems,
+                                      std::vector<RewardItem>& popupItems)
+{
+    for (const auto& grant : BuildCosmeticGrants(changedItems))
+    {
+        cosmetics.GrantOwnership(grant.IsFrame, grant.Id);
+        std::string sprite;
+        RewardRarity rarity = RewardRarity::Normal;
+        if (grant.IsFrame)
+        {
+            const auto& frames = cosmetics.GetFrames();
+            if (auto row = std::ranges::find(frames, grant.Id, &ProfileFrameConfig::Id); row != frames.end())
+                sprite = row->SpriteAddressable, rarity = row->Rarity;
+        }
+        else
+        {
+            const auto& icons = cosmetics.GetIcons();
+            if (auto row = std::ranges::find(icons, grant.Id, &ProfileIconConfig::Id); row != icons.end())
+                sprite = row->SpriteAddressable, rarity = row->Rarity;
+        }
+        if (!sprite.empty())
+            popupItems.push_back(RewardItem{
+                .Type = StageRewardType::None, .Amount = 1, .Rarity = rarity, .CustomIconAddressable = sprite});
+    }
 }
 
 } // namespace Quellmark

@@ -19,6 +19,10 @@ struct ServerRewardItem;
 
 namespace Quellmark {
 
+namespace Contracts {
+class IProfileCosmeticService;
+}
+
 struct DailyShopItemPoolConfig;
 struct SpecialShopPackageRewardConfig;
 
@@ -76,6 +80,11 @@ public:
                                       std::vector<RewardItem>& popupItems);
     static std::vector<ProfileCosmeticGrant>
     BuildCosmeticGrants(const std::vector<Server::ServerRewardItem>* changedItems);
+    // Gives the profile icons and frames of the server's changed items, and puts each one's picture in
+    // the popup list, also when the player owned it already: the call gave it.
+    static void GrantCosmetics(Contracts::IProfileCosmeticService& cosmetics,
+                               const std::vector<Server::ServerRewardItem>* changedItems,
+                               std::vector<RewardItem>& popupItems);
 
     static RewardItem BuildDailyRewardItem(const DailyShopItemPoolConfig& row, const std::string& iconAddressable);
     struct DailyMeta
@@ -118,6 +127,8 @@ public:
     static std::vector<RewardItem> BuildPackageRewardItems(const std::vector<SpecialShopPackageRewardConfig>& rows,
                                                            const Tavrik::DataExtensions::IConfigsProvider& configs);
 
+    // The 13 currencies of the wallet, which the save's "currency" table holds.
+    static bool IsWalletCurrency(StageRewardType type);
     // An alias ("exp", "experience", "stamina", in any case) or a currency's name or number.
     static std::optional<StageRewardType> TryResolveRewardType(std::string_view itemId);
 };
