@@ -398,7 +398,7 @@ void SchedulePlay::CheckHoldings(std::string_view when)
     if (Holds(claims, {}))
         return;
     // A call whose table cannot be read cannot keep its claim, so is not made.
-    if (_schedule.Find(FaultKind::DamagedTable) && Holds({}, {}))
+    if (_schedule.Find(FaultKind::DamagedTable) && Holds({claims.begin() + 1, claims.end()}, {}))
         return;
     Payment owed = _base;
     for (const Payment& claim : claims)
