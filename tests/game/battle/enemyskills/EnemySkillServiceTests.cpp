@@ -172,6 +172,32 @@ TEST_F(EnemySkillServiceTest, FieldsOverACrowdAllocateNothingOnceWarm)
     EXPECT_FALSE(crowd[0]->Model()->IsStealthed.Value());
 }
 
+// The shroom's row: every 5 s it heals each enemy within 2.5 by 10 % of that enemy's own health, at most
+// 5 % of the shroom's, itself included.
+TEST_F(EnemySkillServiceTest, AHealFieldHealsEachNeighbourByItsOwnShareUpToTheCastersCap)
+{
+    const Engine::Vector2 at{4, 0};
+    auto shroom = Spawn(13, at, "-", 2000);
+    auto big = Spawn(Grub, at + Engine::Vector2{1, 0}, "", 5000);
+    auto small = Spawn(Grub, at + Engine::Vector2{0, 1}, "", 600);
+    auto full = Spawn(Grub, at + Engine::Vector2{-1, 0}, "", 600);
+    auto far = Spawn(Grub, {-4, 0}, "", 600);
+    shroom->Model()->CurrentHp.SetValue(1000);
+    big->Model()->CurrentHp.SetValue(3000);
+    small->Model()->CurrentHp.SetValue(300);
+    far->Model()->CurrentHp.SetValue(300);
+    full->Model()->CurrentHp.SetValue(580);
+
+    Frames(49);
+    EXPECT_EQ(big->Model()->CurrentHp.Value(), 3000) << "no pulse before its interval";
+    Frames(2);
+    EXPECT_EQ(big->Model()->CurrentHp.Value(), 3100) << "the cap, 5 % of the shroom's 2000";
+    EXPECT_EQ(small->Model()->CurrentHp.Value(), 360) << "10 % of its own 600";
+    EXPECT_EQ(shroom->Model()->CurrentHp.Value(), 1100) << "the caster heals itself";
+    EXPECT_EQ(full->Model()->CurrentHp.Value(), 600) << "never above its maximum";
+    EXPECT_EQ(far->Model()->CurrentHp.Value(), 300) << "out of reach";
+}
+
 TEST_F(EnemySkillServiceTest, AControlledEnemyKeepsItsShieldButStopsEverythingElse)
 {
     auto beetle = Spawn(Beetle, {4, 0}, "102|101", 1000);
