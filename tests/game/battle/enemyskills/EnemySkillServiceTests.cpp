@@ -4,8 +4,11 @@
 #include "../enemies/EnemyBattleFixture.h"
 #include "AllocationCounter.h"
 #include "framework/services/MainInstaller.h"
+#include "game/battle/board/ConeArea.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemyskills/EnemySkillHpMath.h"
+#include "game/battle/enemyskills/PulseSkillBehaviours.h"
+#include "game/battle/skills/projectiles/IProjectileService.h"
 #include "game/battle/support/EffectRecorders.h"
 #include "game/platform/FakeLocalization.h"
 
@@ -263,6 +266,50 @@ TEST_F(EnemySkillServiceTest, AFailedReadOfTheSkillTableIsToldAndTheNextLookUpRe
     EXPECT_EQ(skills.SlotCountOf(beetle->InstanceId()), 1);
     skills.ClearAll();
     Battle.Spawner->SetEnemySkillService(&Skills);
+}
+
+class RecordingPurge final : public IProjectilePurgeService
+{
+public:
+    std::vector<ConeArea> Cones;
+    int PurgeInCone(const ConeArea& area) override
+    {
+        Cones.push_back(area);
+        return 0;
+    }
+};
+
+// The eye turret's pulse clears the player's projectiles in a cone towards the bunker, a full circle when
+// its row gives no angle, and its effect turns with the cone; without a purge service it waits for one.
+TEST_F(EnemySkillServiceTest, ADestructionPulseClearsAConeTowardsTheBunkerOrAllAround)
+{
+    const auto bunker = Battle.Board.PlayerPosition();
+    auto turret = Spawn(11, bunker + Engine::Vector2{3, 0}, "");
+    Testing::RecordingVfx effects;
+    ProjectileDestructionBehaviour pulse(&effects, &Battle.Board);
+    EnemySkillConfig row{.Id = 1, .Param1 = 3, .Param2 = 90, .VfxAddressable = "Pulse"};
+    EnemySkillRuntime runtime;
+
+    pulse.OnActivate({turret, row, runtime});
+    EXPECT_TRUE(effects.Spawns.empty()) << "no purge service yet: nothing happens";
+
+    auto purge = std::make_shared<RecordingPurge>();
+    MainInstaller::Bind<IProjectilePurgeService>(std::shared_ptr<IProjectilePurgeService>(purge));
+    pulse.OnActivate({turret, row, runtime});
+    ASSERT_EQ(purge->Cones.size(), 1u) << "the look-up is tried again";
+    const auto& cone = purge->Cones[0];
+    EXPECT_FALSE(cone.IsFullCircle);
+    EXPECT_FLOAT_EQ(cone.Radius, 3);
+    EXPECT_NEAR(cone.Forward.X, -1, 1e-5f);
+    EXPECT_TRUE(cone.Contains(bunker + Engine::Vector2{3, 0} + Engine::Vector2{-2, 1.9f}));
+    EXPECT_FALSE(cone.Contains(bunker + Engine::Vector2{3, 0} + Engine::Vector2{-1, 1.2f})) << "past 45 degrees";
+    ASSERT_EQ(effects.Spawns.size(), 1u);
+    EXPECT_NEAR(effects.Spawns[0].Rotation, 90, 1e-3f) << "facing left, turned back by 90";
+
+    row.Param2 = 0;
+    pulse.OnActivate({turret, row, runtime});
+    ASSERT_EQ(purge->Cones.size(), 2u);
+    EXPECT_TRUE(purge->Cones[1].Contains(bunker + Engine::Vector2{5, 0})) << "behind the turret too";
 }
 
 TEST(EnemySkillHpMathTest, PercentsOfHealthRoundHalfToEven)
