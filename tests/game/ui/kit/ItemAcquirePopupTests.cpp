@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "game/contracts/IRelicService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitElements.h"
@@ -181,6 +182,28 @@ TEST_F(ItemAcquirePopupTest, RelicsShowOneCellEachWithTheirCountAndProgress)
     ASSERT_EQ(popup->RelicCells().size(), 1u);
     EXPECT_EQ(popup->RelicCells()[0]->Owner().ParentObject()->Name(), "Single");
     EXPECT_EQ(Text(popup->RelicCells()[0]->OwnerHandle(), "Count"), "x2");
+}
+
+// The level, its upgrade arrow and the count stand clear of the relic's tile in the popup's narrow cells
+// as in the relic tab's wider ones.
+TEST_F(ItemAcquirePopupTest, ARelicCellKeepsItsLevelAndCountOffTheTileAtEveryWidth)
+{
+    auto popup = Open({.Kind = AcquireItemKind::Relic, .ItemIds = {5, 7, 5}});
+    loop.RunFrames(60);
+    const auto cell = popup->RelicCells()[0]->OwnerHandle();
+    const auto bounds = [&](const char* path) {
+        const auto corners = cell->FindChild(path)->GetComponent<Engine::Ui::RectTransform>()->WorldCorners();
+        return Engine::Rect::FromMinMax({corners[0].X, corners[0].Y}, {corners[2].X, corners[2].Y});
+    };
+    for (const Engine::Vector2 size : {Engine::Vector2{300, 400}, Engine::Vector2{420, 380}})
+    {
+        cell->GetComponent<Engine::Ui::RectTransform>()->SetSizeDelta(size);
+        Engine::Ui::UiLayout::Rebuild(*cell->GetComponent<Engine::Ui::RectTransform>());
+        ASSERT_FLOAT_EQ(bounds("Cell").Width, size.X);
+        for (const char* part : {"Level", "Count", "Arrow"})
+            EXPECT_FALSE(bounds(part).Overlaps(bounds("Tile")))
+                << part << " lies on the tile in a cell " << size.X << " wide";
+    }
 }
 
 TEST_F(ItemAcquirePopupTest, OnATallerScreenTheRelicListGrowsByTheRowsItFillsAndACardKeepsItsSize)
