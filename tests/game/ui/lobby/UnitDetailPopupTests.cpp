@@ -213,6 +213,35 @@ TEST_F(UnitDetailPopupTest, EveryLevelHasItsRowAndASubSkillRowOpensItsBubble)
 // A row's bubble slides in beside its skill button, its right edge 20 units to the button's left; a tap
 // on another skill's row moves the same bubble there with that skill's texts. Its close button closes it,
 // and so does the close of the unit's page.
+// A taller screen's height goes to the paged half: the level list shows three and a half rows more,
+// and the summon condition's button keeps its place under the skill slots.
+TEST_F(UnitDetailPopupTest, OnATallerScreenTheLevelListShowsMoreRows)
+{
+    units->ForceUnlockUnit(Torch);
+    struct Case
+    {
+        int screenHeight;
+        float listHeight;
+    };
+    for (const auto& c : {Case{2520, 705 + 686}, Case{1920, 705}})
+    {
+        SCOPED_TRACE(c.screenHeight);
+        ui.SetDrawableSize({1080, c.screenHeight});
+        auto& view = Open(Torch);
+        loop.RunFrames(30);
+        const auto pages = view.Owner().FindChild("Body/Pages/Pages/Pages/Clip");
+        ASSERT_TRUE(pages);
+        EXPECT_FLOAT_EQ(pages->FindChild("Levels/List")->GetComponent<Engine::Ui::RectTransform>()->Size().Y,
+                        c.listHeight);
+        const auto group = pages->FindChild("Skills/Group")->GetComponent<Engine::Ui::RectTransform>();
+        EXPECT_FLOAT_EQ(group->Size().Y, 745);
+        service->CloseUi<UnitDetailPopupPresenter>(true);
+        popup = {};
+        loop.RunFrames(2);
+    }
+    ui.SetDrawableSize({1080, 1920});
+}
+
 TEST_F(UnitDetailPopupTest, TheSkillBubbleStandsBesideItsRowMovesToAnotherAndClosesWithThePage)
 {
     units->ForceUnlockUnit(Torch);
