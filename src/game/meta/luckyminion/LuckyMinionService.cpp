@@ -28,14 +28,12 @@
 #include "game/platform/notifications/EventReminders.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <exception>
-#include <random>
 
 namespace Quellmark {
 namespace {
@@ -529,15 +527,11 @@ LuckyMinionService::GetRecordListAsync(Engine::CancellationToken cancellation, b
 
 std::vector<std::string> LuckyMinionService::KeepPending(const std::vector<PendingRecord>& records)
 {
-    // An id only has to differ from every other win's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
     std::vector<std::string> kept;
     auto& pending = Record().PendingRecords;
     for (const auto& record : records)
     {
-        const std::uint64_t high = ids();
-        const std::uint64_t low = ids();
-        kept.push_back(fmt::format("{:016x}{:016x}", high, low));
+        kept.push_back(Server::PendingOperation::NewId());
         pending.push_back({.RecordId = kept.back(),
                            .SeasonNumber = SeasonNumber(),
                            .ItemId = record.ItemId,

@@ -20,11 +20,9 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
-
-#include <fmt/format.h>
+#include "game/server/PendingOperation.h"
 
 #include <memory>
-#include <random>
 
 namespace Quellmark::Modes {
 namespace {
@@ -41,15 +39,6 @@ ClaimUnderWay MarkClaimUnderWay(bool& claiming)
 {
     claiming = true;
     return ClaimUnderWay(&claiming, [](bool* mark) { *mark = false; });
-}
-
-std::string NewOperationId()
-{
-    // A claim's id only has to differ from every other call's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
-    return fmt::format("{:016x}{:016x}", high, low);
 }
 
 // The server took nothing only when it says that the account has no settlement of the week; any other
@@ -186,7 +175,7 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
     HordePendingSeasonClaim claim{.SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime,
                                   .Tier = pending->Tier,
                                   .Grade = pending->Grade,
-                                  .OpId = NewOperationId()};
+                                  .OpId = Server::PendingOperation::NewId()};
     // The same week asked again, after a failure that kept it, is that claim under its own id.
     if (const auto& kept = _records.Progress().PendingSeasonClaim;
         !claim.SeasonStartTime.empty() && kept.SeasonStartTime == claim.SeasonStartTime && !kept.OpId.empty())
@@ -252,7 +241,7 @@ Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationT
     if (claim.OpId.empty())
     {
         // A claim kept by an older game goes out under an id of its own from now on; its week keeps it once.
-        claim.OpId = NewOperationId();
+        claim.OpId = Server::PendingOperation::NewId();
         _records.Progress().PendingSeasonClaim.OpId = claim.OpId;
         _records.Save();
     }

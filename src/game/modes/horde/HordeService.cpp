@@ -31,11 +31,9 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
-
-#include <fmt/format.h>
+#include "game/server/PendingOperation.h"
 
 #include <algorithm>
-#include <random>
 
 namespace Quellmark::Modes {
 namespace {
@@ -45,15 +43,6 @@ Entry* FindEntry(std::vector<Entry>& entries, Match match)
 {
     auto found = std::find_if(entries.begin(), entries.end(), match);
     return found == entries.end() ? nullptr : &*found;
-}
-
-std::string NewOperationId()
-{
-    // A submission's id only has to differ from every other call's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
-    return fmt::format("{:016x}{:016x}", high, low);
 }
 
 // The server took nothing only when it refused the score itself, beyond what a run can make; a score
@@ -493,7 +482,7 @@ void HordeService::StorePendingScore(std::int64_t score)
     if (HasPendingScore() && score <= progress.PendingScoreSubmit)
         return;
     progress.PendingScoreSubmit = score;
-    progress.PendingScoreOpId = NewOperationId();
+    progress.PendingScoreOpId = Server::PendingOperation::NewId();
 }
 
 Engine::Task<> HordeService::SubmitRunScoreAsync(bool isRetry)
@@ -506,7 +495,7 @@ Engine::Task<> HordeService::SubmitRunScoreAsync(bool isRetry)
     if (progress.PendingScoreOpId.empty())
     {
         // A score kept by an older game goes out under an id of its own from now on.
-        progress.PendingScoreOpId = NewOperationId();
+        progress.PendingScoreOpId = Server::PendingOperation::NewId();
         _records.Save();
     }
     Server::InfinityStageClearRequest request;

@@ -18,22 +18,10 @@
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
-
-#include <fmt/format.h>
-
-#include <random>
+#include "game/server/PendingOperation.h"
 
 namespace Quellmark::Modes {
 namespace {
-
-std::string NewOperationId()
-{
-    // A clear's id only has to differ from every other call's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
-    return fmt::format("{:016x}{:016x}", high, low);
-}
 
 // The server's refusal of a clear it cannot keep (a stage or a value out of range), which it refuses again
 // however often it goes; any other failure may have followed a clear that it kept.
@@ -128,7 +116,8 @@ void ArkProgressService::CommitClear(std::int32_t stageId)
         if (progress.HighestClearedStage < stage)
             progress.HighestClearedStage = stage;
         // The season's best goes to the board, which ranks the season's reward: its report is kept until answered.
-        progress.PendingClear = {.StageId = configId, .Season = progress.LastSeasonStartDate, .OpId = NewOperationId()};
+        progress.PendingClear = {
+            .StageId = configId, .Season = progress.LastSeasonStartDate, .OpId = Server::PendingOperation::NewId()};
         _store.Save();
     }
     else if (progress.HighestClearedStage < stage)

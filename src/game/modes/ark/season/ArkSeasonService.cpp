@@ -20,25 +20,15 @@
 #include "game/modes/ark/server/IArkServerGateway.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
+#include "game/server/PendingOperation.h"
 
 #include <array>
-#include <fmt/format.h>
-#include <random>
 #include <tsl/ordered_map.h>
 
 namespace Quellmark::Modes {
 namespace {
 
 using Tavrik::Services::MainInstaller;
-
-std::string NewOperationId()
-{
-    // A claim's id only has to differ from every other call's; it is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
-    return fmt::format("{:016x}{:016x}", high, low);
-}
 
 template <typename T>
 T* Bound()
@@ -369,7 +359,7 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
         if (TryGetPendingRankingReward())
             claim.Rank = PrevSeasonRank();
         claim.ClaimedInSeason = progress.LastSeasonStartDate;
-        claim.OpId = NewOperationId();
+        claim.OpId = Server::PendingOperation::NewId();
         // The claim reaches the server's copy of the save before it goes out, so that a game cut off
         // after the server took it finds it at the next start; a claim that cannot be kept is not sent.
         if (claim.Waits())
@@ -428,7 +418,7 @@ Engine::Task<> ArkSeasonService::FinishPendingClaimAsync()
     if (claim.OpId.empty())
     {
         // A claim kept by an older game goes out under an id of its own from now on.
-        claim.OpId = NewOperationId();
+        claim.OpId = Server::PendingOperation::NewId();
         _store.Progress().PendingSeasonClaim.OpId = claim.OpId;
         _store.Save();
     }
