@@ -310,7 +310,9 @@ public:
     static constexpr double RunLimitSeconds = 600;
     // The frames whose crowd is at least this share of the largest one count.
     static constexpr double CrowdShare = 0.9;
-    static constexpr std::int32_t BunkerHold = 1'000'000'000;
+    // Far above any one frame's hits, yet short enough that the bunker's bar writes its "current/max" as a
+    // run's bar does, in the string's own storage: ten digits grouped would make it a heap string.
+    static constexpr std::int32_t BunkerHold = 1'000'000;
 
     explicit HordeLoad(const Engine::Renderer& renderer)
         : _renderer(renderer)
@@ -334,7 +336,6 @@ public:
         probe.Record(true);
         for (double played = 0; played < RunLimitSeconds && horde->IsActive(); played += Engine::Loop::FixedStep)
         {
-            // Above any one frame's hits, a boss's included.
             player.CurrentHp.SetValue(BunkerHold);
             session.Wait(Engine::Loop::FixedStep);
             crowd.push_back(static_cast<int>(spawner->ActiveEnemies().size()));

@@ -66,7 +66,26 @@ std::int32_t EnemySpawnerService::AttackDamageOf(const EnemyModel& model) const
 void EnemySpawnerService::StoreWindup(std::int32_t instanceId, WindupState windup)
 {
     windup.RemainingTime = std::min(windup.RemainingTime, MaxAttackWindupDelay);
-    _windups[instanceId] = windup;
+    if (const auto found = _windups.find(instanceId); found != _windups.end())
+    {
+        found->second = windup;
+        return;
+    }
+    if (_spareWindups.empty())
+    {
+        _windups.emplace(instanceId, windup);
+        return;
+    }
+    auto node = std::move(_spareWindups.back());
+    _spareWindups.pop_back();
+    node.key() = instanceId;
+    node.mapped() = windup;
+    _windups.insert(std::move(node));
+}
+
+void EnemySpawnerService::DropWindup(std::unordered_map<std::int32_t, WindupState>::iterator windup)
+{
+    _spareWindups.push_back(_windups.extract(windup));
 }
 
 EnemySpawnerService::StepResult EnemySpawnerService::RunBunkerAttack(const Engine::Handle<EnemyFacade>& enemy,

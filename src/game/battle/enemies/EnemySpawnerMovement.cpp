@@ -92,7 +92,7 @@ void EnemySpawnerService::RunInterceptorStep(const Engine::Handle<EnemyFacade>& 
         if (pending->second.RemainingTime <= 0.0f)
         {
             const auto windup = pending->second;
-            _windups.erase(pending);
+            DropWindup(pending);
             FireRangedAttack(enemy, windup.Damage, frame.Bunker);
             if (ClearPending() || !enemy->IsAlive())
                 return;

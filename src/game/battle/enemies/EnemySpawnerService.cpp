@@ -266,7 +266,7 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
         const bool controlled = IsControlled(*model);
         const bool attacksDisabled = model->Debuffs.IsAttackDisabled() && !controlled;
         if (attacksDisabled || IsKnockedBack(*model) || controlled != pending->second.StartedUnderMindControl)
-            _windups.erase(pending);
+            DropWindup(pending);
     }
 
     // The pinned model is still the enemy's, unless the tick's hit despawned it and the pool handed it out
@@ -346,7 +346,7 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         {
             // Copied out first: firing may spawn, kill or clear, and the map with it.
             const auto windup = pending->second;
-            _windups.erase(pending);
+            DropWindup(pending);
             FireWindup(enemy, windup);
         }
         return true;
@@ -437,7 +437,8 @@ void EnemySpawnerService::CleanCombatState(const Engine::Handle<EnemyFacade>& en
             handle->reset();
         }
     }
-    _windups.erase(id);
+    if (const auto windup = _windups.find(id); windup != _windups.end())
+        DropWindup(windup);
     _enemyById.erase(id);
 }
 
@@ -562,7 +563,8 @@ void EnemySpawnerService::ClearAllInternal()
         ReturnToPool(enemy);
     }
     _enemyById.clear();
-    _windups.clear();
+    while (!_windups.empty())
+        DropWindup(_windups.begin());
     _controlledAllies.clear();
     if (_voidSpawnService)
         _voidSpawnService->DespawnAll();

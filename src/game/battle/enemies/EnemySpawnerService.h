@@ -213,6 +213,7 @@ private:
     float OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const;
     std::int32_t AttackDamageOf(const EnemyModel& model) const;
     void StoreWindup(std::int32_t instanceId, WindupState windup);
+    void DropWindup(std::unordered_map<std::int32_t, WindupState>::iterator windup);
     void FireWindup(const Engine::Handle<EnemyFacade>& attacker, const WindupState& windup);
     void ExecuteAttackFire(const Engine::Handle<EnemyFacade>& enemy, EnemyAttackType type, std::int32_t damage,
                            Engine::Vector2 bunker);
@@ -290,6 +291,8 @@ private:
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _dissolvingEnemies;
     std::unordered_map<std::int32_t, WindupState> _windups;
+    // Entries of swings that landed or broke off, kept for the next swing so that one allocates nothing.
+    std::vector<std::unordered_map<std::int32_t, WindupState>::node_type> _spareWindups;
     std::vector<Engine::Handle<EnemyFacade>> _controlledAllies;
     // The separation pass's view of the active enemies, index for index: no enemy for one not alive.
     // Kept between frames, as are the grid and the partner list, so that the pass does not allocate.

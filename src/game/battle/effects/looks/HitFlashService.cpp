@@ -30,38 +30,51 @@ void HitFlashService::StartHitFlash(std::int32_t instanceId,
 {
     if (renderers.empty() || (_qualityPolicy && !_qualityPolicy->ShouldSpawnHitFlash()))
         return;
-    const auto found = std::find_if(_entries.begin(), _entries.end(),
-                                    [&](const auto& entry) { return entry.InstanceId == instanceId; });
-    if (found != _entries.end())
+    const auto live = _entries.begin() + static_cast<std::ptrdiff_t>(_live);
+    auto found =
+        std::find_if(_entries.begin(), live, [&](const auto& entry) { return entry.InstanceId == instanceId; });
+    if (found == live)
     {
-        found->Renderers = renderers;
-        found->Elapsed = 0.0f;
+        if (_live == _entries.size())
+            _entries.emplace_back();
+        found = _entries.begin() + static_cast<std::ptrdiff_t>(_live++);
+        found->InstanceId = instanceId;
+        found->Duration = FlashDuration;
     }
-    else
-        _entries.push_back({instanceId, renderers, FlashDuration, 0.0f});
+    found->Renderers.assign(renderers.begin(), renderers.end());
+    found->Elapsed = 0.0f;
     Apply(renderers, 1.0f);
 }
 
 void HitFlashService::CancelHitFlash(std::int32_t instanceId)
 {
-    const auto found = std::find_if(_entries.rbegin(), _entries.rend(),
-                                    [&](const auto& entry) { return entry.InstanceId == instanceId; });
-    if (found == _entries.rend())
-        return;
-    Apply(found->Renderers, 0.0f);
-    _entries.erase(std::next(found).base());
+    for (std::size_t i = _live; i-- > 0;)
+        if (_entries[i].InstanceId == instanceId)
+        {
+            Apply(_entries[i].Renderers, 0.0f);
+            Remove(i);
+            return;
+        }
+}
+
+void HitFlashService::Remove(std::size_t index)
+{
+    // Moved behind the flashes under way, which keep their order.
+    const auto at = _entries.begin() + static_cast<std::ptrdiff_t>(index);
+    std::rotate(at, at + 1, _entries.begin() + static_cast<std::ptrdiff_t>(_live));
+    --_live;
 }
 
 void HitFlashService::ClearAll()
 {
-    for (const auto& entry : _entries)
-        Apply(entry.Renderers, 0.0f);
-    _entries.clear();
+    for (std::size_t i = 0; i < _live; ++i)
+        Apply(_entries[i].Renderers, 0.0f);
+    _live = 0;
 }
 
 void HitFlashService::Update(float deltaTime)
 {
-    for (std::size_t i = _entries.size(); i-- > 0;)
+    for (std::size_t i = _live; i-- > 0;)
     {
         auto& entry = _entries[i];
         entry.Elapsed += deltaTime;
@@ -71,7 +84,7 @@ void HitFlashService::Update(float deltaTime)
             continue;
         }
         Apply(entry.Renderers, 0.0f);
-        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        Remove(i);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     void ClearAll() override;
     void Update(float deltaTime) override;
 
-    std::size_t ActiveCount() const { return _entries.size(); }
+    std::size_t ActiveCount() const { return _live; }
 
 private:
     struct HitFlashEntry
@@ -39,9 +39,13 @@ private:
     };
 
     static void Apply(const std::vector<Engine::Handle<Engine::SpriteRenderer>>& renderers, float amount);
+    void Remove(std::size_t index);
 
     const Contracts::IEffectQualityPolicy* _qualityPolicy;
+    // The flashes under way are the first `_live`, in the order they began; the ones after them ended and
+    // keep their lists' storage for the next hit.
     std::vector<HitFlashEntry> _entries;
+    std::size_t _live = 0;
 };
 
 } // namespace Quellmark

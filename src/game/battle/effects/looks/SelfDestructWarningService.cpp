@@ -38,11 +38,9 @@ void SelfDestructWarningService::Apply(std::int32_t instanceId, const Engine::Ha
 {
     if (renderers.empty() || (_qualityPolicy && !_qualityPolicy->ShouldSpawnHitFlash()))
         return;
-    auto [found, added] = _entries.try_emplace(instanceId);
-    auto& entry = found->second;
-    if (added)
-        entry.OriginalScale = root ? root->Transform().LocalScale() : Engine::Vector2{1.0f, 1.0f};
-    entry.Renderers = renderers;
+    auto found = _entries.find(instanceId);
+    auto& entry = found != _entries.end() ? found->second : TakeEntry(instanceId, root);
+    entry.Renderers.assign(renderers.begin(), renderers.end());
     entry.RootTransform = root;
     entry.Phase += deltaTime;
 
@@ -55,6 +53,28 @@ void SelfDestructWarningService::Apply(std::int32_t instanceId, const Engine::Ha
         const float k = ScaleFactorAt(entry.Phase, intensity);
         root->Transform().SetLocalScale({k * entry.OriginalScale.X, k * entry.OriginalScale.Y});
     }
+}
+
+SelfDestructWarningService::Entry&
+SelfDestructWarningService::TakeEntry(std::int32_t instanceId, const Engine::Handle<Engine::SceneObject>& root)
+{
+    // A crowd of bombers nears and goes again and again: an entry let go before takes the next one.
+    std::map<std::int32_t, Entry>::node_type node;
+    if (_spare.empty())
+    {
+        decltype(_entries) fresh;
+        node = fresh.extract(fresh.emplace(instanceId, Entry{}).first);
+    }
+    else
+    {
+        node = std::move(_spare.back());
+        _spare.pop_back();
+        node.key() = instanceId;
+    }
+    Entry& entry = node.mapped();
+    entry.Phase = 0.0f;
+    entry.OriginalScale = root ? root->Transform().LocalScale() : Engine::Vector2{1.0f, 1.0f};
+    return _entries.insert(std::move(node)).position->second;
 }
 
 void SelfDestructWarningService::Release(const Entry& entry)
@@ -72,14 +92,15 @@ void SelfDestructWarningService::Stop(std::int32_t instanceId)
     if (found == _entries.end())
         return;
     Release(found->second);
-    _entries.erase(found);
+    _spare.push_back(_entries.extract(found));
 }
 
 void SelfDestructWarningService::ClearAll()
 {
     for (const auto& [id, entry] : _entries)
         Release(entry);
-    _entries.clear();
+    while (!_entries.empty())
+        _spare.push_back(_entries.extract(_entries.begin()));
 }
 
 } // namespace Quellmark

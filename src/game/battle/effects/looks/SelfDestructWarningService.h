@@ -53,8 +53,12 @@ private:
 
     static void Release(const Entry& entry);
 
+    Entry& TakeEntry(std::int32_t instanceId, const Engine::Handle<Engine::SceneObject>& root);
+
     const Contracts::IEffectQualityPolicy* _qualityPolicy;
     std::map<std::int32_t, Entry> _entries;
+    // Entries of warnings stopped, kept with their lists' storage for the next enemy that nears.
+    std::vector<std::map<std::int32_t, Entry>::node_type> _spare;
 };
 
 } // namespace Quellmark

@@ -48,6 +48,8 @@ Engine::Handle<EnemyFacade> TorchBurnBehaviour::SelectTarget(const ActiveUnit& u
                                               unit.Stats.CanDetectStealth, unit.Stats.CanAttackAir);
 }
 
+TorchBurnBehaviour::~TorchBurnBehaviour() = default;
+
 void TorchBurnBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>&)
 {
     if (!unit->Facade)
@@ -188,8 +190,21 @@ void TorchBurnBehaviour::StartBurnTickAttack(ActiveUnit& unit, float capRadius, 
 void TorchBurnBehaviour::ApplyNextTick(ActiveUnit& unit)
 {
     // A hit that ends the run may drop the state: work on a copy and read the state again afterwards.
-    const auto state = *unit.BurnTickAttack;
-    ApplyBurnTickOnce(unit, state);
+    if (_tickCopies.size() <= _tickDepth)
+        _tickCopies.emplace_back();
+    auto& state = *std::next(_tickCopies.begin(), static_cast<std::ptrdiff_t>(_tickDepth));
+    state = *unit.BurnTickAttack;
+    ++_tickDepth;
+    try
+    {
+        ApplyBurnTickOnce(unit, state);
+    }
+    catch (...)
+    {
+        --_tickDepth;
+        throw;
+    }
+    --_tickDepth;
     if (unit.BurnTickAttack && --unit.BurnTickAttack->RemainingTicks <= 0)
         unit.BurnTickAttack.reset();
 }
@@ -234,8 +249,10 @@ void TorchBurnBehaviour::ApplyBurnTickToCurrentEnemy(const Engine::Handle<EnemyF
 
 void TorchBurnBehaviour::ApplyBurnTickToCurrentEnemyDeduped(const Engine::Handle<EnemyFacade>& enemy)
 {
-    if (enemy && enemy->Model() && _burnTickDedupe.insert(enemy->Model().get()).second)
-        ApplyBurnTickToCurrentEnemy(enemy);
+    if (!enemy || !enemy->Model() || std::ranges::find(_burnTickDedupe, enemy->Model().get()) != _burnTickDedupe.end())
+        return;
+    _burnTickDedupe.push_back(enemy->Model().get());
+    ApplyBurnTickToCurrentEnemy(enemy);
 }
 
 void TorchBurnBehaviour::ApplyBurnTickToEnemy(const ActiveUnit& unit, const BurnTickAttackState& state,

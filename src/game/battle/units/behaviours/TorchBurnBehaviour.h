@@ -7,8 +7,8 @@
 #include "game/contracts/GameForward.h"
 
 #include <cstdint>
+#include <list>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace Quellmark {
@@ -53,6 +53,7 @@ public:
 
     TorchBurnBehaviour(IUnitSkillEngine& engine, UnitHitServices hits, Contracts::IDebuffService* debuffs,
                        Contracts::IVfxService* vfx);
+    ~TorchBurnBehaviour() override;
 
     UnitSkillType Type() const override { return UnitSkillType::BurnDamageAndReapply; }
     void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
@@ -82,8 +83,12 @@ private:
     UnitHitServices _hits;
     Contracts::IDebuffService* _debuffs;
     Contracts::IVfxService* _vfx;
-    // The enemies that one tick has already reached through another flame.
-    std::unordered_set<const void*> _burnTickDedupe;
+    // The enemies that one tick has already reached through another flame; a tick reaches few.
+    std::vector<const void*> _burnTickDedupe;
+    // The copies that the ticks work on, one a tick under way (a hit may start another unit's tick), kept
+    // with their lists' storage from tick to tick.
+    std::list<BurnTickAttackState> _tickCopies;
+    std::size_t _tickDepth = 0;
     // Made once, so that a tick allocates no closure for its flame queries.
     IUnitSkillEngine::EnemyAction _burnTickApply;
     IUnitSkillEngine::EnemyAction _burnTickApplyDeduped;

@@ -1,6 +1,6 @@
 #include "game/ui/battle/dps/DpsOverlayController.h"
 
-#include "engine/async/Waits.h"
+#include "engine/async/Loop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -94,7 +94,8 @@ void DpsOverlayController::Bind()
         _fabOpen->SetActive(false);
     SwitchTab(!_skillHidden);
     ApplySafeArea();
-    TickAsync();
+    Tick();
+    ScheduleNextTick();
 }
 
 Engine::Vector2 DpsOverlayController::SafeAreaInsets(Engine::PixelSize screen, Engine::PixelRect safeArea)
@@ -169,14 +170,18 @@ void DpsOverlayController::TogglePanel()
         Tick();
 }
 
-Engine::Task<> DpsOverlayController::TickAsync()
+void DpsOverlayController::ScheduleNextTick()
 {
-    // Ends with the overlay, which the run's end releases.
-    while (IsAlive())
-    {
-        Tick();
-        co_await Engine::RealDelay(TickIntervalMs / 1000.0);
-    }
+    _nextTickAt = static_cast<double>(Engine::Loop::Current().UnscaledTime()) + TickIntervalMs / 1000.0;
+}
+
+void DpsOverlayController::Update()
+{
+    // Real time, whatever the time scale; at most one refresh a frame.
+    if (!_bound || static_cast<double>(Engine::Loop::Current().UnscaledTime()) < _nextTickAt)
+        return;
+    Tick();
+    ScheduleNextTick();
 }
 
 void DpsOverlayController::Tick()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/PixelRect.h"
 #include "engine/scene/Handle.h"
@@ -83,6 +82,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -90,7 +90,7 @@ private:
     void ApplySafeArea();
     void ApplyLocalization();
     void OnLanguageChanged(const Language& previous, const Language& current);
-    Engine::Task<> TickAsync();
+    void ScheduleNextTick();
     void Tick();
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> EnsureConfigs();
     std::string Text(std::string_view key, std::string_view fallback) const;
@@ -113,6 +113,9 @@ private:
     Engine::Handle<Engine::Ui::Button> _closeButton;
 
     bool _bound = false;
+    // The real time, since the loop began, of the next refresh: the frame's own check rather than a
+    // timed wait, which would make a wait of the loop's every 300 ms of the run.
+    double _nextTickAt = 0;
     bool _skillHidden = false;
     // Held weakly: the overlay's object can outlive the services at shutdown.
     std::weak_ptr<IDpsTrackingService> _service;

@@ -189,5 +189,42 @@ TEST_F(SpriteLooksTest, TheWarningPulsesHarderNearerTheBunkerAndStopRestoresTheS
     EXPECT_EQ(_root->Transform().LocalScale(), (Engine::Vector2{1.5f, 1.5f}));
 }
 
+// A crowd at the bunker is hit, flashes and nears it again and again: once as many have flashed and
+// warned at once, hitting, warning and stopping them allocates nothing, and the flashes still end in turn.
+TEST_F(SpriteLooksTest, FlashingAndWarningACrowdAgainAllocatesNothingOnceWarm)
+{
+    HitFlashService flashes(&_policy);
+    SelfDestructWarningService warnings(&_policy);
+    const auto round = [&](std::int32_t firstId) {
+        for (std::int32_t id = firstId; id < firstId + 20; ++id)
+        {
+            flashes.StartHitFlash(id, _renderers);
+            warnings.Apply(id, _root, _renderers, 0.5f, 0.016f);
+        }
+        flashes.CancelHitFlash(firstId + 3);
+        flashes.Update(0.05f);
+        flashes.StartHitFlash(firstId + 7, _renderers);
+        // Each warning took the shared root's size as it found it: the first one's is the enemy's own.
+        for (std::int32_t id = firstId + 20; id-- > firstId;)
+            warnings.Stop(id);
+        flashes.Update(0.05f);
+    };
+    round(1);
+    EXPECT_EQ(flashes.ActiveCount(), 1u) << "only the flash hit again is still under way";
+    flashes.Update(0.1f);
+    const auto before = Bench::AllocationCount();
+    round(100);
+    warnings.Apply(7, _root, _renderers, 0.5f, 0.016f);
+    warnings.ClearAll();
+    flashes.ClearAll();
+    round(200);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(flashes.ActiveCount(), 1u);
+    EXPECT_EQ(_root->Transform().LocalScale(), (Engine::Vector2{1.5f, 1.5f})) << "every warning gave the size back";
+    flashes.Update(0.1f);
+    EXPECT_EQ(flashes.ActiveCount(), 0u);
+    EXPECT_EQ(Flash(), 0.0f);
+}
+
 } // namespace
 } // namespace Quellmark
