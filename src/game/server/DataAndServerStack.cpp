@@ -61,7 +61,7 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
     if (_questions)
         question = RetryingServerHttpClient::RetryQuestion(_questions.get(), &RetryQuestions::AskNetworkRetryAsync);
     std::shared_ptr<IServerHttpClient> retrying =
-        std::make_shared<RetryingServerHttpClient>(transport, std::move(question));
+        std::make_shared<RetryingServerHttpClient>(transport, std::move(question), _session.get());
     if (options.RecordServerTraffic)
         retrying =
             std::make_shared<ServerTrafficRecordingHttpClient>(std::move(retrying), &ServerTrafficLog::Recorder());

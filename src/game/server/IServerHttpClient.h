@@ -27,12 +27,15 @@ public:
                                                               Engine::CancellationToken cancellation) = 0;
 };
 
-// The current session token, empty text when there is none.
+// The current session token, empty text when there is none, and the term of the session: a number that
+// changes whenever the session changes hands or ends (another token, a sign-out, a ban, an expired
+// session), so that a call can tell whether the session it started under still stands.
 class IServerAccessTokenSource
 {
 public:
     virtual ~IServerAccessTokenSource() = default;
     virtual std::string GetAccessToken() const = 0;
+    virtual std::uint64_t SessionTerm() const = 0;
 };
 
 // Stands for a call without a request record.

@@ -287,7 +287,9 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         // A call that never reached the server has had the client's retries and the player's answer to
         // its question: declined, its tables wait for the next change, the pause or the quit, rather
         // than ask again half a second later for as long as the network stays away.
-        const bool tryAgainSoon = !ServerErrorKindExtensions::IsTransient(response.ErrorKind);
+        // Nor is a call whose session has ended sent again under it.
+        const bool tryAgainSoon = !ServerErrorKindExtensions::IsTransient(response.ErrorKind) &&
+                                  response.ErrorKind != ServerErrorKind::SessionEnded;
         for (std::size_t i = 0; i < sent.size(); ++i)
             if (stored)
                 _uncommitted.erase(sent[i]);

@@ -175,6 +175,7 @@ void ServerService::HandleSpecialCodes(std::int32_t code)
     if (code != SessionExpiredCode || _sessionExpiredHandled)
         return;
     _sessionExpiredHandled = true;
+    _session->EndTerm();
     Engine::Log::Error("{} 세션 만료(code={}). 세션 만료 핸들러를 호출합니다.", LogTag, code);
     if (_onSessionExpired)
         _onSessionExpired();
@@ -185,6 +186,7 @@ void ServerService::HandleBanned(std::string gamerId)
     if (_bannedHandled)
         return;
     _bannedHandled = true;
+    _session->EndTerm();
     Engine::Log::Error("{} 계정 이용 제한(밴) 감지. gamerId={}", LogTag, gamerId);
     if (_onBanned)
         _onBanned(std::move(gamerId));

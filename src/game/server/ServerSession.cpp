@@ -21,6 +21,8 @@ std::string ServerSession::GamerId() const
 
 void ServerSession::SetSession(std::string accessToken, std::string gamerId)
 {
+    if (accessToken != _data->AccessToken || gamerId != _data->GamerId)
+        ++_term;
     _data->AccessToken = std::move(accessToken);
     _data->GamerId = std::move(gamerId);
     Persist();

@@ -51,12 +51,17 @@ public:
     void Clear() override;
 
     std::string GetAccessToken() const override;
+    std::uint64_t SessionTerm() const override { return _term; }
+    // The server has banned the account or ended its session: the calls under way end with it, though
+    // the token stays until the next login.
+    void EndTerm() { ++_term; }
 
 private:
     void Persist();
 
     Tavrik::Services::IDataService& _dataService;
     std::shared_ptr<ServerSessionData> _data;
+    std::uint64_t _term = 0;
 };
 
 } // namespace Quellmark::Server

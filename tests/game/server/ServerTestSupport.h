@@ -39,7 +39,9 @@ class FixedTokenSource final : public Quellmark::Server::IServerAccessTokenSourc
 {
 public:
     std::string GetAccessToken() const override { return Token; }
+    std::uint64_t SessionTerm() const override { return Term; }
     std::string Token;
+    std::uint64_t Term = 0;
 };
 
 // The answer text that the server sends for an envelope, enciphered where the endpoint says so.

@@ -179,7 +179,7 @@ protected:
         _questions = std::make_shared<RetryQuestions>(&_prompt);
         _retrying = std::make_shared<RetryingServerHttpClient>(
             _transport,
-            RetryingServerHttpClient::RetryQuestion(_questions.get(), &RetryQuestions::AskNetworkRetryAsync));
+            RetryingServerHttpClient::RetryQuestion(_questions.get(), &RetryQuestions::AskNetworkRetryAsync), &_tokens);
     }
 
     // Runs frames until the prompt opens or the task ends; the seconds of virtual time taken.

@@ -19,8 +19,12 @@ enum class ServerErrorKind : std::int32_t
     Server = 4,
     Parse = 5,
     Canceled = 6,
+    // The session that the call started under changed hands or ended before the call could be sent
+    // again: an account switch, a withdrawal, a ban or an expired session. Nothing says whether the
+    // server took an attempt that went out before, and no attempt goes out under another session.
+    SessionEnded = 7,
 };
-ENGINE_ENUM_NAMES(ServerErrorKind, None, Network, Timeout, Http, Server, Parse, Canceled)
+ENGINE_ENUM_NAMES(ServerErrorKind, None, Network, Timeout, Http, Server, Parse, Canceled, SessionEnded)
 
 namespace ServerErrorKindExtensions {
 
