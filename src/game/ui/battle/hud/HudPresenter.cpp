@@ -207,14 +207,14 @@ void HudPresenter::CleanupSubPresenters()
     _bossSpawnPopupController.reset();
     _skillGradeToastController.reset();
     _waveStartPopupController.reset();
-    if (_ancientWeaponHudPresenter)
-        _ancientWeaponHudPresenter->Cleanup();
     if (_spellAcquireVfxPresenter)
         _spellAcquireVfxPresenter->Cleanup();
     if (_spellGridPresenter)
         _spellGridPresenter->Cleanup();
     if (_actionBarPresenter)
         _actionBarPresenter->Cleanup();
+    if (_ancientWeaponHudPresenter)
+        _ancientWeaponHudPresenter->Cleanup();
 }
 
 void HudPresenter::UpdateHud()
