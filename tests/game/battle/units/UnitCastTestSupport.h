@@ -283,6 +283,37 @@ public:
     void ShowMissText(Vector2) override {}
 };
 
+// Each floating number of a unit's hit, and whether the enemies had been stunned by then.
+class NumbersAfterDebuffs final : public Contracts::IDamageTextService
+{
+public:
+    explicit NumbersAfterDebuffs(const RecordedDebuffs& debuffs)
+        : _debuffs(debuffs)
+    {}
+    std::vector<bool> StunnedBefore;
+
+    void SetEnabled(bool) override {}
+    void ShowDamageText(std::int32_t, Vector2, FloatingTextStyle) override { Note(); }
+    void ShowDamageText(std::int32_t, Vector2, Engine::Color, FloatingTextStyle) override { Note(); }
+    void ShowLabel(const std::string&, Vector2, FloatingTextStyle) override {}
+    Contracts::DamageTextHandle OpenAccumulatedText(Vector2, FloatingTextStyle) override { return {}; }
+    bool AccumulateDamage(Contracts::DamageTextHandle, std::int32_t, Vector2) override { return false; }
+    void CloseAccumulatedText(Contracts::DamageTextHandle) override {}
+    void Update(float) override {}
+    void DespawnAll() override {}
+
+private:
+    void Note()
+    {
+        bool stunned = false;
+        for (const auto& [model, applied] : _debuffs.On)
+            for (const auto& a : applied)
+                stunned = stunned || a.Type == DebuffType::Stun;
+        StunnedBefore.push_back(stunned);
+    }
+    const RecordedDebuffs& _debuffs;
+};
+
 inline void AddShippedTable(Tavrik::DataExtensions::ConfigsProvider& configs, const char* table)
 {
     namespace fs = std::filesystem;
@@ -480,6 +511,7 @@ protected:
             .Board = battle.Board,
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
+            .DamageTexts = &numbers,
             .Traits = &traits,
             .UnitCollection = subSkills ? &subSkills->collection : nullptr,
             .Gacha = &freeDraws,
@@ -594,6 +626,7 @@ protected:
     CombatService combat{battle.Commands, nullptr, criticals, variance, nullptr,
                          nullptr,         nullptr, nullptr,   nullptr,  nullptr};
     RecordedDebuffs debuffs;
+    NumbersAfterDebuffs numbers{debuffs};
     ::Testing::SetTraits traits;
     ::Testing::ToastLog toasts;
     ::Testing::KeyTexts texts;

@@ -166,6 +166,17 @@ TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
     }
 }
 
+// The guardian's stunning blow stuns first and shows its number after.
+TEST_F(UnitCastTest, TheStunningBlowShowsItsNumberAfterTheStun)
+{
+    auto guardian = Summon(Guardian);
+    ASSERT_TRUE(guardian);
+    Enemy(units->GetSkillOrigin(*guardian) + Vector2{0, 1});
+    CastAndRun(guardian);
+    ASSERT_FALSE(numbers.StunnedBefore.empty());
+    EXPECT_TRUE(numbers.StunnedBefore.front());
+}
+
 TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTarget)
 {
     auto rocketman = Summon(Rocketman);

@@ -123,14 +123,17 @@ void OrbitStunBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const 
     const auto position = target->Position();
     const float base = unit->Stats.BaseDamage * (battleForm ? unit->BattleFormDamageMul : 1.0f);
     const auto damage = _engine.ApplyBoundDamageMultiplier(Engine::RoundToInt(base), unit->Stats, *target);
-    // The stun does not wait for the hit: a blow that kills hands the view back, the model stays.
-    UnitSkillHits::Deal(_hits, *unit, target, damage, unit->Config.Element, battleForm);
-    if (battleForm)
-        return;
-    if (_debuffs)
-        _debuffs->ApplyDebuff(*model, DebuffType::Stun, unit->Stats.StunDuration, 0, position);
-    if (target && target->Model() == model)
-        target->ResetAttackTimer();
+    // The stun does not wait for the hit: a blow that kills hands the view back, the model stays. The
+    // number comes last, after the stun.
+    const auto dealt = UnitSkillHits::DealWithoutText(_hits, *unit, target, damage, unit->Config.Element, battleForm);
+    if (!battleForm)
+    {
+        if (_debuffs)
+            _debuffs->ApplyDebuff(*model, DebuffType::Stun, unit->Stats.StunDuration, 0, position);
+        if (target && target->Model() == model)
+            target->ResetAttackTimer();
+    }
+    UnitSkillHits::ShowDealt(_hits, *unit, position, dealt, unit->Config.Element);
 }
 
 PercentCurrentHpAoEBehaviour::PercentCurrentHpAoEBehaviour(IUnitSkillEngine& engine)

@@ -35,16 +35,31 @@ std::int32_t UnitSkillHits::Deal(const UnitHitServices& services, const ActiveUn
 {
     if (!enemy || !enemy->Model())
         return 0;
-    const auto model = enemy->Model();
     const auto position = enemy->Position();
+    const auto dealt = DealWithoutText(services, unit, enemy, damage, element, breaksShield);
+    ShowDealt(services, unit, position, dealt, element);
+    return dealt;
+}
+
+std::int32_t UnitSkillHits::DealWithoutText(const UnitHitServices& services, const ActiveUnit& unit,
+                                            const Engine::Handle<EnemyFacade>& enemy, std::int32_t damage,
+                                            ElementType element, bool breaksShield)
+{
+    if (!enemy || !enemy->Model())
+        return 0;
+    const auto model = enemy->Model();
     const auto payload =
         DamagePayload::ForUnitAttack(static_cast<float>(damage), element, RelicMultiplier(services.Relics, element),
                                      unit.ConfigId, unit.Stats.CanDetectStealth, unit.Stats.CanAttackAir, breaksShield);
-    const auto dealt = services.Combat.ApplyDirectDamage(model, payload);
+    return services.Combat.ApplyDirectDamage(model, payload);
+}
+
+void UnitSkillHits::ShowDealt(const UnitHitServices& services, const ActiveUnit& unit, Engine::Vector2 position,
+                              std::int32_t dealt, ElementType element)
+{
     if (dealt >= 1)
         DamageTextStyleResolver::ShowDamage(services.DamageTexts, dealt, position, element, false,
                                             unit.DamageTextColor);
-    return dealt;
 }
 
 void UnitSkillHits::PublishProc(Tavrik::Services::IMessageBrokerService* broker, std::int32_t unitConfigId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
@@ -38,6 +39,13 @@ public:
     static std::int32_t Deal(const UnitHitServices& services, const ActiveUnit& unit,
                              const Engine::Handle<EnemyFacade>& enemy, std::int32_t damage, ElementType element,
                              bool breaksShield = false);
+    // The same hit without its number, for a cast whose number comes after another step; the number is
+    // then shown with ShowDealt at the place taken before the hit.
+    static std::int32_t DealWithoutText(const UnitHitServices& services, const ActiveUnit& unit,
+                                        const Engine::Handle<EnemyFacade>& enemy, std::int32_t damage,
+                                        ElementType element, bool breaksShield = false);
+    static void ShowDealt(const UnitHitServices& services, const ActiveUnit& unit, Engine::Vector2 position,
+                          std::int32_t dealt, ElementType element);
     static void PublishProc(Tavrik::Services::IMessageBrokerService* broker, std::int32_t unitConfigId,
                             std::int32_t subSkillId);
 };
