@@ -28,6 +28,7 @@
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -242,6 +243,31 @@ TEST_F(ItemDetailPopupTest, ATapOnARewardsCurrencyOpensItsDetailOverTheRewardPop
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->Data().Type, StageRewardType::Gold);
     EXPECT_TRUE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+}
+
+// Without a localization service the captions are empty, but amounts and path keys still show.
+TEST(ItemDetailContentBuilderTest, WithoutTextsTheAmountsAndPathKeysStillShow)
+{
+    namespace Builder = Quellmark::ItemDetailContentBuilder;
+    Quellmark::CurrencyDescriptorConfig descriptor;
+    descriptor.DisplayName = "Gold";
+    descriptor.AcquisitionPathKeys = "  a | |  b  ";
+    std::vector<std::string> paths;
+    const struct
+    {
+        std::int32_t Amount, Required;
+        const char* Expected;
+    } cases[] = {{1200, 0, " 1,200"}, {0, 0, " 0"},      {-1, 0, ""},
+                 {3, 10, " 3/10"},    {-5, 10, " 0/10"}, {1500, 2000, " 1,500/2,000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Builder::FromCurrency(nullptr, descriptor, c.Amount, c.Required, &paths).QuantityText, c.Expected)
+            << c.Amount << "/" << c.Required;
+    EXPECT_EQ(paths, (std::vector<std::string>{"a", "b"}));
+
+    Quellmark::RandomBoxConfig box;
+    EXPECT_EQ(Builder::FromRandomBox(nullptr, box, 0, &paths).QuantityText, "");
+    EXPECT_EQ(Builder::FromRandomBox(nullptr, box, 2, &paths).QuantityText, " 2");
+    EXPECT_TRUE(paths.empty());
 }
 
 class CurrencyMessagePopupTest : public ItemDetailPopupTest

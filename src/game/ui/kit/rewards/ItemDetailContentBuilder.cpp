@@ -18,21 +18,30 @@ std::string Localized(const ILocalizationService* localization, const std::strin
     return localization->Get(key);
 }
 
+// A number as the player's language writes it; the invariant form without a localization service.
+std::string Number(const ILocalizationService* localization, std::int32_t amount)
+{
+    return localization != nullptr ? LocalizationServiceExtensions::FormatNumber(*localization, amount, "N0")
+                                   : Engine::FormatValue(amount, "N0");
+}
+
+std::string Text(const ILocalizationService* localization, std::string_view key)
+{
+    return localization != nullptr ? localization->Get(key) : std::string();
+}
+
+// Without a localization service the caption is empty but the amount is still written.
 std::string PlainQuantity(const ILocalizationService* localization, std::int32_t amount)
 {
-    if (amount < 0 || localization == nullptr)
+    if (amount < 0)
         return {};
-    return localization->Get(LocalizationKeys::UiItemDetailQuantity) + " " +
-           LocalizationServiceExtensions::FormatNumber(*localization, amount, "N0");
+    return Text(localization, LocalizationKeys::UiItemDetailQuantity) + " " + Number(localization, amount);
 }
 
 std::string RequirementText(const ILocalizationService* localization, std::int32_t amount, std::int32_t required)
 {
-    if (localization == nullptr)
-        return {};
-    return localization->Get(LocalizationKeys::UiItemDetailRequired) + " " +
-           LocalizationServiceExtensions::FormatNumber(*localization, std::max(amount, 0), "N0") + "/" +
-           LocalizationServiceExtensions::FormatNumber(*localization, required, "N0");
+    return Text(localization, LocalizationKeys::UiItemDetailRequired) + " " +
+           Number(localization, std::max(amount, 0)) + "/" + Number(localization, required);
 }
 
 std::string_view Trimmed(std::string_view text)
