@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <random>
+#include <vector>
 
 namespace Quellmark::Server::PendingOperation {
 
@@ -22,10 +23,12 @@ Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, Tavrik::Service
 {
     if (!sync)
         co_return true;
-    // Every table waiting goes with the record's: what the write that decided on the call changed beside it
-    // (a price taken from the wallet) reaches the server together with it.
+    // The record's table is asked for by name, so that one this start could not read (and never pushes)
+    // answers false and the call stays unsent. Every table waiting goes with it: what the write that decided
+    // on the call changed beside it (a price taken from the wallet) reaches the server together with it.
     sync->MarkDirty(table);
-    co_return co_await sync->SaveImmediateAsync(std::nullopt, false, true, std::move(cancellation));
+    co_return co_await sync->SaveImmediateAsync(std::vector<Tavrik::Services::TypeKey>{table}, false, true,
+                                                std::move(cancellation));
 }
 
 } // namespace Quellmark::Server::PendingOperation

@@ -26,7 +26,8 @@ namespace PendingOperation {
 std::string NewId();
 
 // Stores the table of the pending record on the server, with every table waiting beside it, before the
-// call goes out. True when it is stored; true at once without a sync, where nothing is kept on a server.
+// call goes out. True when it is stored; false when it is not, a table this start could not read among
+// them; true at once without a sync, where nothing is kept on a server.
 Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, Tavrik::Services::TypeKey table,
                                    Engine::CancellationToken cancellation);
 

@@ -1,6 +1,7 @@
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/records/ShopRecords.h"
 #include "game/server/KilledGame.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 
@@ -57,6 +58,25 @@ TEST_F(UnreadableTableTest, TheRelicDrawsOfATableThatCannotBeReadSurviveAStartAn
     ASSERT_TRUE(copy.IsObject());
     EXPECT_EQ(copy["relicGachaCount"].AsInt64(), 7);
     EXPECT_EQ(copy["pendingCoupon"]["code"].AsInt64(), 12345) << "the copy is the server's, untouched";
+    Kill();
+}
+
+// A pending record in the shop table, which this start could not read, never reaches the server: storing
+// it first answers false, so the call it is kept for is not sent.
+TEST_F(UnreadableTableTest, APendingRecordInATableThatCannotBeReadIsNotStored)
+{
+    Launch();
+    GameDataSaveBatchRequest damage;
+    damage.Tables.push_back({.Key = "shop", .Data = R"({"relicGachaCount":7,"pendingCoupon":{"code":12345}})"});
+    ASSERT_TRUE(Run(Game().Server().PostAsync<Engine::JsonValue>(ServerEndpoints::SaveBatch, damage)).IsSuccess());
+    Kill();
+
+    Launch();
+    ASSERT_EQ(Game().Sync().UnreadableTables(), std::vector<std::string>{"shop"});
+    Shop().PendingCoupon = PendingCouponUse{.Code = "SPRING", .UseId = PendingOperation::NewId()};
+    Game().Data().SaveData<ShopProgressData>();
+    EXPECT_FALSE(
+        Run(PendingOperation::StoreFirstAsync(&Game().Sync(), Tavrik::Services::TypeKey::Of<ShopProgressData>(), {})));
     Kill();
 }
 

@@ -43,7 +43,8 @@ public:
                                           Engine::CancellationToken) override
     {
         const auto player = Tavrik::Services::TypeKey::Of<UserProfileData>();
-        EXPECT_EQ(types, std::nullopt) << "with every table that waits";
+        EXPECT_EQ(types, std::vector{player})
+            << "the record's own table, which the push carries with every one that waits";
         EXPECT_EQ(_marked, player);
         _marked.reset();
         StoredAt.push_back(_server.Requests.size());
