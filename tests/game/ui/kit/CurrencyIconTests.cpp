@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/data/ConfigsProvider.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -272,6 +273,24 @@ TEST_F(CurrencyIconTest, ClickTargetsOfACustomIconAreSetAfterItsSetter)
     icon->SetCustomData("reward_gold", "Skill", 1);
     icon->SetSkillClickTarget(204);
     EXPECT_EQ(Tap(), "Skill:204");
+}
+
+// The shared rows follow a newer table that the server sends, so no icon shows a row that is gone.
+TEST_F(CurrencyIconTest, ANewerDescriptorTableReplacesTheSharedRows)
+{
+    ASSERT_TRUE(CurrencyIconView::TryGetDescriptor(StageRewardType::Gold));
+    Quellmark::CurrencyDescriptorConfig gem;
+    gem.Type = StageRewardType::Gem;
+    gem.DisplayName = "Shard";
+    Tavrik::DataExtensions::ConfigsProvider fetched;
+    fetched.AddConfigs<Quellmark::CurrencyDescriptorConfig>(
+        [](const auto& row) { return static_cast<std::int32_t>(row.Type); }, std::vector{gem});
+    configs->UpdateTo(configs->Version() + 1, fetched.GetAllConfigs());
+
+    EXPECT_FALSE(CurrencyIconView::TryGetDescriptor(StageRewardType::Gold));
+    const auto row = CurrencyIconView::TryGetDescriptor(StageRewardType::Gem);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->DisplayName, "Shard");
 }
 
 TEST(RewardRarity, SkillGradesAndSkinRaritiesMapOntoTheFrames)
