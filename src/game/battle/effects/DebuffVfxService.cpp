@@ -106,11 +106,15 @@ void DebuffVfxService::SyncKind(std::size_t kind, std::int32_t instanceId,
     if (!attached && show)
         Attach(kind, instanceId, parent, placement);
     else if (attached && !show)
-    {
-        auto effect = std::move(found->second);
-        _active[kind].erase(found);
-        StopAndReturn(kind, std::move(effect));
-    }
+        Detach(kind, found);
+}
+
+void DebuffVfxService::Detach(std::size_t kind, std::map<std::int32_t, PooledEffect>::iterator entry)
+{
+    auto node = _active[kind].extract(entry);
+    auto effect = std::move(node.mapped());
+    _spareEntries.push_back(std::move(node));
+    StopAndReturn(kind, std::move(effect));
 }
 
 void DebuffVfxService::Attach(std::size_t kind, std::int32_t instanceId,
@@ -139,7 +143,16 @@ void DebuffVfxService::Attach(std::size_t kind, std::int32_t instanceId,
             particles->Clear(false);
             particles->Play(false);
         }
-    _active[kind].emplace(instanceId, std::move(effect));
+    if (_spareEntries.empty())
+    {
+        _active[kind].emplace(instanceId, std::move(effect));
+        return;
+    }
+    auto node = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    node.key() = instanceId;
+    node.mapped() = std::move(effect);
+    _active[kind].insert(std::move(node));
 }
 
 void DebuffVfxService::ClearEffects(std::int32_t instanceId)
@@ -149,11 +162,8 @@ void DebuffVfxService::ClearEffects(std::int32_t instanceId)
     for (std::size_t kind = 0; kind < TypeCount; ++kind)
     {
         const auto found = _active[kind].find(instanceId);
-        if (found == _active[kind].end())
-            continue;
-        auto effect = std::move(found->second);
-        _active[kind].erase(found);
-        StopAndReturn(kind, std::move(effect));
+        if (found != _active[kind].end())
+            Detach(kind, found);
     }
 }
 

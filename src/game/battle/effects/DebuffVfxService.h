@@ -69,12 +69,15 @@ private:
     void StopAndReturn(std::size_t kind, PooledEffect effect);
     void SyncKind(std::size_t kind, std::int32_t instanceId, const Engine::Handle<Engine::SceneObject>& parent,
                   const DebuffVfxPlacement& placement, bool show);
+    void Detach(std::size_t kind, std::map<std::int32_t, PooledEffect>::iterator entry);
     void Attach(std::size_t kind, std::int32_t instanceId, const Engine::Handle<Engine::SceneObject>& parent,
                 const DebuffVfxPlacement& placement);
 
     const Contracts::IEffectQualityPolicy* _qualityPolicy;
     std::array<std::vector<PooledEffect>, TypeCount> _pools;
     std::array<std::map<std::int32_t, PooledEffect>, TypeCount> _active;
+    // Entries of effects taken off, kept for the next one attached so that an attach allocates nothing.
+    std::vector<std::map<std::int32_t, PooledEffect>::node_type> _spareEntries;
     Templates _prefabs;
     Engine::Handle<Engine::SceneObject> _poolRoot;
     bool _initialized = false;
