@@ -69,7 +69,9 @@ std::string Fault::Describe() const
     case FaultKind::ServerDown:
         return fmt::format("request {}: the server is down for {} request{}", Request, Count, Count == 1 ? "" : "s");
     case FaultKind::AccountSwitch:
-        return fmt::format("request {}: the player logs in to another account just before it", Request);
+        return fmt::format("request {}: the server takes it, and its answer is lost while the player logs in to "
+                           "another account",
+                           Request);
     case FaultKind::KillAtRequest:
         return fmt::format("request {}: the game is killed once the server has it, before its answer", Request);
     case FaultKind::KillAtFrame: return "killed " + FrameText(Frames);

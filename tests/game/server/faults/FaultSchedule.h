@@ -24,8 +24,9 @@ enum class FaultKind
     LateAnswer,
     // From this request on, the next `Count` requests of any kind find no server.
     ServerDown,
-    // Before this request goes out, the player logs in to another account, as the account service
-    // does, and the game starts again under it once the call has ended.
+    // The server takes the request, and while its answer is lost the player logs in to another account,
+    // as the account service does, so that the client's next try is made after the switch; the game
+    // starts again under the other account once the call has ended.
     AccountSwitch,
     // The game is killed when this request reaches the server, before its answer is back.
     KillAtRequest,

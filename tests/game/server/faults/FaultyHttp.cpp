@@ -43,6 +43,7 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
 
     const int number = ++_plan.Requests;
     bool answerLost = false;
+    bool switchAfter = false;
     for (const Fault* fault : _plan.Schedule->OnRequest(number))
     {
         switch (fault->Kind)
@@ -65,8 +66,8 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
             _late = std::move(request);
             co_return NoAnswer("no answer in time", Engine::HttpOutcome::TimedOut);
         case FaultKind::AccountSwitch:
-            if (_plan.SwitchAccount && !std::exchange(_plan.Switched, true))
-                co_await _plan.SwitchAccount();
+            switchAfter = true;
+            answerLost = true;
             break;
         case FaultKind::AnswerLost: answerLost = true; break;
         default: break;
@@ -80,6 +81,8 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
     auto answer = co_await ForwardAsync(std::move(request), token);
     _plan.Taken = _plan.Taken || IsSuccess(url, answer);
     ReleaseLate();
+    if (switchAfter && _plan.SwitchAccount && !std::exchange(_plan.Switched, true))
+        co_await _plan.SwitchAccount();
     if (killHere)
     {
         _plan.KillNow = true;
