@@ -54,7 +54,11 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
     FaultExplorer::Explore(GetParam(), SchedulesPerCall);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest, ::testing::Values("horde.slots", "ark.upgrade"), CallName);
+INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest,
+                         ::testing::Values("mail.one", "mail.all", "nickname", "horde.settlement", "horde.score",
+                                           "horde.slots", "ark.claim.ranked", "ark.claim.unranked", "ark.clear",
+                                           "ark.upgrade"),
+                         CallName);
 
 // The calls that pay on the device alone, and the purchases whose durable save the schedules fault.
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
@@ -68,15 +72,13 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
 INSTANTIATE_TEST_SUITE_P(DISABLED_DeviceCallsWaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("purchase.gems"), CallName);
 
-// Waiting for the calls that pay or charge to carry operation ids and apply what they grant as changes,
-// with no wallet hold (coupon, mail, nickname, link, and the purchase's save behind a held wallet), a
-// pending call kept through a 500 or a 400, the coupon's profile frame, a call bound to the session that
-// started it (every call), and a table that cannot be read kept as the server has it (the Horde's).
+// Waiting for a call to belong to the session that started it, so that no try after an account switch
+// goes out under the other account's token (the link, the Lucky Minion's win), for a pending record that
+// cannot be stored to keep its call from going out (the coupon, whose table the game could not read),
+// and for a store order left unconfirmed by a switch not to be delivered to the account switched to (the
+// Lucky Minion package).
 INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
-                         ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
-                                           "horde.score", "ark.claim.ranked", "ark.claim.unranked", "luckyminion.spins",
-                                           "luckyminion.package", "ark.clear"),
-                         CallName);
+                         ::testing::Values("coupon", "link", "luckyminion.spins", "luckyminion.package"), CallName);
 
 } // namespace
 } // namespace Testing::Faults

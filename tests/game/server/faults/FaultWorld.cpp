@@ -112,8 +112,24 @@ FaultGame& FaultWorld::Launch()
     options.Device = &_device;
     options.Loop = &_loop;
     _stack = std::make_unique<Quellmark::Server::DataAndServerStack>(std::move(options));
-    EXPECT_TRUE(Run(_stack->Server().LoginAutoAsync({})).IsSuccess()) << "login";
-    Run(_stack->Sync().LoadAllAsync({}));
+    // The boot asks the player to try again until the login and the load go through: the server may
+    // still be down from the last start.
+    bool loggedIn = false;
+    for (int tries = 0; tries < 10 && !loggedIn; ++tries)
+        loggedIn = Run(_stack->Server().LoginAutoAsync({})).IsSuccess();
+    EXPECT_TRUE(loggedIn) << "login";
+    bool loaded = false;
+    for (int tries = 0; tries < 10 && !loaded; ++tries)
+    {
+        try
+        {
+            Run(_stack->Sync().LoadAllAsync({}));
+            loaded = true;
+        }
+        catch (const Quellmark::Server::ServerSyncException&)
+        {}
+    }
+    EXPECT_TRUE(loaded) << "the save's load";
     _game = std::make_unique<FaultGame>(*_stack, _configs);
     return *_game;
 }
