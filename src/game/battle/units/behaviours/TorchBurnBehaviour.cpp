@@ -30,6 +30,7 @@ TorchBurnBehaviour::TorchBurnBehaviour(IUnitSkillEngine& engine, UnitHitServices
     , _burnTickApply([this](const Engine::Handle<EnemyFacade>& enemy) { ApplyBurnTickToCurrentEnemy(enemy); })
     , _burnTickApplyDeduped(
           [this](const Engine::Handle<EnemyFacade>& enemy) { ApplyBurnTickToCurrentEnemyDeduped(enemy); })
+    , _fireKey(UnitVfxKeys::DozIreFire)
 {}
 
 Engine::Handle<EnemyFacade> TorchBurnBehaviour::SelectTarget(const ActiveUnit& unit, Engine::Vector2 origin,
@@ -77,10 +78,9 @@ void TorchBurnBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const 
         DamagePayload::ForUnitAttack(0, element, UnitSkillHits::RelicMultiplier(_hits.Relics, element), unit->ConfigId,
                                      unit->Stats.CanDetectStealth, unit->Stats.CanAttackAir, false);
 
-    const std::string fireKey(UnitVfxKeys::DozIreFire);
     float lifetime = 0;
     float flameDuration =
-        _vfx && _vfx->TryGetEffectLifetime(fireKey, lifetime) ? BurnAttackDurationMultiplier * lifetime : 0.0f;
+        _vfx && _vfx->TryGetEffectLifetime(_fireKey, lifetime) ? BurnAttackDurationMultiplier * lifetime : 0.0f;
     const float attackSpeed = ComputeAttackActionSpeed(*unit);
     flameDuration /= attackSpeed;
 
@@ -100,7 +100,7 @@ void TorchBurnBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const 
         unit->BurnCapStartsBuffer[i] = segment.Start;
         unit->BurnCapEndsBuffer[i] = segment.End;
         if (_vfx)
-            _vfx->SpawnEffect(firePoint, fireKey, std::max(0.1f, capsule.Length / DozIreFireVfxBaseLength),
+            _vfx->SpawnEffect(firePoint, _fireKey, std::max(0.1f, capsule.Length / DozIreFireVfxBaseLength),
                               facade.AttackAngleDeg() - VfxYForwardCorrectionDeg + angle, flameDuration);
     }
     if (flameDuration > 0)
@@ -123,8 +123,7 @@ TorchBurnBehaviour::Capsule TorchBurnBehaviour::ResolveDozIreFireCapsule() const
 {
     float length = 0;
     float radius = 0;
-    if (_vfx && _vfx->TryGetAreaCapsule(std::string(UnitVfxKeys::DozIreFire), length, radius) && length > 0 &&
-        radius > 0)
+    if (_vfx && _vfx->TryGetAreaCapsule(_fireKey, length, radius) && length > 0 && radius > 0)
         return {length, radius};
     return {DozIreFireFallbackCapsuleLength, DozIreFireFallbackCapsuleRadius};
 }

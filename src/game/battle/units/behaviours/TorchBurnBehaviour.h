@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Quellmark {
@@ -92,6 +93,8 @@ private:
     // Made once, so that a tick allocates no closure for its flame queries.
     IUnitSkillEngine::EnemyAction _burnTickApply;
     IUnitSkillEngine::EnemyAction _burnTickApplyDeduped;
+    // The flame's effect key, made once: it is longer than a string holds in place.
+    const std::string _fireKey;
     const ActiveUnit* _burnTickUnit = nullptr;
     const BurnTickAttackState* _burnTickState = nullptr;
 };
