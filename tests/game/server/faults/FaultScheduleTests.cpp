@@ -55,9 +55,9 @@ TEST_P(FaultExplorerTest, EachClaimIsPaidOnceAndNothingSavedBesideItIsLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest,
-                         ::testing::Values("mail.one", "mail.all", "nickname", "horde.settlement", "horde.score",
-                                           "horde.slots", "ark.claim.ranked", "ark.claim.unranked", "ark.clear",
-                                           "ark.upgrade"),
+                         ::testing::Values("coupon", "mail.one", "mail.all", "nickname", "link", "horde.settlement",
+                                           "horde.score", "horde.slots", "ark.claim.ranked", "ark.claim.unranked",
+                                           "ark.clear", "ark.upgrade", "luckyminion.spins"),
                          CallName);
 
 // The calls that pay on the device alone, and the purchases whose durable save the schedules fault.
@@ -72,13 +72,10 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
 INSTANTIATE_TEST_SUITE_P(DISABLED_DeviceCallsWaitingForTheirMends, FaultExplorerTest,
                          ::testing::Values("purchase.gems"), CallName);
 
-// Waiting for a call to belong to the session that started it, so that no try after an account switch
-// goes out under the other account's token (the link, the Lucky Minion's win), for a pending record that
-// cannot be stored to keep its call from going out (the coupon, whose table the game could not read),
-// and for a store order left unconfirmed by a switch not to be delivered to the account switched to (the
-// Lucky Minion package).
-INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest,
-                         ::testing::Values("coupon", "link", "luckyminion.spins", "luckyminion.package"), CallName);
+// Waiting for a store order left unconfirmed by an account switch not to be delivered to the account
+// switched to (the Lucky Minion package).
+INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest, ::testing::Values("luckyminion.package"),
+                         CallName);
 
 } // namespace
 } // namespace Testing::Faults
