@@ -289,11 +289,11 @@ void GameBootstrapper::TellOfUnreadableSave()
 {
     if (_dataAndServer->Sync().UnreadableTables().empty())
         return;
-    // The game has no message of its own for a damaged save; the save's failure is the nearest.
+    // The tables that could not be read stay as the server has them; the player is told so.
     auto toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
     auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     if (toasts && localization)
-        toasts->Show(localization->Get(LocalizationKeys::CriticalSaveRetryMessage), UnreadableSaveToastSeconds);
+        toasts->Show(localization->Get(LocalizationKeys::CriticalSaveUnreadableMessage), UnreadableSaveToastSeconds);
 }
 
 Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()

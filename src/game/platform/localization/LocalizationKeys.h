@@ -706,6 +706,7 @@ inline constexpr std::string_view LobbyMilestoneNextStageUnlock = "lobby.milesto
 // Critical saves
 inline constexpr std::string_view CriticalSaveRetryMessage = "critical_save.retry_message";
 inline constexpr std::string_view CriticalSaveQuitLabel = "critical_save.quit_label";
+inline constexpr std::string_view CriticalSaveUnreadableMessage = "critical_save.unreadable_message";
 
 // Title screen
 inline constexpr std::string_view TitleTouchToStart = "title.touch_to_start";
