@@ -7,6 +7,7 @@
 #include "game/meta/luckyminion/LuckyMinionShopService.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
+#include "game/server/faults/LuckyMinionEventStart.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/shop/purchases/IapCatalog.h"
 #include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
@@ -83,28 +84,7 @@ public:
 
     void Start(FaultWorld& world, FaultGame& game) override
     {
-        namespace Paths = Quellmark::Contracts::RedDotPaths;
-        for (auto path : {Paths::Lobby_LuckyMinion_Reward, Paths::Lobby_LuckyMinion_SpinSingle,
-                          Paths::Lobby_LuckyMinion_SpinMulti, Paths::Lobby_LuckyMinion_Quest})
-            game.redDots.RegisterNode(std::string(path));
-        _event = std::make_shared<Quellmark::LuckyMinionService>(Quellmark::LuckyMinionServiceDependencies{
-            .ConfigsProvider = &world.Configs(),
-            .DataService = &game.stack.Data(),
-            .RewardGranter = &game.granter,
-            .TimeService = &_clock,
-            .Rng = &_rng,
-            .ServerService = &game.stack.Server(),
-            .ToastService = &game.toasts,
-            .LocalizationService = &game.localization,
-            .RedDotService = &game.redDots,
-            .MessageBroker = &game.log,
-            .PersistGate = &game.stack.Batching(),
-            .UserProfile = &game.profile,
-            .NotificationGateway = &_reminders,
-            .Preferences = &_preferences,
-            .SaveSync = &game.stack.Sync(),
-        });
-        _event->Initialize();
+        _event = StartLuckyMinionEvent(world, game, _clock, _rng, _reminders, _preferences);
         _folder = std::make_unique<Engine::DataFolder>(world.DeviceFolder());
         _catalog = std::make_unique<Quellmark::Shop::IapCatalog>(world.Configs());
         _history = std::make_unique<Quellmark::Shop::PurchaseHistory>(game.stack.Data());

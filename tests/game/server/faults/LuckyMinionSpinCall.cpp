@@ -4,6 +4,7 @@
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
+#include "game/server/faults/LuckyMinionEventStart.h"
 #include "game/server/wire/ServerEndpoints.h"
 
 #include <fmt/format.h>
@@ -45,29 +46,8 @@ public:
     void Start(FaultWorld& world, FaultGame& game) override
     {
         _game = &game;
-        namespace Paths = Quellmark::Contracts::RedDotPaths;
-        for (auto path : {Paths::Lobby_LuckyMinion_Reward, Paths::Lobby_LuckyMinion_SpinSingle,
-                          Paths::Lobby_LuckyMinion_SpinMulti, Paths::Lobby_LuckyMinion_Quest})
-            game.redDots.RegisterNode(std::string(path));
         _rng.IntValue = 50;
-        _event = std::make_shared<Quellmark::LuckyMinionService>(Quellmark::LuckyMinionServiceDependencies{
-            .ConfigsProvider = &world.Configs(),
-            .DataService = &game.stack.Data(),
-            .RewardGranter = &game.granter,
-            .TimeService = &_clock,
-            .Rng = &_rng,
-            .ServerService = &game.stack.Server(),
-            .ToastService = &game.toasts,
-            .LocalizationService = &game.localization,
-            .RedDotService = &game.redDots,
-            .MessageBroker = &game.log,
-            .PersistGate = &game.stack.Batching(),
-            .UserProfile = &game.profile,
-            .NotificationGateway = &_reminders,
-            .Preferences = &_preferences,
-            .SaveSync = &game.stack.Sync(),
-        });
-        _event->Initialize();
+        _event = StartLuckyMinionEvent(world, game, _clock, _rng, _reminders, _preferences);
     }
 
     void Stop() override { _event.reset(); }
