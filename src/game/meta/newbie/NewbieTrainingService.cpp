@@ -268,6 +268,8 @@ bool NewbieTrainingService::IsQuestClaimable(std::int32_t questId) const
     return row && entry && CurrentDay() >= row->DayIndex && entry->IsCompleted && !entry->IsClaimed;
 }
 
+// A refused claim speaks the player's language: each of the four toasts is a text of the list, whose
+// Korean line is the training's own sentence.
 void NewbieTrainingService::Refuse(std::string_view key)
 {
     _toastService.Show(_localization.Get(key), ToastSeconds);
