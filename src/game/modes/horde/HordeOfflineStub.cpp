@@ -161,9 +161,13 @@ std::int32_t HordeOfflineStub::ResolveGradeByRank(std::int32_t rank)
     return HordeGrades::GradeOfRank({}, rank);
 }
 
+// Grades 1 to 3 start at their own cut-lines; any other grade, none or past the last, is the last band's.
 std::int32_t HordeOfflineStub::ResolveCutlineRank(std::int32_t grade)
 {
-    return HordeGrades::DefaultCutlines[static_cast<std::size_t>(std::clamp(grade, 1, 4) - 1)];
+    const auto& cutlines = HordeGrades::DefaultCutlines;
+    if (grade < 1 || grade >= static_cast<std::int32_t>(cutlines.size()))
+        return cutlines.back();
+    return cutlines[static_cast<std::size_t>(grade - 1)];
 }
 
 } // namespace Quellmark::Modes

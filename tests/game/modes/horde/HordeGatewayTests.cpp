@@ -102,6 +102,12 @@ TEST(HordeOfflineStubTest, CannedRankingsFollowTheGradeBands)
     EXPECT_EQ(forced.Ranking->back().Rank, 14);
     EXPECT_EQ(forced.MyRank, 7);
     EXPECT_EQ(HordeOfflineStub::CreateGetRankResponse(5, &forced).MyScore, forced.Ranking->at(2).Score);
+
+    // The first rank of each grade; a grade the bands do not name starts the last band.
+    std::vector<std::int32_t> cutlines;
+    for (std::int32_t grade : {1, 2, 3, 4, 5, 0, -1})
+        cutlines.push_back(HordeOfflineStub::ResolveCutlineRank(grade));
+    EXPECT_EQ(cutlines, (std::vector<std::int32_t>{1, 5, 20, 50, 50, 50, 50}));
 }
 
 TEST(HordeOfflineStubTest, SettlementsAndTierlessScenarios)
