@@ -459,10 +459,12 @@ Engine::Task<> GameStatechart::TransitionToLobbyAsync()
 {
     co_await Engine::WhenAll(FadeOutAsync(), _services.GameScene->UnloadGameSceneAsync());
     co_await LoadLobbyAsync();
-    // The run's mode is let go once the way back has taken it to its own lobby.
+    // The run's mode is let go once the way back has taken it to its own lobby, over which the lobby's
+    // entry skips its presentation once.
     if (auto modes = _services.Modes)
     {
-        co_await modes->Current().ReturnToLobbyAsync();
+        if (co_await modes->Current().ReturnToLobbyAsync())
+            _skipLobbyEntryPresentation = true;
         modes->EndRun();
     }
     co_await FadeInAsync();

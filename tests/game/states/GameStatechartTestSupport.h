@@ -26,6 +26,8 @@
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
+#include "game/contracts/modes/RunMode.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
@@ -318,10 +320,12 @@ public:
     bool TryConsumeReturnToHordeLobby() override
     {
         _journal.emplace_back("horde lobby asked");
-        return false;
+        return std::exchange(LobbyAsked, false);
     }
 
     bool Active = false;
+    // Whether the run that ended asked to go back to the Horde lobby.
+    bool LobbyAsked = false;
 
 private:
     std::vector<std::string>& _journal;
@@ -344,6 +348,19 @@ protected:
                          .Layer = 0,
                          .UiType = Tavrik::Services::TypeKey::Of<Quellmark::Ui::LobbyPresenter>()});
         waves = std::make_shared<ScriptedWaves>(*session, *broker);
+        chart = GameStatechart::Create(MakeServices());
+        chart->Run();
+        loop.RunFrames(2);
+    }
+    ~GameStatechartTest() override
+    {
+        chart->Reset();
+        Tavrik::Services::MainInstaller::Clean();
+    }
+
+    // What the chart works with; without modes it makes the game's own.
+    GameStatechart::Services MakeServices(std::shared_ptr<Quellmark::Contracts::IRunModes> modes = nullptr)
+    {
         GameStatechart::Services services;
         services.Configs = configs;
         services.MessageBroker = broker;
@@ -354,14 +371,8 @@ protected:
         services.Tick = std::make_shared<Tavrik::Services::TickService>(loop);
         services.TutorialProgress = progress;
         services.TutorialDirector = director;
-        chart = GameStatechart::Create(std::move(services));
-        chart->Run();
-        loop.RunFrames(2);
-    }
-    ~GameStatechartTest() override
-    {
-        chart->Reset();
-        Tavrik::Services::MainInstaller::Clean();
+        services.Modes = std::move(modes);
+        return services;
     }
 
     // Into a battle from the title, through the lobby.

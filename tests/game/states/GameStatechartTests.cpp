@@ -282,6 +282,75 @@ TEST_F(GameStatechartTest, AnArkRunsBunkerTakesTheStartOfBattleBonusWithoutTheSt
     EXPECT_EQ(session->Player().MaxHp(), 1000) << "a bonus below 0 is none";
 }
 
+// A Horde lobby that cannot open again is logged; the way back still reaches the lobby, whose entry then
+// shows its whole presentation (here the gacha tutorial, still open).
+TEST_F(GameStatechartTest, AHordeLobbyThatFailsToReopenIsLoggedAndTheLobbyEntryKeepsItsPresentation)
+{
+    using namespace Quellmark::Contracts;
+    std::vector<std::string> journal;
+    auto horde = std::make_shared<SwitchedHordeRun>(journal);
+    Tavrik::Services::MainInstaller::Bind<IHordeSessionState>(std::static_pointer_cast<IHordeSessionState>(horde));
+    Tavrik::Services::MainInstaller::Bind<Tavrik::UiService::IUiService>(
+        std::static_pointer_cast<Tavrik::UiService::IUiService>(ui));
+    horde->Active = true;
+    EnterBattle();
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    horde->Active = false;
+    horde->LobbyAsked = true;
+    progress->Flags.erase("TutorialB_Gacha_Cleared");
+
+    Testing::ExpectLogError reopenFailed{"[State] Horde lobby reopen failed: "};
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(4);
+    EXPECT_EQ(reopenFailed.Count(), 1);
+    EXPECT_TRUE(chart->IsLobbyActive());
+    EXPECT_EQ(director->Started, (std::vector<std::string>{"TutorialB_Gacha"}));
+}
+
+// A way back that opens the run's own lobby over the main lobby skips the lobby entry's presentation
+// (review prompt, lobby tutorial, notices, forced popups) once; the next entry shows it again.
+TEST_F(GameStatechartTest, AReturnIntoAModesLobbySkipsTheLobbyPresentationOnce)
+{
+    using namespace Quellmark::Contracts;
+    class LobbyAskingMode final : public RunMode
+    {
+    public:
+        LobbyAskingMode()
+            : RunMode(RunModeKind::Normal, RunRules{}, WaveRunnerKind::Normal)
+        {}
+        bool ClaimsRun() const override { return true; }
+        Engine::Task<bool> ReturnToLobbyAsync() override { co_return std::exchange(Asked, false); }
+        bool Asked = false;
+    };
+    auto mode = std::make_shared<LobbyAskingMode>();
+    auto modes = std::make_shared<RunModeRegistry>();
+    modes->Register(mode);
+    chart->Reset();
+    chart = GameStatechart::Create(MakeServices(modes));
+    chart->Run();
+    loop.RunFrames(2);
+    progress->Flags.erase("TutorialB_Gacha_Cleared");
+    const auto battleAndBack = [&] {
+        chart->Trigger(GameEvents::GameStartRequested);
+        loop.RunFrames(2);
+        chart->TriggerDefeat();
+        loop.RunFrames(2);
+        chart->Trigger(GameEvents::ReturnToLobby);
+        loop.RunFrames(4);
+        ASSERT_TRUE(chart->IsLobbyActive());
+    };
+
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(4);
+    EXPECT_EQ(director->Started.size(), 1u);
+    mode->Asked = true;
+    battleAndBack();
+    EXPECT_EQ(director->Started.size(), 1u) << "the entry over the mode's lobby skips the lobby tutorial";
+    battleAndBack();
+    EXPECT_EQ(director->Started.size(), 2u) << "the next entry shows the presentation again";
+}
+
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)
 {
     EnterBattle();

@@ -132,8 +132,9 @@ public:
     // run to the flow's settlement of a stage run.
     virtual Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                         bool isCleared) = 0;
-    // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it.
-    virtual Engine::Task<> ReturnToLobbyAsync() = 0;
+    // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it. True when
+    // that lobby opened over the main lobby, whose entry then skips its presentation once.
+    virtual Engine::Task<bool> ReturnToLobbyAsync() = 0;
 };
 
 // The modes, in the order they are asked, and the one that plays the run in progress.

@@ -18,7 +18,7 @@ public:
     void End(IRunSession&) override {}
     Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                 bool isCleared) override;
-    Engine::Task<> ReturnToLobbyAsync() override { co_return; }
+    Engine::Task<bool> ReturnToLobbyAsync() override { co_return false; }
 
 protected:
     // The answer of a mode that leaves its run to the stage settlement.

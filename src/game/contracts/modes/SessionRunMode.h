@@ -36,11 +36,12 @@ public:
         return LeaveToStageSettlement();
     }
 
-    Engine::Task<> ReturnToLobbyAsync() override
+    Engine::Task<bool> ReturnToLobbyAsync() override
     {
         auto session = Session();
         if (session && TakeReturnToLobby(*session))
-            co_await OpenLobbyAsync();
+            co_return co_await OpenLobbyAsync();
+        co_return false;
     }
 
 protected:
@@ -59,8 +60,9 @@ protected:
     SettleSessionRunAsync(std::shared_ptr<TSession> session, RunSettlementServices services, bool isCleared) = 0;
     // Takes the session's request for the mode's lobby: whether the run that ended asked to go back to it.
     virtual bool TakeReturnToLobby(TSession& session) = 0;
-    // Opens the mode's lobby over the main lobby; a mode whose lobby is not built yet opens none.
-    virtual Engine::Task<> OpenLobbyAsync() { co_return; }
+    // Opens the mode's lobby over the main lobby and tells whether it opened; a mode whose lobby is not
+    // built yet opens none. A failure is the mode's to log: the way back goes on to the lobby.
+    virtual Engine::Task<bool> OpenLobbyAsync() { co_return false; }
 };
 
 } // namespace Quellmark::Contracts

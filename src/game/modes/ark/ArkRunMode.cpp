@@ -1,6 +1,7 @@
 #include "game/modes/ark/ArkRunMode.h"
 
 #include "engine/async/Combinators.h"
+#include "engine/core/Error.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/modes/ark/ArkRunSettlement.h"
@@ -61,22 +62,26 @@ bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
     return ark.TryConsumeReturnToArkLobby();
 }
 
-// The lobby enters the season by itself; a slow answer only stops holding the fade-in back.
-Engine::Task<> ArkRunMode::OpenLobbyAsync()
+// The lobby enters the season by itself; a slow answer only stops holding the fade-in back. Once the
+// screen has opened, the lobby's entry skips its presentation even when the wait for the season fails.
+Engine::Task<bool> ArkRunMode::OpenLobbyAsync()
 {
     auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     if (!ui)
-        co_return;
+        co_return false;
+    bool opened = false;
     try
     {
         auto lobby = co_await ui->OpenUiAsync<Ui::ArkLobbyPresenter>();
+        opened = true;
         if (auto* presenter = lobby.TryGet())
             co_await Engine::WithTimeLimit(presenter->SeasonEntryTask(), LobbyEntryWaitSeconds);
     }
-    catch (const std::exception& error)
+    catch (...)
     {
-        DevLog::LogError(std::string("[State] Ark lobby reopen failed: ") + error.what());
+        DevLog::LogError("[State] Ark lobby reopen failed: " + Engine::DescribeCurrentFailure());
     }
+    co_return opened;
 }
 
 } // namespace Quellmark::Modes

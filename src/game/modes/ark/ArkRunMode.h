@@ -28,7 +28,7 @@ protected:
     SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> ark, Contracts::RunSettlementServices services,
                           bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
-    Engine::Task<> OpenLobbyAsync() override;
+    Engine::Task<bool> OpenLobbyAsync() override;
 };
 
 } // namespace Quellmark::Modes

@@ -1,5 +1,6 @@
 #include "game/modes/horde/HordeRunMode.h"
 
+#include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -8,6 +9,7 @@
 #include "game/modes/horde/HordeRunSettlement.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
+#include "game/platform/DevLog.h"
 
 namespace Quellmark::Modes {
 using Tavrik::Services::MainInstaller;
@@ -73,10 +75,22 @@ bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)
     return horde.TryConsumeReturnToHordeLobby();
 }
 
-Engine::Task<> HordeRunMode::OpenLobbyAsync()
+// A lobby that fails to open is logged, and the main lobby's entry then keeps its presentation.
+Engine::Task<bool> HordeRunMode::OpenLobbyAsync()
 {
-    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        co_return false;
+    try
+    {
         co_await ui->OpenUiAsync<Ui::HordeLobbyPresenter>();
+    }
+    catch (...)
+    {
+        DevLog::LogError("[State] Horde lobby reopen failed: " + Engine::DescribeCurrentFailure());
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace Quellmark::Modes

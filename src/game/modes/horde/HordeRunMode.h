@@ -29,7 +29,7 @@ protected:
     SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionState> horde,
                           Contracts::RunSettlementServices services, bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IHordeSessionState& horde) override;
-    Engine::Task<> OpenLobbyAsync() override;
+    Engine::Task<bool> OpenLobbyAsync() override;
 };
 
 } // namespace Quellmark::Modes

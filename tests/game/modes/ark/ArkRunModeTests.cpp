@@ -85,7 +85,8 @@ TEST_F(ArkRunModeTest, TheWayBackTakesTheSessionsLobbyRequest)
     BindArk();
     ark->LobbyAsked = true;
     auto back = mode.ReturnToLobbyAsync();
-    EXPECT_TRUE(back.IsCompleted());
+    ASSERT_TRUE(back.IsCompleted());
+    EXPECT_FALSE(back.Result()) << "no screen service, no lobby opened: the lobby keeps its presentation";
     EXPECT_FALSE(ark->LobbyAsked);
 }
 
