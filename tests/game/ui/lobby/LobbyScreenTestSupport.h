@@ -77,6 +77,7 @@
 #include "support/ScreenTest.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 // The lobby as the game builds it, over the real rules, in an offscreen window on virtual time, with the
@@ -208,8 +209,9 @@ protected:
             std::make_shared<StageBannerService>(*stages, configs.get())));
         progress = std::make_shared<PlayerProgressMilestoneAdapter>(store, *stages);
         milestoneGranter = std::make_shared<WalletMilestoneRewardGranter>(granter, &units);
-        milestones = std::make_shared<LobbyMilestoneService>(configs->GetConfigsList<WaveMilestoneRewardConfig>(),
-                                                             *progress, *milestoneGranter, nullptr, broker.get());
+        milestones = std::make_shared<LobbyMilestoneService>(
+            milestoneRows ? *milestoneRows : configs->GetConfigsList<WaveMilestoneRewardConfig>(), *progress,
+            *milestoneGranter, nullptr, broker.get());
         MainInstaller::Bind<Contracts::ILobbyMilestoneService>(
             std::static_pointer_cast<Contracts::ILobbyMilestoneService>(milestones));
 
@@ -349,6 +351,8 @@ protected:
     std::shared_ptr<Quellmark::RelicService> relics;
     // Skills the collection holds at level 1 when the lobby opens.
     std::vector<Quellmark::SkillId> skillsToUnlock;
+    // The milestones the track is built from, when not the config table's.
+    std::optional<std::vector<Quellmark::WaveMilestoneRewardConfig>> milestoneRows;
 
     // Grants go straight to the wallet.
     class WalletGranter final : public Quellmark::IRewardGranter

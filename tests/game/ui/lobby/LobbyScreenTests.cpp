@@ -321,6 +321,33 @@ TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
     EXPECT_EQ(Text("MainTab/Content/highestWaveText"), "최고 웨이브 0");
 }
 
+// A stage with fewer milestones than blocks hides the blocks it leaves, so that none keeps another stage's
+// reward; every block listens from the first build, so that a later stage with more milestones claims and
+// explains on all of them.
+TEST_F(LobbyScreenTest, AStageWithFewerMilestonesHidesTheBlocksItLeavesAndTheNextStagesBlocksAllAnswer)
+{
+    milestoneRows.emplace();
+    int stageOneRows = 0;
+    for (const auto& row : configs->GetConfigsList<Quellmark::WaveMilestoneRewardConfig>())
+        if (row.StageId != 1 || stageOneRows++ < 12)
+            milestoneRows->push_back(row);
+    OpenLobby();
+    EXPECT_TRUE(section->Blocks()[11]->Owner().IsActiveSelf());
+    EXPECT_FALSE(section->Blocks()[12]->Owner().IsActiveSelf()) << "stage 1 has twelve milestones here";
+    EXPECT_FALSE(section->Blocks()[17]->Owner().IsActiveSelf());
+
+    Reach(12);
+    ASSERT_TRUE(stages->TrySelect(2));
+    loop.RunFrames(30);
+    ASSERT_TRUE(section->Blocks()[17]->Owner().IsActiveSelf());
+    EXPECT_EQ(section->Blocks()[17]->Wave(), 28);
+    ASSERT_EQ(section->Blocks()[17]->State(), WaveMilestoneState::Locked);
+    TapReward(17);
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    EXPECT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>()) << "the last block tells its reward";
+}
+
 TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
 {
     OpenLobby();
