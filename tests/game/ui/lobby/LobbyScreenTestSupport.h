@@ -99,8 +99,11 @@ class FormattingLocalization final : public Quellmark::ILocalizationService
 {
 public:
     explicit FormattingLocalization(std::string code)
-        : _texts(std::move(code), {"common", "lobby", "stage", "toast", "ui", "skill"})
-    {}
+        : _texts(code, {"common", "lobby", "stage", "toast", "ui", "skill"})
+    {
+        // The texts' language, whose number form the screens take too.
+        _language.SetValue(Quellmark::LanguageCode::FromServerCode(code));
+    }
 
     Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return _language; }
     std::string Get(std::string_view key) const override { return _texts.Get(key); }

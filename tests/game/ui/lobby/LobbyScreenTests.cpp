@@ -716,4 +716,24 @@ TEST_F(LobbyScreenTest, ASkillsDetailLevelsItUpAndTheBoardFollows)
     EXPECT_FALSE(cell->IsNewShown()) << "the board refreshed after the popup";
 }
 
+// The materials are written in the number form of the player's language, as the figures beside them are.
+TEST_F(LobbyScreenTest, ASkillsDetailWritesItsMaterialsInTheLanguagesNumberForm)
+{
+    using namespace Quellmark;
+    const auto skill = SkillId::FromConfigId(101);
+    skillsToUnlock = {skill};
+    OpenLobby("de");
+    skills->AddMaterial(skill, 1234);
+    const auto cost = skills->GetUpgradeCost(skill);
+    ASSERT_TRUE(cost);
+    Find("TabBar/Skill/Hit")->Click();
+    loop.RunFrames(30);
+    Find<Ui::SkillCollectionTabPresenter>("SkillTab/Content")->Board()->Cells().front()->CellButton()->Click();
+    loop.RunFrames(20);
+    ASSERT_TRUE(service->IsVisible<Ui::SkillCollectionDetailPopupPresenter>());
+    auto detail = service->GetUi<Ui::SkillCollectionDetailPopupPresenter>();
+    auto& view = *detail->Owner().GetComponent<Ui::SkillCollectionDetailPopupView>();
+    EXPECT_EQ(view.MaterialText(), "1.234/" + std::to_string(cost->RequiredMaterials));
+}
+
 } // namespace

@@ -114,8 +114,8 @@ void SkillCollectionDetailPopupView::SetGradeName(std::string name)
 
 void SkillCollectionDetailPopupView::SetMaterialInfo(std::int32_t owned, std::int32_t required)
 {
-    SetPlainText(_materialText, Engine::FormatValue(owned, CurrencySpriteHelper::AmountFormat) + "/" +
-                                    Engine::FormatValue(required, CurrencySpriteHelper::AmountFormat));
+    SetPlainText(_materialText, Engine::FormatValue(owned, CurrencySpriteHelper::AmountFormat, _culture) + "/" +
+                                    Engine::FormatValue(required, CurrencySpriteHelper::AmountFormat, _culture));
     if (_materialFill)
         _materialFill->SetFillAmount(
             required < 1 ? 0.0f : std::min(1.0f, static_cast<float>(owned) / static_cast<float>(required)));
