@@ -125,8 +125,9 @@ void SkinCollectionPopupPresenter::OnOpened()
     }
     if (_wallet)
     {
-        view.SetGold(_wallet->Gold().Value());
-        Observe(_wallet->Gold(), {this, [this](std::int32_t, std::int32_t gold) { View().SetGold(gold); }});
+        view.SetGold(_wallet->Gold().Value(), NumberCulture());
+        Observe(_wallet->Gold(),
+                {this, [this](std::int32_t, std::int32_t gold) { View().SetGold(gold, NumberCulture()); }});
     }
     _lastBodyGroup.clear();
     _setWeapon = false;
@@ -144,6 +145,11 @@ void SkinCollectionPopupPresenter::OnSetData()
 void SkinCollectionPopupPresenter::OnClosed()
 {
     View().CloseRankUpPanels();
+}
+
+Engine::NumberCulture SkinCollectionPopupPresenter::NumberCulture() const
+{
+    return _localization ? _localization->NumberFormat() : Engine::InvariantCulture;
 }
 
 void SkinCollectionPopupPresenter::ShowTab(SkinCollectionTab tab)

@@ -69,6 +69,7 @@ protected:
     void OnClosed() override;
 
 private:
+    Engine::NumberCulture NumberCulture() const;
     void WirePanel(SkinTabBoard& board);
     void RefreshPanelInfo(SkinTabBoard& board);
     void RefreshBodyWeapon(SkinTabBoard& board);

@@ -38,9 +38,14 @@ void SkinCollectionPopupView::HideAllPanels()
     SetPartActive(_weaponPanel->OwnerHandle(), false);
 }
 
-void SkinCollectionPopupView::SetGold(std::int32_t amount)
+void SkinCollectionPopupView::SetGold(std::int32_t amount, const Engine::NumberCulture& culture)
 {
-    SetPlainText(_goldText, Engine::FormatValue(amount, "N0"));
+    SetPlainText(_goldText, Engine::FormatValue(amount, "N0", culture));
+}
+
+std::string SkinCollectionPopupView::GoldText() const
+{
+    return _goldText ? std::string(_goldText->Text()) : std::string();
 }
 
 void SkinCollectionPopupView::SetTab(SkinCollectionTab tab)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine::Ui {
 class Button;
@@ -38,7 +40,9 @@ public:
     static void DescribeReferences(Engine::ReferenceList<SkinCollectionPopupView>& list);
 
     void HideAllPanels();
-    void SetGold(std::int32_t amount);
+    // The gold held, with the thousands separator of the player's language.
+    void SetGold(std::int32_t amount, const Engine::NumberCulture& culture);
+    std::string GoldText() const;
     // Shows the tab's panel and marks its button, then closes both rank-up panels.
     void SetTab(SkinCollectionTab tab);
     // Opens the tab's rank-up over the whole popup. Its sheet lies over the tab's panel whole, so the panel
