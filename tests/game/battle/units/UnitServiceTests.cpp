@@ -9,6 +9,8 @@
 #include "game/battle/enemies/EnemyProjectileService.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
+#include "game/battle/weapons/runtimes/UnitMatchedWeaponRuntime.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
@@ -346,6 +348,24 @@ TEST_F(UnitManaTest, AMatchedWeaponsCooldownCutSpeedsTheManaAndTheCastUpToTenfol
         Units->DismissAll();
         Weapons.Unregister(Priest);
     }
+}
+
+TEST_F(UnitManaTest, AMatchedWeaponSaysPlainlyWhenItsUnitComesAndGoes)
+{
+    AncientWeaponRuntimeContext context{.MessageBroker = &Broker, .MatchedWeaponState = &Weapons};
+    context.Units = Units.get();
+    Weapons.Register(Priest, {.WeaponId = 1, .EffectKeys = {}, .Values = {}});
+    UnitMatchedWeaponRuntime runtime(1, Priest, context);
+    Units->Summon(Priest);
+    runtime.Tick(0);
+    Units->DismissAll();
+    runtime.Tick(0);
+    // A plain publish, as the unit service's stat refresh expects: no handler changes subscriptions in it.
+    std::vector<std::string> changes;
+    for (const auto& name : Broker.Names)
+        if (name.starts_with("UnitMatchedWeaponActiveChangedMessage"))
+            changes.push_back(name);
+    EXPECT_EQ(changes, (std::vector<std::string>(2, "UnitMatchedWeaponActiveChangedMessage")));
 }
 
 TEST_F(UnitManaTest, TheRestoreOperationsCountOnlyTheUnitsTheyRaise)

@@ -54,7 +54,7 @@ void UnitMatchedWeaponRuntime::Tick(float)
     if (_context.MatchedWeaponState)
         _context.MatchedWeaponState->SetActive(_unitConfigId, present);
     if (_context.MessageBroker)
-        _context.MessageBroker->PublishSafe(
+        _context.MessageBroker->Publish(
             UnitMatchedWeaponActiveChangedMessage{.UnitConfigId = _unitConfigId, .Active = present});
 }
 
