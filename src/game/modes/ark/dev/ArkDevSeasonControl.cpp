@@ -159,7 +159,7 @@ void ArkDevSeasonControl::PublishSeasonStateChanged()
     {
         ArkSeasonStateChangedMessage message;
         message.ShouldResetPass = false;
-        broker->PublishSafe(message);
+        broker->Publish(message);
     }
 }
 

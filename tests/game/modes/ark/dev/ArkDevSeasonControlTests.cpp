@@ -2,6 +2,7 @@
 // and what they say, and that a missing service is a message, never an error.
 
 #include "../../../data/support/FixedClock.h"
+#include "../../../data/support/MessageLog.h"
 
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
@@ -49,6 +50,8 @@ protected:
             std::static_pointer_cast<Tavrik::Services::IDataService>(data));
         MainInstaller::Bind<Quellmark::Contracts::IArkScheduleService>(
             std::static_pointer_cast<Quellmark::Contracts::IArkScheduleService>(schedule));
+        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
+            std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
     }
     ~ArkDevSeasonControlTest() override { MainInstaller::Clean(); }
 
@@ -75,6 +78,7 @@ protected:
         std::make_shared<Quellmark::Modes::ArkScheduleService>(clock.get());
     std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
         std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    std::shared_ptr<Testing::MessageLog> broker = std::make_shared<Testing::MessageLog>();
 };
 
 TEST(ArkDevSeasonSpanTest, ASpanReadsInWholeHoursAndMinutes)
@@ -108,6 +112,8 @@ TEST_F(ArkDevSeasonControlTest, MovingTheStartWritesItAndResetsThePatrolAndTheAd
     EXPECT_EQ(Record().FastPatrolCharges, 0);
     for (const auto& purchase : Record().ShopPurchases)
         EXPECT_EQ(purchase.LastChargeUtcBinary, 0);
+    // Told as the season service tells it, with a plain publish.
+    EXPECT_EQ(broker->Names, std::vector<std::string>{"ArkSeasonStateChangedMessage"});
 
     ASSERT_TRUE(ArkDevSeasonControl::TryApplyElapsedHours(26, message));
     EXPECT_NE(message.find("(경과 26시간 0분)"), std::string::npos) << message;
