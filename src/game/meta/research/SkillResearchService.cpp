@@ -92,12 +92,12 @@ std::string SkillResearchService::ComputeTreeFingerprint(const std::vector<Skill
     return fmt::format("{:016x}", hash);
 }
 
-std::string SkillResearchService::FormatValue(float value, const Engine::NumberCulture& culture)
+std::string SkillResearchService::FormatValue(float value)
 {
     const auto whole = Engine::RoundHalfEven(value);
     if (std::fabs(value - whole) < 0.0001f)
         return fmt::format("{}", static_cast<std::int64_t>(whole));
-    return Engine::FormatValue(value, "0.##", culture);
+    return Engine::FormatValue(value, "0.##", Engine::InvariantCulture);
 }
 
 std::int32_t SkillResearchService::MaxPoints() const
@@ -284,10 +284,10 @@ std::string SkillResearchService::BuildDescription(const SkillResearchNodeConfig
             text = *localized;
     if (text.empty())
         return text;
-    TextTokens::Fill(text, "{a}", FormatValue(row.ValueA, _localization.NumberFormat()));
-    TextTokens::Fill(text, "{b}", FormatValue(row.ValueB, _localization.NumberFormat()));
-    TextTokens::Fill(text, "{c}", FormatValue(row.ValueC, _localization.NumberFormat()));
-    TextTokens::Fill(text, "{d}", FormatValue(row.ValueD, _localization.NumberFormat()));
+    TextTokens::Fill(text, "{a}", FormatValue(row.ValueA));
+    TextTokens::Fill(text, "{b}", FormatValue(row.ValueB));
+    TextTokens::Fill(text, "{c}", FormatValue(row.ValueC));
+    TextTokens::Fill(text, "{d}", FormatValue(row.ValueD));
     return text;
 }
 

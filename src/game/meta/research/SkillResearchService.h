@@ -38,8 +38,8 @@ public:
 
     // The 64-bit FNV-1a hash of the rows' structure, as 16 hexadecimal digits.
     static std::string ComputeTreeFingerprint(const std::vector<SkillResearchNodeConfig>& nodes);
-    // A whole value as an integer, else at most two decimals.
-    static std::string FormatValue(float value, const Engine::NumberCulture& culture);
+    // A whole value as an integer, else at most two decimals, with a point in every language.
+    static std::string FormatValue(float value);
 
     std::int32_t MaxPoints() const override;
     std::int32_t UsedPoints() const override;

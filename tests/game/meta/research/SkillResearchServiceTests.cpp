@@ -234,8 +234,12 @@ TEST_F(SkillResearchServiceTest, DescriptionsFillTheirValues)
     row.ValueB = 2.5f;
     row.ValueC = 2.00004f;
     EXPECT_EQ(research->BuildDescription(row), "+5% and 2.5 / 2");
-    EXPECT_EQ(SkillResearchService::FormatValue(1.25f, Engine::InvariantCulture), "1.25");
-    EXPECT_EQ(SkillResearchService::FormatValue(2.0f, Engine::InvariantCulture), "2");
+    EXPECT_EQ(SkillResearchService::FormatValue(1.25f), "1.25");
+    EXPECT_EQ(SkillResearchService::FormatValue(2.0f), "2");
+
+    // A node's figures keep the point in every language, German too.
+    localization.SetLanguage(Language::De);
+    EXPECT_EQ(research->BuildDescription(row), "+5% and 2.5 / 2");
 }
 
 } // namespace
