@@ -82,6 +82,8 @@ void ArkStageInfoPopupPresenter::OnOpened()
     const std::array args{Engine::FormatArg(number)};
     SetPlainText(_titleText, _localization ? _localization->Get(StageFormatKey, args)
                                            : Engine::FormatComposite(FallbackTitleFormat, args));
+    // A stage's number finds its row as its config id does, so that the enemies and rewards are always
+    // those of the stage that the title names.
     const auto stage =
         _configsProvider
             ? Modes::ArkRow<ArkStageConfig>(*_configsProvider, Contracts::ArkStageNumbers::ToStageConfigId(number))

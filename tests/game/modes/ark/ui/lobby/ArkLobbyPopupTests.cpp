@@ -1,4 +1,4 @@
-// The Ark lobby's upgrade and result views as the game builds them, over scripted services.
+// The Ark lobby's upgrade, stage info and result views as the game builds them, over scripted services.
 
 #include "game/ui/kit/KitScreenTest.h"
 
@@ -9,11 +9,16 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/data/ConfigsProvider.h"
+#include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/stats/IArkUpgradeService.h"
 #include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
+#include "game/modes/ark/ui/lobby/ArkStageInfoPopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupView.h"
+#include "game/ui/kit/KitElements.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +210,106 @@ TEST_F(ArkListLayoutTest, AListIsLaidOutAtOnceWithItsParentOnlyWhileShown)
     EXPECT_EQ(x(cell), 40.0f);
     EXPECT_EQ(x(first), 0.0f);
     canvas->Destroy();
+}
+
+// One stage before it is fought, from its config id or its number alike.
+class ArkStageInfoPopupTest : public Testing::KitScreenTest
+{
+protected:
+    ArkStageInfoPopupTest()
+    {
+        UseRewardIcons();
+        Put(std::vector<Quellmark::EnemyConfig>{Enemy(3, "battle/enemies/grub"), Enemy(4, "battle/enemies/skitter")});
+        Quellmark::ArkStageConfig stage;
+        stage.Id = 6012;
+        stage.EliteEnemyIds = "3|3";
+        stage.EnemyIds = "4|99|4";
+        stage.RewardType1 = Quellmark::StageRewardType::None;
+        stage.RewardAmount1 = 500;
+        stage.RewardType2 = Quellmark::StageRewardType::Gold;
+        stage.RewardAmount2 = 700;
+        Put(std::vector<Quellmark::ArkStageConfig>{stage});
+    }
+
+    template <typename Row>
+    void Put(std::vector<Row> rows)
+    {
+        auto table = std::make_shared<Tavrik::DataExtensions::ConfigTable<Row>>(rows.size());
+        for (const auto& row : rows)
+            table->Add(row.Id, row);
+        Tavrik::DataExtensions::ConfigsMap map;
+        map[Tavrik::DataExtensions::Detail::RowKey<Row>()] = table;
+        configs->AddAllConfigs(map);
+    }
+
+    static Quellmark::EnemyConfig Enemy(std::int32_t id, std::string prefab)
+    {
+        Quellmark::EnemyConfig row;
+        row.Id = id;
+        row.Name = "Enemy " + std::to_string(id);
+        row.PrefabAddressable = std::move(prefab);
+        return row;
+    }
+
+    Handle<Quellmark::Ui::ArkStageInfoPopupPresenter> Open(std::int32_t stage)
+    {
+        auto open = service->OpenUiAsync<Quellmark::Ui::ArkStageInfoPopupPresenter>(
+            Quellmark::Ui::ArkStageInfoPopupData{.StageConfigId = stage});
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        auto popup = open.Result();
+        loop.RunFrames(30);
+        return popup;
+    }
+
+    static Handle<Engine::SceneObject> Below(const Handle<Engine::SceneObject>& root, std::string_view name)
+    {
+        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        {
+            const auto child = root->Child(i);
+            if (child->Name() == name)
+                return child;
+            if (auto deeper = Below(child, name))
+                return deeper;
+        }
+        return {};
+    }
+
+    static std::size_t Shown(const Handle<Engine::SceneObject>& row)
+    {
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < row->ChildCount(); ++i)
+            shown += row->Child(i)->IsActiveSelf() ? 1 : 0;
+        return shown;
+    }
+};
+
+// Both forms of the stage show its title, each elite as often as it is listed (an id without a row left
+// out) and the one reward that pays something in the first slot; the close takes the figures away.
+TEST_F(ArkStageInfoPopupTest, AStagesNumberAndItsConfigIdShowTheSameStage)
+{
+    for (const auto stage : {6012, 12})
+    {
+        auto popup = Open(stage);
+        const auto root = popup->OwnerHandle();
+        const auto frame = root->GetComponent<Quellmark::PopupFrame>();
+        ASSERT_TRUE(frame && frame->Title());
+        EXPECT_EQ(frame->Title()->Text(), "스테이지 12") << stage;
+        const auto elites = Below(root, "EliteFigures");
+        const auto normals = Below(root, "NormalFigures");
+        ASSERT_TRUE(elites && normals);
+        EXPECT_TRUE(elites->IsActiveSelf()) << stage;
+        EXPECT_FALSE(Below(root, "NoElite")->IsActiveSelf()) << stage;
+        EXPECT_EQ(Shown(elites), 2u) << stage;
+        EXPECT_EQ(Shown(normals), 2u) << stage;
+        EXPECT_TRUE(Below(root, "Reward1")->IsActiveSelf()) << stage;
+        EXPECT_FALSE(Below(root, "Reward2")->IsActiveSelf()) << stage;
+
+        service->CloseUi<Quellmark::Ui::ArkStageInfoPopupPresenter>();
+        loop.RunFrames(5);
+        EXPECT_EQ(elites->ChildCount(), 0u) << stage;
+        EXPECT_EQ(normals->ChildCount(), 0u) << stage;
+    }
 }
 
 } // namespace
