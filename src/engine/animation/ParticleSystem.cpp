@@ -284,10 +284,13 @@ void ParticleSystem::Draw(const DrawContext& context)
 {
     if (_particles.empty() || !_drawsInWorld)
         return;
-    _mesh.Clear();
-    AppendQuads(_mesh, QuadSpace(context.World));
+    // The renderer copies a mesh as it takes it, so every system builds into one builder, which grows to
+    // the largest system drawn once rather than each system's own growing as its crowd of particles does.
+    static MeshBuilder mesh;
+    mesh.Clear();
+    AppendQuads(mesh, QuadSpace(context.World));
     const DrawStyle style{.Tint = Color::White(), .Blend = _blend, .Material = _material, .Values = _values};
-    context.Renderer.DrawMesh(_sprite ? _sprite->Page.get() : nullptr, _mesh, style, context.Key);
+    context.Renderer.DrawMesh(_sprite ? _sprite->Page.get() : nullptr, mesh, style, context.Key);
 }
 
 } // namespace Engine

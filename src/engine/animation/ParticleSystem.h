@@ -177,7 +177,6 @@ private:
     float _passTime = 0;
     float _emitCarry = 0;
     std::vector<Particle> _particles;
-    MeshBuilder _mesh;
 };
 
 } // namespace Engine

@@ -87,6 +87,8 @@ public:
     std::shared_ptr<Contracts::IAttachedEffect> MiningVfxHandle;
 
     std::optional<BurnTickAttackState> BurnTickAttack;
+    // The last finished burn, whose capsule lists the next cast takes over rather than allocating anew.
+    BurnTickAttackState SpentBurnTickAttack;
     // Reused by the burn capsules; reallocated when the flame count changes.
     std::vector<Engine::Vector2> BurnCapStartsBuffer;
     std::vector<Engine::Vector2> BurnCapEndsBuffer;

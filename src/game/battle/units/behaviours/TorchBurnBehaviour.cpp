@@ -170,9 +170,11 @@ void TorchBurnBehaviour::StartBurnTickAttack(ActiveUnit& unit, float capRadius, 
     const float interval = GetBurnTickInterval(unit, attackSpeed);
     const std::int32_t ticks =
         attackDuration <= 0 ? 1 : std::max(1, Engine::RoundToInt(static_cast<double>(attackDuration) / interval));
-    BurnTickAttackState state;
-    state.CapStarts = unit.BurnCapStartsBuffer;
-    state.CapEnds = unit.BurnCapEndsBuffer;
+    // A new cast replaces a burn under way in place, or takes over the storage of the last one that ended.
+    auto& state =
+        unit.BurnTickAttack ? *unit.BurnTickAttack : unit.BurnTickAttack.emplace(std::move(unit.SpentBurnTickAttack));
+    state.CapStarts.assign(unit.BurnCapStartsBuffer.begin(), unit.BurnCapStartsBuffer.end());
+    state.CapEnds.assign(unit.BurnCapEndsBuffer.begin(), unit.BurnCapEndsBuffer.end());
     state.CapRadius = capRadius;
     state.BasePayload = basePayload;
     state.DamagePerTick = std::max(1, Engine::RoundToInt(static_cast<double>(totalDamage) / ticks));
@@ -181,7 +183,6 @@ void TorchBurnBehaviour::StartBurnTickAttack(ActiveUnit& unit, float capRadius, 
     state.RemainingTicks = ticks;
     state.TickAccumulator = 0;
     state.TickInterval = interval;
-    unit.BurnTickAttack = std::move(state);
 
     ApplyNextTick(unit);
 }
@@ -205,7 +206,13 @@ void TorchBurnBehaviour::ApplyNextTick(ActiveUnit& unit)
     }
     --_tickDepth;
     if (unit.BurnTickAttack && --unit.BurnTickAttack->RemainingTicks <= 0)
-        unit.BurnTickAttack.reset();
+        EndBurn(unit);
+}
+
+void TorchBurnBehaviour::EndBurn(ActiveUnit& unit)
+{
+    unit.SpentBurnTickAttack = std::move(*unit.BurnTickAttack);
+    unit.BurnTickAttack.reset();
 }
 
 void TorchBurnBehaviour::Tick(ActiveUnit& unit, float deltaTime)
@@ -214,7 +221,7 @@ void TorchBurnBehaviour::Tick(ActiveUnit& unit, float deltaTime)
         return;
     if (!unit.Facade)
     {
-        unit.BurnTickAttack.reset();
+        EndBurn(unit);
         return;
     }
     unit.BurnTickAttack->TickAccumulator += deltaTime;

@@ -72,6 +72,7 @@ public:
 private:
     Engine::Handle<EnemyFacade> SelectTarget(const ActiveUnit& unit, Engine::Vector2 origin, float range) const;
     void ApplyNextTick(ActiveUnit& unit);
+    static void EndBurn(ActiveUnit& unit);
     void ApplyBurnTickOnce(ActiveUnit& unit, const BurnTickAttackState& state);
     void ApplyBurnTickToEnemy(const ActiveUnit& unit, const BurnTickAttackState& state,
                               const Engine::Handle<EnemyFacade>& enemy);
