@@ -192,10 +192,25 @@ void DebuffService::TryShowImmuneText(const EnemyModel& target, DebuffType type,
     const auto text = _localizationService->Get(key);
     const float now = _timeSource();
     const auto labelKey = ImmuneLabelKey(target.InstanceId, type);
-    if (const auto found = _lastImmuneShownAt.find(labelKey);
-        found != _lastImmuneShownAt.end() && now - found->second < ImmuneTextCooldown)
-        return;
-    _lastImmuneShownAt[labelKey] = now;
+    const auto stale = [&](const auto& entry) { return now - entry.second >= ImmuneTextCooldown; };
+    if (const auto found = _lastImmuneShownAt.find(labelKey); found != _lastImmuneShownAt.end())
+    {
+        if (!stale(*found))
+            return;
+        found->second = now;
+    }
+    // A label whose time has passed tells nothing more: the enemy met next takes its entry, so that the
+    // record holds the last half second's labels, not one for every enemy of the run.
+    else if (const auto old = std::find_if(_lastImmuneShownAt.begin(), _lastImmuneShownAt.end(), stale);
+             old != _lastImmuneShownAt.end())
+    {
+        auto node = _lastImmuneShownAt.extract(old);
+        node.key() = labelKey;
+        node.mapped() = now;
+        _lastImmuneShownAt.insert(std::move(node));
+    }
+    else
+        _lastImmuneShownAt.emplace(labelKey, now);
     _damageTextService->ShowLabel(text, position, FloatingTextStyle::Immune);
 }
 
@@ -219,7 +234,7 @@ void DebuffService::RunDamageTick(EnemyModel& model, DebuffInstance& instance, E
             DamageTextStyleResolver::ShowDamage(_damageTextService, dealt, position, element, false,
                                                 isBurn ? std::optional(BurnDamageColor) : std::nullopt);
         if (!isBurn && _vfxService)
-            _vfxService->SpawnEffect(position, std::string(ElectrocuteTickEffect));
+            _vfxService->SpawnEffect(position, ElectrocuteTickEffect);
         if (!StillHolds(model, slot, instance))
             return;
     }

@@ -48,6 +48,8 @@ public:
     void ShowMissText(Engine::Vector2 position) override;
 
     const DebuffInstancePool& Pool() const { return _pool; }
+    // How many enemies' immune labels are remembered for their cooldown.
+    std::size_t ImmuneLabelRecords() const { return _lastImmuneShownAt.size(); }
 
     // The damage of one burn tick: the fraction of the enemy's maximum health, a tenth of it for bosses,
     // bounties and elites, at least 1.

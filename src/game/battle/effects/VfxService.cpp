@@ -13,6 +13,7 @@ namespace Quellmark {
 namespace {
 
 constexpr std::size_t InitialAttachedCapacity = 8;
+constexpr std::size_t SpareHandleCapacity = 32;
 
 float InverseOf(float value)
 {
@@ -46,6 +47,7 @@ VfxService::VfxService(IPrefabPool<ParticleEffectFacade>& effectPool,
 {
     _activeEffects.reserve(InitialActiveCapacity);
     _attachedEffects.reserve(InitialAttachedCapacity);
+    _spareHandles.reserve(SpareHandleCapacity);
 }
 
 VfxService::~VfxService()
@@ -54,7 +56,7 @@ VfxService::~VfxService()
         entry.Handle->MarkDisposed();
 }
 
-float VfxService::ScaleOf(const std::string& effectKey) const
+float VfxService::ScaleOf(std::string_view effectKey) const
 {
     if (!_scaleOverrides)
         return 1;
@@ -62,18 +64,19 @@ float VfxService::ScaleOf(const std::string& effectKey) const
     return found != _scaleOverrides->end() ? found->second : 1.0f;
 }
 
-bool VfxService::MayShow(const std::string& effectKey) const
+bool VfxService::MayShow(std::string_view effectKey) const
 {
     return !effectKey.empty() && (!_qualityPolicy || _qualityPolicy->ShouldSpawnCosmeticParticle(effectKey));
 }
 
-Engine::Handle<ParticleEffectFacade> VfxService::Spawn(const std::string& effectKey, Engine::Vector2 position,
+Engine::Handle<ParticleEffectFacade> VfxService::Spawn(std::string_view effectKey, Engine::Vector2 position,
                                                        float scale, float rotation)
 {
     Engine::Handle<ParticleEffectFacade> facade;
     if (!_effectPool.TrySpawn(effectKey, VfxSpawnData{position, scale, rotation}, facade))
     {
-        _missingKeysWarned.insert(effectKey);
+        if (!_missingKeysWarned.contains(effectKey))
+            _missingKeysWarned.emplace(effectKey);
         return {};
     }
     return facade;
@@ -85,7 +88,7 @@ void VfxService::Return(const Engine::Handle<ParticleEffectFacade>& facade)
         _effectPool.Despawn(facade);
 }
 
-void VfxService::SpawnEffect(Engine::Vector2 position, const std::string& effectKey, float scale, float rotationDeg,
+void VfxService::SpawnEffect(Engine::Vector2 position, std::string_view effectKey, float scale, float rotationDeg,
                              float overrideDurationSec)
 {
     if (!MayShow(effectKey))
@@ -100,7 +103,7 @@ void VfxService::SpawnEffect(Engine::Vector2 position, const std::string& effect
 
 void VfxService::SetScaleOverrides(const std::unordered_map<std::string, float>& overrides)
 {
-    _scaleOverrides = overrides;
+    _scaleOverrides.emplace(overrides.begin(), overrides.end());
 }
 
 void VfxService::RegisterAreaCapsule(const std::string& effectKey, float capsuleLength, float capsuleRadius)
@@ -173,7 +176,7 @@ void VfxService::Update(float deltaTime)
         auto ended = std::move(entry);
         _attachedEffects[i] = std::move(_attachedEffects.back());
         _attachedEffects.pop_back();
-        ended.Handle->MarkDisposed();
+        Retire(std::move(ended.Handle));
         Return(ended.Facade);
     }
 }
@@ -185,7 +188,7 @@ void VfxService::DespawnAll()
     _activeEffects.clear();
     for (std::size_t i = _attachedEffects.size(); i-- > 0;)
     {
-        _attachedEffects[i].Handle->MarkDisposed();
+        Retire(std::move(_attachedEffects[i].Handle));
         Return(_attachedEffects[i].Facade);
     }
     _attachedEffects.clear();
@@ -209,13 +212,13 @@ void VfxService::DespawnWithin(Contracts::WorldRect worldRect)
             continue;
         auto ended = std::move(_attachedEffects[i]);
         _attachedEffects.erase(_attachedEffects.begin() + static_cast<std::ptrdiff_t>(i));
-        ended.Handle->MarkDisposed();
+        Retire(std::move(ended.Handle));
         Return(ended.Facade);
     }
 }
 
 std::shared_ptr<Contracts::IAttachedEffect>
-VfxService::SpawnAttached(Engine::Handle<Engine::Transform> parent, const std::string& effectKey,
+VfxService::SpawnAttached(Engine::Handle<Engine::Transform> parent, std::string_view effectKey,
                           float autoDespawnDurationSec, float localRotationDeg, bool compensateParentScale)
 {
     auto parentObject = SceneObjectOf(parent);
@@ -226,7 +229,7 @@ VfxService::SpawnAttached(Engine::Handle<Engine::Transform> parent, const std::s
 }
 
 std::shared_ptr<Contracts::IAttachedEffect> VfxService::SpawnAttached(Engine::Vector2 position,
-                                                                      const std::string& effectKey,
+                                                                      std::string_view effectKey,
                                                                       float autoDespawnDurationSec, float rotationDeg,
                                                                       float scaleMultiplier)
 {
@@ -235,7 +238,7 @@ std::shared_ptr<Contracts::IAttachedEffect> VfxService::SpawnAttached(Engine::Ve
 
 std::shared_ptr<Contracts::IAttachedEffect> VfxService::Attach(Engine::Vector2 position,
                                                                const std::shared_ptr<Engine::SceneObject>& parent,
-                                                               const std::string& effectKey, float autoDespawn,
+                                                               std::string_view effectKey, float autoDespawn,
                                                                float rotation, bool compensate, float multiplier)
 {
     if (!MayShow(effectKey))
@@ -258,9 +261,33 @@ std::shared_ptr<Contracts::IAttachedEffect> VfxService::Attach(Engine::Vector2 p
         }
     }
     facade->OverrideRemainingLifetime(autoDespawn > 0 ? autoDespawn : std::numeric_limits<float>::infinity());
-    auto handle = std::make_shared<AttachedEffectHandle>(*this, facade);
+    auto handle = TakeHandle(facade);
     _attachedEffects.push_back({facade, parent, parent != nullptr, handle});
     return handle;
+}
+
+// A miner or a healer attaches an effect on every cast: the handle of an effect that ended, once its
+// caller has let it go too, is handed out again rather than a new one made.
+std::shared_ptr<VfxService::AttachedEffectHandle>
+VfxService::TakeHandle(const Engine::Handle<ParticleEffectFacade>& facade)
+{
+    for (std::size_t i = _spareHandles.size(); i-- > 0;)
+        if (_spareHandles[i].use_count() == 1)
+        {
+            auto handle = std::move(_spareHandles[i]);
+            _spareHandles[i] = std::move(_spareHandles.back());
+            _spareHandles.pop_back();
+            *handle = AttachedEffectHandle(*this, facade);
+            return handle;
+        }
+    return std::make_shared<AttachedEffectHandle>(*this, facade);
+}
+
+void VfxService::Retire(std::shared_ptr<AttachedEffectHandle> handle)
+{
+    handle->MarkDisposed();
+    if (_spareHandles.size() < SpareHandleCapacity)
+        _spareHandles.push_back(std::move(handle));
 }
 
 VfxService::AttachedEffectHandle::AttachedEffectHandle(VfxService& service, Engine::Handle<ParticleEffectFacade> facade)

@@ -5,9 +5,12 @@
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IVfxService.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,7 +41,7 @@ public:
     ~VfxService() override;
 
     using Contracts::IVfxService::SpawnAttached;
-    void SpawnEffect(Engine::Vector2 position, const std::string& effectKey, float scale = 1, float rotationDeg = 0,
+    void SpawnEffect(Engine::Vector2 position, std::string_view effectKey, float scale = 1, float rotationDeg = 0,
                      float overrideDurationSec = 0) override;
     void SetScaleOverrides(const std::unordered_map<std::string, float>& overrides) override;
     void RegisterAreaCapsule(const std::string& effectKey, float capsuleLength, float capsuleRadius) override;
@@ -49,10 +52,10 @@ public:
     void DespawnAll() override;
     void DespawnWithin(Contracts::WorldRect worldRect) override;
     std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform> parent,
-                                                              const std::string& effectKey,
-                                                              float autoDespawnDurationSec, float localRotationDeg,
+                                                              std::string_view effectKey, float autoDespawnDurationSec,
+                                                              float localRotationDeg,
                                                               bool compensateParentScale) override;
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2 position, const std::string& effectKey,
+    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2 position, std::string_view effectKey,
                                                               float autoDespawnDurationSec, float rotationDeg,
                                                               float scaleMultiplier) override;
 
@@ -60,7 +63,7 @@ public:
     std::string_view CleanupName() const override { return "VfxService"; }
 
     // Keys that were asked for without a pool.
-    const std::unordered_set<std::string>& MissingKeys() const { return _missingKeysWarned; }
+    const std::set<std::string, std::less<>>& MissingKeys() const { return _missingKeysWarned; }
     std::size_t ActiveCount() const { return _activeEffects.size() + _attachedEffects.size(); }
 
     class AttachedEffectHandle;
@@ -79,22 +82,27 @@ private:
         std::shared_ptr<AttachedEffectHandle> Handle;
     };
 
-    float ScaleOf(const std::string& effectKey) const;
-    bool MayShow(const std::string& effectKey) const;
-    Engine::Handle<ParticleEffectFacade> Spawn(const std::string& effectKey, Engine::Vector2 position, float scale,
+    float ScaleOf(std::string_view effectKey) const;
+    bool MayShow(std::string_view effectKey) const;
+    Engine::Handle<ParticleEffectFacade> Spawn(std::string_view effectKey, Engine::Vector2 position, float scale,
                                                float rotation);
     std::shared_ptr<Contracts::IAttachedEffect> Attach(Engine::Vector2 position,
                                                        const std::shared_ptr<Engine::SceneObject>& parent,
-                                                       const std::string& effectKey, float autoDespawn, float rotation,
+                                                       std::string_view effectKey, float autoDespawn, float rotation,
                                                        bool compensate, float multiplier);
     void Return(const Engine::Handle<ParticleEffectFacade>& facade);
+    std::shared_ptr<AttachedEffectHandle> TakeHandle(const Engine::Handle<ParticleEffectFacade>& facade);
+    void Retire(std::shared_ptr<AttachedEffectHandle> handle);
 
     IPrefabPool<ParticleEffectFacade>& _effectPool;
     const Contracts::IEffectQualityPolicy* _qualityPolicy;
     std::vector<Engine::Handle<ParticleEffectFacade>> _activeEffects;
     std::vector<AttachedEntry> _attachedEffects;
-    std::unordered_set<std::string> _missingKeysWarned;
-    std::optional<std::unordered_map<std::string, float>> _scaleOverrides;
+    // Handles of ended effects, some still held by their callers; at most SpareHandleCapacity.
+    std::vector<std::shared_ptr<AttachedEffectHandle>> _spareHandles;
+    std::set<std::string, std::less<>> _missingKeysWarned;
+    // Looked up by the caller's own key, without a copy of it.
+    std::optional<std::map<std::string, float, std::less<>>> _scaleOverrides;
     std::optional<std::unordered_map<std::string, AreaCapsuleData>> _areaCapsules;
     std::optional<std::unordered_map<std::string, float>> _effectLifetimes;
 };

@@ -140,7 +140,7 @@ Engine::Handle<EnemyFacade> EnemySpawnerService::SpawnEnemy(const ScaledEnemyDat
 
     if (playSpawnVfx && _cameraController && _vfxService &&
         IsInside(_cameraController->ComputeViewportWorldRect(0.0f), position))
-        _vfxService->SpawnEffect(position, std::string(AddressableKeys::EnemySpawnVfx),
+        _vfxService->SpawnEffect(position, AddressableKeys::EnemySpawnVfx,
                                  data.VisualScale > 0.0f ? data.VisualScale : 1.0f);
     return enemy;
 }

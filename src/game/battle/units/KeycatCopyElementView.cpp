@@ -169,7 +169,7 @@ void KeycatCopyElementView::OnTapPressed()
     {
         const auto& anchor = _elementEffectAnchor ? *_elementEffectAnchor : Owner();
         const auto position = anchor.Transform().Position();
-        _vfxService->SpawnEffect({position.X, position.Y}, std::string(PressEffectOf(_appliedElement)));
+        _vfxService->SpawnEffect({position.X, position.Y}, PressEffectOf(_appliedElement));
     }
     _glowElapsed = 0;
     SetKeyColor(EvaluateGlowColor(_appliedElement, 0));

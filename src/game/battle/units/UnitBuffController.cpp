@@ -88,8 +88,8 @@ bool UnitBuffController::TryStartBerserk(ActiveUnit* unit, float duration, float
     unit->BerserkMoveSpeedMul = NeutralWhenNotPositive(moveSpeedMul);
     unit->BerserkManaRecoveryMul = NeutralWhenNotPositive(manaRecoveryMul);
     if (_vfx && unit->Facade)
-        unit->AuraHandle = _vfx->SpawnAttached(unit->Facade->TransformHandle(), std::string(UnitVfxKeys::BerserkerAura),
-                                               duration, 0, false);
+        unit->AuraHandle =
+            _vfx->SpawnAttached(unit->Facade->TransformHandle(), UnitVfxKeys::BerserkerAura, duration, 0, false);
     return true;
 }
 
@@ -104,8 +104,8 @@ bool UnitBuffController::TryStartSteampack(ActiveUnit* unit, float duration, flo
     unit->SteampackMoveSpeedMul = NeutralWhenNotPositive(moveSpeedMul);
     unit->SteampackDamageMul = NeutralWhenNotPositive(damageMul);
     if (_vfx && unit->Facade)
-        unit->SteampackVfxHandle = _vfx->SpawnAttached(unit->Facade->TransformHandle(),
-                                                       std::string(UnitVfxKeys::TorchSteampack), duration, 0, false);
+        unit->SteampackVfxHandle =
+            _vfx->SpawnAttached(unit->Facade->TransformHandle(), UnitVfxKeys::TorchSteampack, duration, 0, false);
     return true;
 }
 
@@ -128,9 +128,8 @@ bool UnitBuffController::TryStartBattleForm(ActiveUnit* unit, float duration, fl
     if (unit->Facade)
         unit->Facade->SetBattleFormVisual(true);
     if (_vfx && unit->Facade)
-        unit->AuraHandle =
-            _vfx->SpawnAttached(unit->Facade->TransformHandle(), std::string(UnitVfxKeys::GuardianBattleForm),
-                                unit->BattleFormPermanent ? 0.0f : duration, 0, false);
+        unit->AuraHandle = _vfx->SpawnAttached(unit->Facade->TransformHandle(), UnitVfxKeys::GuardianBattleForm,
+                                               unit->BattleFormPermanent ? 0.0f : duration, 0, false);
     return true;
 }
 
@@ -144,8 +143,8 @@ bool UnitBuffController::RefreshBattleForm(ActiveUnit& unit, float duration, flo
     if (_vfx && unit.Facade)
     {
         DespawnEffect(unit.AuraHandle);
-        unit.AuraHandle = _vfx->SpawnAttached(unit.Facade->TransformHandle(),
-                                              std::string(UnitVfxKeys::GuardianBattleForm), duration, 0, false);
+        unit.AuraHandle =
+            _vfx->SpawnAttached(unit.Facade->TransformHandle(), UnitVfxKeys::GuardianBattleForm, duration, 0, false);
     }
     return true;
 }
@@ -179,8 +178,8 @@ std::int32_t UnitBuffController::ApplyExhaustion(const UnitList& units, Engine::
         {
             if (unit->ExhaustVfxHandle && unit->ExhaustVfxHandle->IsActive())
                 unit->ExhaustVfxHandle->Despawn();
-            unit->ExhaustVfxHandle = _vfx->SpawnAttached(unit->Facade->TransformHandle(), std::string(vfxKey),
-                                                         unit->ExhaustRemaining, 0, false);
+            unit->ExhaustVfxHandle =
+                _vfx->SpawnAttached(unit->Facade->TransformHandle(), vfxKey, unit->ExhaustRemaining, 0, false);
         }
         unit->Facade->SetExhausted(true);
         ++count;
@@ -223,8 +222,8 @@ void UnitBuffController::UpdateTapDancerVfx(ActiveUnit& unit, float durationRema
     if (!_vfx || !unit.Facade)
         return;
     if (!unit.TapDancerVfxHandle || !unit.TapDancerVfxHandle->IsActive())
-        unit.TapDancerVfxHandle = _vfx->SpawnAttached(unit.Facade->TransformHandle(),
-                                                      std::string(UnitVfxKeys::BerserkerTapDance), 0, 0, false);
+        unit.TapDancerVfxHandle =
+            _vfx->SpawnAttached(unit.Facade->TransformHandle(), UnitVfxKeys::BerserkerTapDance, 0, 0, false);
     if (unit.TapDancerVfxHandle)
     {
         const float rate = std::clamp(durationRemainingRate, 0.0f, 1.0f);

@@ -217,7 +217,7 @@ void UnitService::HealBunkerByMaxHpRatio(float ratioOfMaxHp)
     const auto amount = std::max(1, Engine::RoundToInt(static_cast<double>(maxHp) * ratioOfMaxHp));
     _deps.SessionCommands.ExecuteCommand(HealPlayerCommand{.Amount = amount});
     if (_deps.Vfx)
-        _deps.Vfx->SpawnEffect(_deps.Board.PlayerPosition(), std::string(UnitVfxKeys::MedicHeal));
+        _deps.Vfx->SpawnEffect(_deps.Board.PlayerPosition(), UnitVfxKeys::MedicHeal);
 }
 
 std::int32_t UnitService::RestoreAllUnitsManaByRatio(float ratio, std::string_view vfxKey)
@@ -235,7 +235,7 @@ std::int32_t UnitService::RestoreAllUnitsManaByRatio(float ratio, std::string_vi
             continue;
         unit->CurrentMana = next;
         if (_deps.Vfx && !vfxKey.empty())
-            _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(*unit), std::string(vfxKey));
+            _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(*unit), vfxKey);
         ++count;
     }
     return count;
@@ -258,7 +258,7 @@ bool UnitService::RestoreRandomAllyManaByRatio(std::int32_t excludeUnitConfigId,
         return false;
     unit.CurrentMana = next;
     if (_deps.Vfx && !vfxKey.empty())
-        _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(unit), std::string(vfxKey));
+        _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(unit), vfxKey);
     return true;
 }
 
@@ -277,7 +277,7 @@ std::int32_t UnitService::RestoreAllUnitsManaFlat(std::int32_t excludeUnitConfig
             continue;
         unit->CurrentMana = next;
         if (_deps.Vfx && !vfxKey.empty())
-            _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(*unit), std::string(vfxKey));
+            _deps.Vfx->SpawnEffect(ResolveUnitFiringPosition(*unit), vfxKey);
         ++count;
     }
     return count;

@@ -37,7 +37,7 @@ bool UnitSpawnPresenter::Tick(ActiveUnit& unit, float elapsed)
         return true;
     unit.SpawnVfxFired = true;
     if (_vfx)
-        _vfx->SpawnEffect({unit.HomePos.X, unit.HomePos.Y}, std::string(UnitVfxKeys::UnitSpawn), 1);
+        _vfx->SpawnEffect({unit.HomePos.X, unit.HomePos.Y}, UnitVfxKeys::UnitSpawn, 1);
     // The overshoot of this frame counts toward the reveal.
     unit.SpawnPresentRemaining += SpawnVfxRevealDelay;
     return false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Engine {
@@ -49,7 +50,7 @@ public:
     virtual ~IVfxService() = default;
 
     // Scale 1, no rotation and the effect's natural lifetime unless given; a positive duration replaces it.
-    virtual void SpawnEffect(Engine::Vector2 position, const std::string& effectKey, float scale = 1,
+    virtual void SpawnEffect(Engine::Vector2 position, std::string_view effectKey, float scale = 1,
                              float rotationDeg = 0, float overrideDurationSec = 0) = 0;
     virtual void SetScaleOverrides(const std::unordered_map<std::string, float>& overrides) = 0;
     virtual void RegisterAreaCapsule(const std::string& effectKey, float capsuleLength, float capsuleRadius) = 0;
@@ -60,9 +61,9 @@ public:
     virtual void DespawnAll() = 0;
     virtual void DespawnWithin(WorldRect worldRect) = 0;
     virtual std::shared_ptr<IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform> parent,
-                                                           const std::string& effectKey, float autoDespawnDurationSec,
+                                                           std::string_view effectKey, float autoDespawnDurationSec,
                                                            float localRotationDeg, bool compensateParentScale) = 0;
-    virtual std::shared_ptr<IAttachedEffect> SpawnAttached(Engine::Vector2 position, const std::string& effectKey,
+    virtual std::shared_ptr<IAttachedEffect> SpawnAttached(Engine::Vector2 position, std::string_view effectKey,
                                                            float autoDespawnDurationSec, float rotationDeg,
                                                            float scaleMultiplier) = 0;
 };

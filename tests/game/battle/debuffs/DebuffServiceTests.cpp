@@ -167,6 +167,22 @@ TEST_F(DebuffServiceTest, ImmuneLabelsShowAtMostTwiceASecondPerEnemy)
     EXPECT_EQ(enemy->Debuffs.ActiveCount(), 0);
 }
 
+// A long run meets thousands of immune enemies, each once: the record of their labels keeps only those
+// still inside their cooldown, and an enemy met again after it shows its label again.
+TEST_F(DebuffServiceTest, TheImmuneLabelsRecordHoldsOnlyTheLabelsStillCoolingDown)
+{
+    for (std::int32_t id = 1; id <= 1000; ++id)
+    {
+        Now = 0.1f * static_cast<float>(id);
+        Service.ApplyDebuff(*Enemy({.StunImmune = true}, id), DebuffType::Stun, 1, 0, {});
+    }
+    EXPECT_EQ(Texts.Shown.size(), 1000u);
+    EXPECT_LE(Service.ImmuneLabelRecords(), 6u);
+    Now += 0.5f;
+    Service.ApplyDebuff(*Enemy({.StunImmune = true}, 1000), DebuffType::Stun, 1, 0, {});
+    EXPECT_EQ(Texts.Shown.size(), 1001u);
+}
+
 TEST_F(DebuffServiceTest, KnockbackFallsBackToItsDefaultsAndSkipsWeightlessEnemies)
 {
     for (const float weight : {1.0f, 3.0f})

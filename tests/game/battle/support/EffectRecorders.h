@@ -47,9 +47,9 @@ public:
     std::vector<AttachedSpawn> AttachedSpawns;
     bool MakeAttached = false;
 
-    void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float rotationDeg, float) override
+    void SpawnEffect(Engine::Vector2 position, std::string_view key, float, float rotationDeg, float) override
     {
-        Spawns.push_back({position, key, rotationDeg});
+        Spawns.push_back({position, std::string(key), rotationDeg});
     }
     void SetScaleOverrides(const std::unordered_map<std::string, float>& overrides) override
     {
@@ -62,22 +62,22 @@ public:
     void Update(float) override {}
     void DespawnAll() override {}
     void DespawnWithin(Contracts::WorldRect) override {}
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, const std::string& key,
+    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, std::string_view key,
                                                               float autoDespawnSeconds, float, bool) override
     {
         return Record(key, autoDespawnSeconds);
     }
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string& key,
+    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, std::string_view key,
                                                               float autoDespawnSeconds, float, float) override
     {
         return Record(key, autoDespawnSeconds);
     }
 
 private:
-    std::shared_ptr<Contracts::IAttachedEffect> Record(const std::string& key, float autoDespawnSeconds)
+    std::shared_ptr<Contracts::IAttachedEffect> Record(std::string_view key, float autoDespawnSeconds)
     {
         auto effect = MakeAttached ? std::make_shared<CountedEffect>() : nullptr;
-        AttachedSpawns.push_back({key, autoDespawnSeconds, effect});
+        AttachedSpawns.push_back({std::string(key), autoDespawnSeconds, effect});
         return effect ? effect : Attached;
     }
 };

@@ -70,9 +70,9 @@ public:
     std::vector<std::shared_ptr<Attached>> AttachedEffects;
     std::map<std::string, float> Lifetimes;
 
-    void SpawnEffect(Engine::Vector2, const std::string& effectKey, float, float, float) override
+    void SpawnEffect(Engine::Vector2, std::string_view effectKey, float, float, float) override
     {
-        Spawned.push_back(effectKey);
+        Spawned.emplace_back(effectKey);
     }
     void SetScaleOverrides(const std::unordered_map<std::string, float>&) override {}
     void RegisterAreaCapsule(const std::string&, float, float) override {}
@@ -93,20 +93,20 @@ public:
     void DespawnAll() override {}
     void DespawnWithin(Quellmark::Contracts::WorldRect) override {}
     std::shared_ptr<Quellmark::Contracts::IAttachedEffect>
-    SpawnAttached(Engine::Handle<Engine::Transform>, const std::string& effectKey, float, float, bool) override
+    SpawnAttached(Engine::Handle<Engine::Transform>, std::string_view effectKey, float, float, bool) override
     {
         return Attach(effectKey);
     }
-    std::shared_ptr<Quellmark::Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string& effectKey,
+    std::shared_ptr<Quellmark::Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, std::string_view effectKey,
                                                                          float, float, float) override
     {
         return Attach(effectKey);
     }
 
 private:
-    std::shared_ptr<Attached> Attach(const std::string& key)
+    std::shared_ptr<Attached> Attach(std::string_view key)
     {
-        Spawned.push_back(key);
+        Spawned.emplace_back(key);
         AttachedEffects.push_back(std::make_shared<Attached>());
         return AttachedEffects.back();
     }

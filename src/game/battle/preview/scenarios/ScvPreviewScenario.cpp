@@ -86,11 +86,11 @@ void ScvPreviewScenario::TickDelivery(PreviewCombatContext& context, float delta
     const Engine::Vector2 side{DualVfxHorizontalOffset, 0.0f};
     if (_deliveryGas)
     {
-        context.VfxService->SpawnEffect(point - side, std::string(UnitVfxKeys::ScvMineralGet));
-        context.VfxService->SpawnEffect(point + side, std::string(UnitVfxKeys::ScvGasGet));
+        context.VfxService->SpawnEffect(point - side, UnitVfxKeys::ScvMineralGet);
+        context.VfxService->SpawnEffect(point + side, UnitVfxKeys::ScvGasGet);
     }
     else
-        context.VfxService->SpawnEffect(point, std::string(UnitVfxKeys::ScvMineralGet));
+        context.VfxService->SpawnEffect(point, UnitVfxKeys::ScvMineralGet);
 }
 
 void ScvPreviewScenario::TickPatrols(PreviewCombatContext& context) const

@@ -75,8 +75,7 @@ void PiercingLaserPattern::FireLaser(const AttackContext& context, Engine::Vecto
     if (_laserVfxService)
         _laserVfxService->SpawnLaser(origin, aim, length);
     if (_vfxService)
-        _vfxService->SpawnEffect(origin, std::string(AddressableKeys::PiercingLaserStartVfx), 1, angleDeg,
-                                 StartVfxDuration);
+        _vfxService->SpawnEffect(origin, AddressableKeys::PiercingLaserStartVfx, 1, angleDeg, StartVfxDuration);
     // The beam's picture is only as long as the row says; its reach is the skill's range when longer.
     const auto reach = std::max(length, context.FinalRange);
     const auto payload = context.ToDamagePayload(1);

@@ -244,8 +244,7 @@ void RotatingLaserPattern::UpdateVolley(const AttackContext& context, float delt
             _volley.ChargeEffect.reset();
             if (context.VfxService && _volley.Projectile)
                 _volley.TrailEffect = context.VfxService->SpawnAttached(
-                    TransformOf(_volley.Projectile), std::string(AddressableKeys::ResearchOrbVolleyTrailVfx), 0, 0,
-                    false);
+                    TransformOf(_volley.Projectile), AddressableKeys::ResearchOrbVolleyTrailVfx, 0, 0, false);
         }
         return;
     }
@@ -298,8 +297,7 @@ void RotatingLaserPattern::StartVolley(const AttackContext& context)
                .TrailEffect = nullptr};
     if (context.VfxService)
         _volley.ChargeEffect = context.VfxService->SpawnAttached(
-            TransformOf(view), std::string(AddressableKeys::ResearchOrbVolleyChargingVfx), VolleyChargeDuration, 0,
-            false);
+            TransformOf(view), AddressableKeys::ResearchOrbVolleyChargingVfx, VolleyChargeDuration, 0, false);
 }
 
 void RotatingLaserPattern::VolleyHit(const AttackContext& context, Engine::Vector2 point)

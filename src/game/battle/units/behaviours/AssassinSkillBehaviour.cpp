@@ -160,7 +160,7 @@ Engine::Task<> AssassinSkillBehaviour::ZidavaDashThenFireAsync(std::shared_ptr<A
 
     std::shared_ptr<Contracts::IAttachedEffect> trail;
     if (_vfx)
-        trail = _vfx->SpawnAttached(start, std::string(UnitVfxKeys::NinjaDashTrail), 0, 0, 1);
+        trail = _vfx->SpawnAttached(start, UnitVfxKeys::NinjaDashTrail, 0, 0, 1);
     auto trailPosition = start;
     float elapsed = 0;
     while (elapsed < duration)

@@ -61,7 +61,7 @@ void AssassinThrowingStars::SpawnSingleThrowingStar(IProjectileService& projecti
     data.Speed = AssassinThrowingStarSpeed;
     data.SpawnPosition = origin;
     data.Direction = direction;
-    data.ProjectilePrefabAddressable = std::string(UnitVfxKeys::NinjaThrowingStar);
+    data.ProjectilePrefabAddressable = UnitVfxKeys::NinjaThrowingStar;
     data.MovementType = MovementType::Straight;
     data.TargetInstanceId = -1;
     data.IsPiercing = false;

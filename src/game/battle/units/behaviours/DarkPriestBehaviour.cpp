@@ -48,7 +48,7 @@ void DarkPriestBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const
     ApplyChainSpawnParams(*unit, stats, attackDamage);
     _services.VoidSpawns->Spawn(origin, count, stats, attackDamage, unit->ConfigId);
     if (_services.Vfx)
-        _services.Vfx->SpawnEffect(origin, std::string(UnitVfxKeys::DarkArchanSpawn));
+        _services.Vfx->SpawnEffect(origin, UnitVfxKeys::DarkArchanSpawn);
 }
 
 void DarkPriestBehaviour::ApplyVoidlingCardMultipliers(const EffectiveUnitStats& casterStats, VoidlingStats& stats,
@@ -115,7 +115,7 @@ bool DarkPriestBehaviour::TryApplyMindControlTo(const ActiveUnit& unit, const En
         auto& owner = enemy->Owner();
         model->MindControlVfxHandle = _services.Vfx->SpawnAttached(
             Engine::Handle<Engine::Transform>::FromParts(owner.weak_from_this(), &owner.Transform()),
-            std::string(UnitVfxKeys::DarkArchanMindControl), duration, 0, false);
+            UnitVfxKeys::DarkArchanMindControl, duration, 0, false);
     }
     return true;
 }

@@ -240,7 +240,7 @@ void KeycatBehaviour::LandClaw(const ActiveUnit& unit, const Engine::Handle<Enem
     const auto damage = _engine.ApplyBoundDamageMultiplier(UnitSkillHits::ToDamage(unit.Stats.BaseDamage * multiplier),
                                                            unit.Stats, *enemy);
     if (_services.Vfx)
-        _services.Vfx->SpawnEffect(position, std::string(UnitVfxKeys::KeycatClaw));
+        _services.Vfx->SpawnEffect(position, UnitVfxKeys::KeycatClaw);
     UnitSkillHits::Deal(_services.Hits, unit, enemy, damage, ElementType::Physical);
     UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::KeycatLv3Claw);
 }

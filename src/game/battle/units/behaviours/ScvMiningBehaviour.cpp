@@ -50,8 +50,7 @@ void ScvMiningBehaviour::BeginMining(ActiveUnit& unit)
     if (_services.Vfx && unit.Facade)
     {
         const auto key = unit.MiningGasAmount > 0 ? UnitVfxKeys::ScvGasHit : UnitVfxKeys::ScvMineralHit;
-        unit.MiningVfxHandle =
-            _services.Vfx->SpawnAttached(unit.Facade->MiningVfxAnchorHandle(), std::string(key), 0, 0, false);
+        unit.MiningVfxHandle = _services.Vfx->SpawnAttached(unit.Facade->MiningVfxAnchorHandle(), key, 0, 0, false);
     }
     unit.IsMining = true;
 }
@@ -82,34 +81,34 @@ void ScvMiningBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const 
         const auto at = _engine.ResolveUnitFiringPosition(*unit) + Engine::Vector2{0, MineralGetVerticalOffset};
         if (gas > 0)
         {
-            _services.Vfx->SpawnEffect(at + Engine::Vector2{-DualVfxHorizontalOffset, 0},
-                                       std::string(UnitVfxKeys::ScvMineralGet));
-            _services.Vfx->SpawnEffect(at + Engine::Vector2{DualVfxHorizontalOffset, 0},
-                                       std::string(UnitVfxKeys::ScvGasGet));
+            _services.Vfx->SpawnEffect(at + Engine::Vector2{-DualVfxHorizontalOffset, 0}, UnitVfxKeys::ScvMineralGet);
+            _services.Vfx->SpawnEffect(at + Engine::Vector2{DualVfxHorizontalOffset, 0}, UnitVfxKeys::ScvGasGet);
         }
         else
-            _services.Vfx->SpawnEffect(at, std::string(UnitVfxKeys::ScvMineralGet));
+            _services.Vfx->SpawnEffect(at, UnitVfxKeys::ScvMineralGet);
     }
     BeginMining(*unit);
 }
 
 void ScvMiningBehaviour::TryScvMiningDevelopProcs(const ActiveUnit& unit)
 {
-    const auto develop = _engine.TryGetSubSkill(UnitSubSkillIds::ScvLv6SkillDevelop);
-    const auto boost = _engine.TryGetSubSkill(UnitSubSkillIds::ScvLv9SummonProbBoost);
+    // Only the rows of the sub-skills the miner has are read: a row is a copy of its texts as well.
+    const auto rowIfHeld = [&](std::int32_t id) {
+        return unit.Stats.HasSubSkill(id) ? _engine.TryGetSubSkill(id) : std::nullopt;
+    };
+    const auto develop = rowIfHeld(UnitSubSkillIds::ScvLv6SkillDevelop);
+    const auto boost = rowIfHeld(UnitSubSkillIds::ScvLv9SummonProbBoost);
     if ((!develop && !boost) || !_services.UnitCollection)
         return;
     const auto level = CollectionLevel(unit);
     if (level < 1)
         return;
     const auto upgradeLevel = _services.UnitUpgrades ? _services.UnitUpgrades->EffectiveLevel() : 1;
-    if (develop && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv6SkillDevelop) &&
-        ScvSkillDevelopHandler::TryProc(*develop, &_services.Rng, level, upgradeLevel, _services.Gacha,
-                                        &_services.Commands, _engine.ResolveUnitFiringPosition(unit)))
+    if (develop && ScvSkillDevelopHandler::TryProc(*develop, &_services.Rng, level, upgradeLevel, _services.Gacha,
+                                                   &_services.Commands, _engine.ResolveUnitFiringPosition(unit)))
         UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::ScvLv6SkillDevelop);
-    if (boost && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv9SummonProbBoost) &&
-        ScvSummonProbBoostHandler::TryProc(*boost, &_services.Rng, level, upgradeLevel, _services.SummonProbability,
-                                           &_services.Commands))
+    if (boost && ScvSummonProbBoostHandler::TryProc(*boost, &_services.Rng, level, upgradeLevel,
+                                                    _services.SummonProbability, &_services.Commands))
         UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::ScvLv9SummonProbBoost);
 }
 

@@ -37,7 +37,7 @@ void BerserkerAttackBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, 
             _engine.ApplyPercentCurrentHpDamage(unit->Stats, target, row->FloatParam1 / 100, unit->DamageTextColor,
                                                 unit->ConfigId);
     if (_vfx)
-        _vfx->SpawnEffect(position, std::string(UnitVfxKeys::BerserkerHit));
+        _vfx->SpawnEffect(position, UnitVfxKeys::BerserkerHit);
     _engine.LockMovementByVfx(*unit, UnitVfxKeys::BerserkerHit);
 }
 
@@ -93,8 +93,7 @@ void GuardianShieldBehaviour::SpawnShieldHandleIfAbsent()
 {
     if (!_vfx || _activeShieldHandle)
         return;
-    _activeShieldHandle =
-        _vfx->SpawnAttached(_board.PlayerPosition(), std::string(UnitVfxKeys::GuardianShield), 0, 0, 1);
+    _activeShieldHandle = _vfx->SpawnAttached(_board.PlayerPosition(), UnitVfxKeys::GuardianShield, 0, 0, 1);
 }
 
 MedicHealBehaviour::MedicHealBehaviour(IUnitSkillEngine& engine)

@@ -158,7 +158,7 @@ void GuardianShieldKnockbackBinder::OnShieldAbsorbed(const BunkerShieldAbsorbedM
         return;
     const auto center = _boardBounds.PlayerPosition();
     if (_vfxService)
-        _vfxService->SpawnEffect(center, std::string(KnockbackVfxKey));
+        _vfxService->SpawnEffect(center, KnockbackVfxKey);
     const float radiusSqr = row->Radius * row->Radius;
     // A copy: a knockback may end an enemy, which changes the live list.
     const auto enemies = _enemySpawnerService.ActiveEnemies();

@@ -87,7 +87,7 @@ void AegisRuntime::Activate()
     CounterAndKnockback();
     DespawnShield();
     if (_context.Vfx && _context.Board)
-        _shield = _context.Vfx->SpawnAttached(_context.Board->PlayerPosition(), std::string(ShieldEffectKey), 0, 0, 1);
+        _shield = _context.Vfx->SpawnAttached(_context.Board->PlayerPosition(), ShieldEffectKey, 0, 0, 1);
 }
 
 void AegisRuntime::CounterAndKnockback()

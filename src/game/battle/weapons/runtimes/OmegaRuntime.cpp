@@ -131,8 +131,7 @@ void OmegaRuntime::Lock(const Engine::Handle<EnemyFacade>& target)
     if (_view)
         _view->SetTarget(target->Position());
     if (_context.Vfx)
-        _hitVfx =
-            _context.Vfx->SpawnAttached(WeaponTargets::TransformOf(target), std::string(HitEffectKey), 0, 0, false);
+        _hitVfx = _context.Vfx->SpawnAttached(WeaponTargets::TransformOf(target), HitEffectKey, 0, 0, false);
 }
 
 void OmegaRuntime::ActivationStep(float deltaTime)

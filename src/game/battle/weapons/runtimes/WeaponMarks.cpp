@@ -15,8 +15,7 @@ void WeaponMarks::Mark(Contracts::IVfxService* vfx, const Engine::Handle<EnemyFa
     entry.Remaining = seconds;
     if (entry.Vfx && entry.Vfx->IsActive())
         return;
-    entry.Vfx =
-        vfx ? vfx->SpawnAttached(WeaponTargets::TransformOf(enemy), std::string(effectKey), 0, 0, false) : nullptr;
+    entry.Vfx = vfx ? vfx->SpawnAttached(WeaponTargets::TransformOf(enemy), effectKey, 0, 0, false) : nullptr;
 }
 
 void WeaponMarks::Age(float deltaTime, std::vector<std::int32_t>& keyBuffer)

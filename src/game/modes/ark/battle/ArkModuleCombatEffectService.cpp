@@ -134,7 +134,7 @@ void ArkModuleCombatEffectService::RunPulse(float seconds)
     const auto percent = Value(Kind::PeriodicEnemyDamage, PulseDamagePercentIndex);
     if (!percent || *percent <= 0.0f)
         return;
-    _arena.Effects().SpawnEffect(_arena.BunkerPosition(), std::string(PulseVfxAddressable));
+    _arena.Effects().SpawnEffect(_arena.BunkerPosition(), PulseVfxAddressable);
     _arena.CollectLiveEnemies(_enemies);
     for (std::size_t i = 0; i < _enemies.size() && _isRunning; ++i)
     {
@@ -188,7 +188,7 @@ void ArkModuleCombatEffectService::RunSlowdown(float seconds)
     _arena.CollectLiveEnemies(_enemies);
     for (const auto& enemy : _enemies)
         if (const auto transform = _arena.EnemyTransform(enemy.InstanceId))
-            effects.SpawnAttached(transform, std::string(SlowdownVfxAddressable), duration, 0, false);
+            effects.SpawnAttached(transform, SlowdownVfxAddressable, duration, 0, false);
     _enemies.clear();
 }
 
