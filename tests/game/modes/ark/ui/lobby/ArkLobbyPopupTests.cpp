@@ -1,4 +1,4 @@
-// The Ark lobby's upgrade, stage info and result views as the game builds them, over scripted services.
+// The Ark lobby's upgrade, stage info, module list and result views as the game builds them, over scripted services.
 
 #include "game/ui/kit/KitScreenTest.h"
 
@@ -10,15 +10,22 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/ConfigsProvider.h"
+#include "game/contracts/modes/IArkModuleService.h"
+#include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
+#include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/stats/IArkUpgradeService.h"
+#include "game/modes/ark/ui/deck/ArkModuleListPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkModuleListPopupView.h"
+#include "game/modes/ark/ui/deck/ArkModuleListSlotView.h"
 #include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
 #include "game/modes/ark/ui/lobby/ArkStageInfoPopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupView.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/lists/CellListView.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +317,146 @@ TEST_F(ArkStageInfoPopupTest, AStagesNumberAndItsConfigIdShowTheSameStage)
         EXPECT_EQ(elites->ChildCount(), 0u) << stage;
         EXPECT_EQ(normals->ChildCount(), 0u) << stage;
     }
+}
+
+// Owns and switches the modules a test names; activating needs ownership.
+class SwitchedModules final : public Quellmark::Contracts::IArkModuleService
+{
+public:
+    const std::vector<std::int32_t>& OwnedModules() const override { return owned; }
+    const std::vector<std::int32_t>& ActiveModules() const override { return active; }
+    bool IsOwned(std::int32_t id) const override { return std::ranges::find(owned, id) != owned.end(); }
+    bool IsActive(std::int32_t id) const override { return std::ranges::find(active, id) != active.end(); }
+    void GrantModule(std::int32_t) override {}
+    void MarkModuleSeen(std::int32_t) override {}
+    bool SetActive(std::int32_t id, bool on) override
+    {
+        ++switches;
+        if (on && !IsOwned(id))
+            return false;
+        std::erase(active, id);
+        if (on)
+            active.push_back(id);
+        return true;
+    }
+    std::optional<float> TryGetActiveModuleEffectValue(Quellmark::ArkModuleEffectType, std::int32_t) const override
+    {
+        return std::nullopt;
+    }
+    std::int32_t GetActiveModuleCount() const override { return static_cast<std::int32_t>(active.size()); }
+
+    std::vector<std::int32_t> owned;
+    std::vector<std::int32_t> active;
+    int switches = 0;
+};
+
+class BannedModules final : public Quellmark::Modes::IArkBanService
+{
+public:
+    bool DevReleaseUnitBans() const override { return false; }
+    void SetDevReleaseUnitBans(bool) override {}
+    const std::vector<std::int32_t>& BannedUnitIds() const override { return units; }
+    const std::vector<std::int32_t>& BannedModuleIds() const override { return modules; }
+    bool IsUnitBanned(std::int32_t id) const override { return std::ranges::find(units, id) != units.end(); }
+    bool IsModuleBanned(std::int32_t id) const override { return std::ranges::find(modules, id) != modules.end(); }
+    void SetBans(const Quellmark::Server::ArkSeasonData&) override {}
+    void Clear() override {}
+
+    std::vector<std::int32_t> units;
+    std::vector<std::int32_t> modules;
+};
+
+class ArkModuleListPopupTest : public Testing::KitScreenTest
+{
+protected:
+    using Section = Quellmark::Ui::ArkModuleListPopupView::Section;
+
+    ArkModuleListPopupTest()
+    {
+        UseRewardIcons();
+        auto table = std::make_shared<Tavrik::DataExtensions::ConfigTable<Quellmark::ArkModuleConfig>>(4);
+        for (const std::int32_t id : {1, 2, 3, 4})
+        {
+            Quellmark::ArkModuleConfig row;
+            row.Id = id;
+            table->Add(id, row);
+        }
+        Tavrik::DataExtensions::ConfigsMap map;
+        map[Tavrik::DataExtensions::Detail::RowKey<Quellmark::ArkModuleConfig>()] = table;
+        configs->AddAllConfigs(map);
+        modules->owned = {1, 2, 4};
+        modules->active = {2};
+        bans->modules = {4};
+        MainInstaller::Bind<Quellmark::Contracts::IArkModuleService>(
+            std::static_pointer_cast<Quellmark::Contracts::IArkModuleService>(modules));
+        MainInstaller::Bind<Quellmark::Modes::IArkBanService>(
+            std::static_pointer_cast<Quellmark::Modes::IArkBanService>(bans));
+    }
+
+    Handle<Quellmark::Ui::ArkModuleListPopupView> Open()
+    {
+        auto open = service->OpenUiAsync<Quellmark::Ui::ArkModuleListPopupPresenter>();
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        loop.RunFrames(5);
+        return open.Result()->Owner().GetComponent<Quellmark::Ui::ArkModuleListPopupView>();
+    }
+
+    static std::vector<Handle<Quellmark::Ui::ArkModuleListSlotView>>
+    Rows(const Handle<Quellmark::Ui::ArkModuleListPopupView>& view, Section section)
+    {
+        std::vector<Handle<Quellmark::Ui::ArkModuleListSlotView>> rows;
+        const auto list = view->List(section);
+        for (std::size_t i = 0; list && i < list->ShownCount(); ++i)
+            rows.push_back(list->CellAt(i)->GetComponent<Quellmark::Ui::ArkModuleListSlotView>());
+        return rows;
+    }
+
+    static Handle<Engine::SceneObject> Part(const Handle<Quellmark::Ui::ArkModuleListSlotView>& row,
+                                            std::string_view name)
+    {
+        for (std::size_t i = 0; i < row->Owner().ChildCount(); ++i)
+            if (row->Owner().Child(i)->Name() == name)
+                return row->Owner().Child(i);
+        return {};
+    }
+
+    std::shared_ptr<SwitchedModules> modules = std::make_shared<SwitchedModules>();
+    std::shared_ptr<BannedModules> bans = std::make_shared<BannedModules>();
+};
+
+// A module both owned and banned stands with the banned, dimmed and without a switch; switching an
+// owned one redraws only its own row, and the list is not built again.
+TEST_F(ArkModuleListPopupTest, ABannedModuleCannotBeSwitchedAndASwitchRedrawsOnlyItsRow)
+{
+    const auto view = Open();
+    const auto owned = Rows(view, Section::Owned);
+    const auto notOwned = Rows(view, Section::NotOwned);
+    const auto banned = Rows(view, Section::Banned);
+    ASSERT_EQ(owned.size(), 2u);
+    ASSERT_EQ(notOwned.size(), 1u);
+    ASSERT_EQ(banned.size(), 1u);
+    EXPECT_EQ(owned[0]->ModuleId(), 1);
+    EXPECT_EQ(owned[1]->ModuleId(), 2);
+    EXPECT_EQ(notOwned[0]->ModuleId(), 3);
+    EXPECT_EQ(banned[0]->ModuleId(), 4);
+    EXPECT_FALSE(banned[0]->IsActive());
+    EXPECT_TRUE(Part(banned[0], "Dim")->IsActiveSelf());
+    EXPECT_FALSE(Part(banned[0], "Switch")->GetComponent<Engine::Ui::Button>()->IsInteractable());
+    EXPECT_FALSE(Part(owned[0], "Dim")->IsActiveSelf());
+    EXPECT_TRUE(owned[1]->IsActive());
+
+    Part(owned[0], "Switch")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(modules->switches, 1);
+    EXPECT_TRUE(owned[0]->IsActive());
+    EXPECT_TRUE(owned[1]->IsActive());
+    EXPECT_EQ(Rows(view, Section::Owned)[0], owned[0]);
+    Part(owned[1], "Switch")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_TRUE(owned[0]->IsActive());
+    EXPECT_FALSE(owned[1]->IsActive());
+    EXPECT_EQ(modules->active, std::vector<std::int32_t>{1});
 }
 
 } // namespace
