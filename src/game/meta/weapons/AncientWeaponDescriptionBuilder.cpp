@@ -191,7 +191,7 @@ std::string AncientWeaponDescriptionBuilder::Percent(float ratio)
 
 std::string AncientWeaponDescriptionBuilder::DamageText(float value)
 {
-    return Engine::FormatValue(Engine::RoundHalfEven(value), "N0");
+    return Engine::FormatValue(Engine::RoundHalfEven(value), "N0", Engine::InvariantCulture);
 }
 
 } // namespace Quellmark

@@ -100,7 +100,7 @@ public:
     // "0.#": at most one decimal, "." as the mark, no grouping.
     static std::string Num(float value);
     static std::string Percent(float ratio);
-    // Rounded half to even, grouped with ",".
+    // Rounded half to even, grouped with "," in every language.
     static std::string DamageText(float value);
 };
 

@@ -69,7 +69,7 @@ std::string AncientWeaponParamValueFormatter::FormatDamage(std::int32_t weaponId
     const float base = _weapons.GetWeaponBaseDamage(weaponId);
     const float damage = base > 0.0f ? AncientWeaponTechScale::Compose(base, upgradeRatio)
                                      : AncientWeaponDescriptionBuilder::GetFallbackDamage(weaponId);
-    return Engine::FormatValue(Engine::RoundToInt(damage), "N0");
+    return Engine::FormatValue(Engine::RoundToInt(damage), "N0", Engine::InvariantCulture);
 }
 
 std::string AncientWeaponParamValueFormatter::FormatMatchedUnitCooldown(std::int32_t weaponId,

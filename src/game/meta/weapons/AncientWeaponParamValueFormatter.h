@@ -40,6 +40,7 @@ public:
 
     // `level` is 0 for a parameter never upgraded.
     std::string Format(const AncientWeaponUpgradeParamConfig& param, std::int32_t level) const;
+    // Rounded half to even, grouped with "," in every language.
     std::string FormatDamage(std::int32_t weaponId, float upgradeRatio) const;
     std::string FormatMatchedUnitCooldown(std::int32_t weaponId, float reductionRate) const;
     // 0 without the sub-skill's row.

@@ -1,6 +1,7 @@
 #include "game/meta/weapons/AncientWeaponDescriptionBuilder.h"
 #include "game/meta/weapons/AncientWeaponParamValueFormatter.h"
 
+#include "engine/core/GroupedNumberCulture.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
@@ -204,6 +205,22 @@ TEST(AncientWeaponDescriptionBuilderTest, FillsEachWeaponsTokensAndLeavesOthers)
         << "the fallbacks of the text";
     EXPECT_EQ(AncientWeaponDescriptionBuilder::Build("{damage}", 12, &weapons, std::nullopt), "{damage}");
     EXPECT_EQ(AncientWeaponDescriptionBuilder::Build("{damage}", 1, nullptr, std::nullopt), "{damage}");
+}
+
+// The damage figures of the weapon screens are written with a comma between thousands in every language,
+// the German lobby's grouped amounts beside them notwithstanding.
+TEST_F(ParamValueFormatterTest, DamageGroupsItsThousandsWithACommaInEveryLanguage)
+{
+    weapons.BaseDamage[1] = 1000;
+    ScriptedWeapons described;
+    described.Damage[1] = 1000;
+    described.Effects["1:LaserTickIntervalSec"] = 0.25f;
+    Engine::SetGroupedNumberCulture({.DecimalSeparator = ',', .GroupSeparator = '.'});
+    const std::string param = formatter.Format(Row(1, "DamageBonusRate", 0.25f, 0), 0);
+    const std::string text = AncientWeaponDescriptionBuilder::Build("{dps} {damage}", 1, &described, std::nullopt);
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
+    EXPECT_EQ(param, "1,250");
+    EXPECT_EQ(text, "4,000 1,000");
 }
 
 TEST(AncientWeaponDescriptionBuilderTest, AUnitMatchedWeaponNamesItsUnitAndItsParameters)
