@@ -201,7 +201,8 @@ void MembershipItemPresenter::StartCountdown()
     if (!countdown || !_time)
         return;
     countdown->Owner().SetActive(true);
-    countdown->CountTo(_time->DateTimeUtcNow().Date().AddDays(1), CountdownFormat::DaysClock);
+    // A whole day left, as on the stroke of midnight, reads "1d 00:00:00" in every language.
+    countdown->CountTo(_time->DateTimeUtcNow().Date().AddDays(1), CountdownFormat::DaysLetterClock);
 }
 
 void MembershipItemPresenter::StopCountdown()
