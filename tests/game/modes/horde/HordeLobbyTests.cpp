@@ -358,6 +358,26 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
     Screenshot("horde-lobby-today");
 }
 
+// The UTC day rolling over while the lobby is open brings the new day's theme to the page, also from
+// another theme's page; the countdown follows the season's seconds without a refresh of the page.
+TEST_F(HordeLobbyTest, ADayThatRollsOverWhileTheLobbyIsOpenShowsTheNewDaysTheme)
+{
+    season->secondsToReset = 3600;
+    auto lobby = Open();
+    view->LeftThemeButton()->Click();
+    EXPECT_EQ(lobby->ViewingIndex(), 0);
+    season->secondsToReset = 3599;
+    loop.RunFrames(2);
+    EXPECT_EQ(Text("WeekLeft"), "Season ends in 0h 59m 59s");
+    EXPECT_EQ(lobby->ViewingIndex(), 0) << "the same day keeps the page the player chose";
+
+    horde->todayThemeId = 11;
+    loop.RunFrames(2);
+    EXPECT_EQ(lobby->ViewingIndex(), 2);
+    EXPECT_EQ(Text("ThemeName"), localization->Get(Quellmark::LocalizationKeys::HordeTheme3));
+    EXPECT_EQ(Text("StartLabel"), "Start");
+}
+
 // A text missing from the tables shows the localization's missing marker, not its key; only without a
 // localization at all do the keys themselves stand in, the toasts' too.
 TEST_F(HordeLobbyTest, AMissingTextShowsTheLocalizationsMarker)
@@ -603,6 +623,46 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     EXPECT_TRUE(ranking->GradeSlots()[1]->Owner().IsActiveInHierarchy());
     EXPECT_FALSE(ranking->GradeSlots()[2]->Owner().IsActiveSelf());
     Screenshot("horde-ranking-rewards");
+}
+
+// The player's own row below the board wears the bunker and weapon of the player's entry on it, as the
+// podium does, not the plain bunker.
+TEST_F(HordeLobbyTest, TheRankingsOwnRowWearsTheBunkerOfThePlayersEntry)
+{
+    auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkinConfigs");
+    loop.RunFrames(2);
+    Quellmark::ConfigTables::AssetFromJson("SkinConfigs", json.Result().Get().get())->RegisterTo(*configs);
+    MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(
+            std::make_shared<Quellmark::SkinCatalogService>(configs.get())));
+    auto lobby = Open();
+    season->Answer(0, HordeSeasonEnterError::None);
+    season->rankingOpen = true;
+    Quellmark::Server::InfinityRankingGetRankResponse answer;
+    Quellmark::Server::HordeRankingItem me;
+    me.Rank = 1;
+    me.NickName = "Scout";
+    me.Score = 5000;
+    me.EquipBody = 102;
+    me.EquipWeapon = 202;
+    answer.Ranking = std::vector<Quellmark::Server::HordeRankingItem>{me};
+    answer.MyRank = 1;
+    answer.MyScore = 5000;
+    season->rank = answer;
+    loop.RunFrames(2);
+    view->RankingButton()->Click();
+    loop.RunFrames(40);
+    auto popup = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    auto ranking = popup->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
+    const auto sprite = [](const Handle<Engine::Ui::Image>& image) {
+        return image && image->Sprite() ? image->Sprite()->Name : std::string();
+    };
+    const auto& mine = ranking->Board()->MyRankRow()->SkinView();
+    const auto& first = ranking->TopRankerRows()[0]->SkinView();
+    EXPECT_EQ(sprite(first->BodyImage()), "skin_body_ember_2");
+    EXPECT_EQ(sprite(mine->BodyImage()), sprite(first->BodyImage()));
+    EXPECT_EQ(sprite(mine->WeaponImage()), sprite(first->WeaponImage()));
 }
 
 TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
