@@ -539,6 +539,47 @@ TEST_F(HordeLobbyTest, AReadyClearSlotShowsTheNextDifficultyAndTheStartClaimsOnA
     EXPECT_EQ(Text("OpenTime"), "");
 }
 
+// The badge shows a picture only for a tier it has one for, and keeps the tier it was given; a track cell
+// shows a box at least once and draws the line to the next cell only when asked, lit by the next state.
+TEST_F(HordeLobbyTest, TheBadgeAndTheTrackCellShowOnlyWhatTheyAreGiven)
+{
+    Open();
+    const auto& badge = view->TierIcon();
+    const auto badgeImage = badge->Owner().GetComponentInChildren<Engine::Ui::Image>(true);
+    ASSERT_TRUE(badgeImage);
+    for (const auto tier : {HordeTier::None, static_cast<HordeTier>(-1), static_cast<HordeTier>(8)})
+    {
+        badge->SetTier(HordeTier::Gold);
+        ASSERT_TRUE(badgeImage->IsEnabled());
+        badge->SetTier(tier);
+        EXPECT_FALSE(badgeImage->IsEnabled()) << static_cast<int>(tier);
+        EXPECT_EQ(badge->Tier(), tier);
+    }
+
+    const auto& cell = view->RewardItems().at(0);
+    const auto icon = cell->Owner().GetComponentInChildren<Quellmark::CurrencyIconView>(true);
+    const auto lineOn = cell->Owner().FindChild("LineOn");
+    const auto lineOff = cell->Owner().FindChild("LineOff");
+    ASSERT_TRUE(icon && lineOn && lineOff);
+    HordeRewardSlotStatus box{.SlotIndex = 0,
+                              .RequiredProgress = 5,
+                              .RewardType = Quellmark::StageRewardType::None,
+                              .RewardAmount = 0,
+                              .RandomBoxId = 5,
+                              .State = HordeRewardSlotState::Locked};
+    cell->Bind(box, "5", true, true);
+    EXPECT_EQ(icon->CurrentRandomBoxId(), 5);
+    EXPECT_EQ(icon->CurrentAmount(), 1);
+    EXPECT_TRUE(lineOn->IsActiveSelf());
+    EXPECT_FALSE(lineOff->IsActiveSelf());
+    cell->Bind(box, "5", true, false);
+    EXPECT_FALSE(lineOn->IsActiveSelf());
+    EXPECT_TRUE(lineOff->IsActiveSelf());
+    cell->Bind(box, "5", false, true);
+    EXPECT_FALSE(lineOn->IsActiveSelf());
+    EXPECT_FALSE(lineOff->IsActiveSelf()) << "the last cell of the track has no line";
+}
+
 TEST_F(HordeLobbyTest, AnEntryAnsweredAfterTheLobbyWasOpenedAgainIsDropped)
 {
     auto lobby = Open();
