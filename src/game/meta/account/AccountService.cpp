@@ -401,10 +401,15 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
                                LocalizationKeys::CommonConfirm, LocalizationKeys::CommonCancel))
         co_return false;
     Toast(LocalizationKeys::AccountSwitching);
-    // The login below takes the new session: what is pending goes to the old account first.
+    // The login below takes the new session: what is pending goes to the old account first. A switch that
+    // cannot push it goes no further, since the restart would drop the old account's unsaved progress.
     if (_d.Sync)
     {
-        co_await _d.Sync->FlushBeforeQuitAsync(SwitchFlushSeconds);
+        if (!co_await _d.Sync->FlushBeforeQuitAsync(SwitchFlushSeconds))
+        {
+            Toast(LocalizationKeys::AccountSwitchFailed);
+            co_return false;
+        }
         _d.Sync->Stop();
     }
     Server::LoginResponse login;

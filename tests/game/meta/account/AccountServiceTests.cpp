@@ -55,6 +55,7 @@ public:
 
     std::vector<std::pair<std::string, std::size_t>> Log;
     bool StoresRecord = true;
+    bool Flushes = true;
 
     Engine::Task<Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
     {
@@ -72,7 +73,7 @@ public:
     Engine::Task<bool> FlushBeforeQuitAsync(double) override
     {
         Note("flush");
-        co_return true;
+        co_return Flushes;
     }
     void Stop() override { Note("stop"); }
     void Resume() override { Note("resume"); }
@@ -294,6 +295,23 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     ASSERT_TRUE(broken.IsCompleted());
     EXPECT_FALSE(broken.Result());
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
+}
+
+// The switch pushes what is pending to the old account before its login takes the new session. When that
+// push does not get through (the save refused, or out of time), the switch goes no further: after the login
+// the old account's unsaved progress would be left in memory, for the restart to drop.
+TEST_F(SignedInAccountServiceTest, ASwitchWhoseLastPushToTheOldAccountFailsDoesNotLogIn)
+{
+    sync->Flushes = false;
+    auto switched = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    ASSERT_TRUE(switched.IsCompleted());
+    EXPECT_FALSE(switched.Result());
+    EXPECT_TRUE(server->Endpoints().empty());
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 0}}));
+    ASSERT_FALSE(toasts->Log.empty());
+    EXPECT_EQ(toasts->Log.back(), LocalizationKeys::AccountSwitchFailed);
+    EXPECT_EQ(restarts, 0);
 }
 
 // "Switching accounts..." tells of the login; once the login has answered, it pops out, so that it stands
