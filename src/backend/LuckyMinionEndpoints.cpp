@@ -14,6 +14,10 @@ namespace {
 
 namespace Wire = Quellmark::Server;
 
+// The win's own id, which the operation store answers once: a win sent again gets the list that its first
+// sending was answered with.
+constexpr std::string_view RecordIdField = "record_id";
+
 void CheckRecord(const Wire::LuckyminionRecordRequest& record)
 {
     if (record.Level < 0 || record.Level > LuckyMinionEndpoints::MaxLevel)
@@ -64,12 +68,14 @@ LuckyMinionEndpoints::LuckyMinionEndpoints(Database& database, const IClock& clo
 
 void LuckyMinionEndpoints::Register(IRoutes& routes)
 {
-    routes.Add(Wire::ServerEndpoints::LuckyminionRecord, true, [this](const Request& r) { return Record(r); });
+    routes.AddOperation(Wire::ServerEndpoints::LuckyminionRecord, RecordIdField,
+                        [this](const Request& r) { return Record(r); });
     routes.Add(Wire::ServerEndpoints::LuckyminionGetRank, true, [this](const Request& r) { return GetRank(r); });
 }
 
 // Keeps the win and answers the season's list as it now stands. A win that carries an id is kept once: sent
-// again by a game that was cut off before it knew the first one had landed, it is only answered.
+// again by a game that was cut off before it knew the first one had landed, it gets its first answer from
+// the operation store; a win kept before the store answered it is only answered here.
 Reply LuckyMinionEndpoints::Record(const Request& request)
 {
     const auto record = ReadBody<Wire::LuckyminionRecordRequest>(request);
