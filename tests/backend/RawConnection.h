@@ -57,7 +57,7 @@ public:
     {
         std::string answer;
         char buffer[4096];
-        while (!IsWhole(answer))
+        while (!IsWholeAnswer(answer))
         {
             ssize_t read = ::recv(_socket, buffer, sizeof buffer, 0);
             if (read <= 0)
@@ -67,8 +67,8 @@ public:
         return answer;
     }
 
-private:
-    static bool IsWhole(std::string_view answer)
+    // Whether the bytes hold a whole answer: its headers and Content-Length bytes of body.
+    static bool IsWholeAnswer(std::string_view answer)
     {
         std::size_t headersEnd = answer.find("\r\n\r\n");
         std::size_t length = answer.find("Content-Length: ");
@@ -77,6 +77,7 @@ private:
         return answer.size() - headersEnd - 4 >= std::stoul(std::string(answer.substr(length + 16, 12)));
     }
 
+private:
     int _socket;
     bool _connected = false;
 };
