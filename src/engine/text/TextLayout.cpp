@@ -1,6 +1,20 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+void TextLayout::Reserve(std::size_t characters, bool outlined)
+{
+    constexpr std::size_t ShortText = 16;
+    const std::size_t count = std::max(characters, ShortText);
+    if (Characters.capacity() < count)
+        Characters.reserve(count);
+    if (const std::size_t glyphs = outlined ? 2 * count : count; Glyphs.capacity() < glyphs)
+        Glyphs.reserve(glyphs);
+    if (Lines.capacity() < 2)
+        Lines.reserve(2);
+}
 
 void TextLayout::SetMaxVisibleCharacters(int count)
 {

@@ -136,6 +136,11 @@ public:
 
     int CharacterCount() const { return static_cast<int>(Characters.size()); }
 
+    // Room for a text of `characters` characters (at least a short line's worth), with `outlined`
+    // glyphs drawn twice: a label whose text changes as it plays (a count going up, a word in place of a
+    // number) lays out again into the same storage.
+    void Reserve(std::size_t characters, bool outlined);
+
     // Shows the first `count` characters (all of them for -1) without laying the text out again.
     void SetMaxVisibleCharacters(int count);
     int MaxVisibleCharacters() const { return _maxVisible; }

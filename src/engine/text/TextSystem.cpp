@@ -513,15 +513,7 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
         link.Boxes.clear();
     }
 
-    // A label's text changes as it plays (a count going up, a word in place of a number): the lists
-    // start at a short line's worth, so that a text a little longer than the last takes no new storage.
-    const auto reserve = [](auto& list, std::size_t count) {
-        constexpr std::size_t ShortText = 16;
-        if (list.capacity() < count)
-            list.reserve(std::max(count, ShortText));
-    };
-    reserve(layout.Characters, text.size());
-    reserve(layout.Glyphs, measured.Glyphs.size() * (outlineRadius > 0.0f ? 2 : 1));
+    layout.Reserve(std::max(text.size(), measured.Glyphs.size()), outlineRadius > 0.0f);
     auto& fills = Fills;
     fills.clear();
     std::size_t glyph = 0;

@@ -150,6 +150,13 @@ TextSettings Label::SettingsFor(float pixelScale) const
     return settings;
 }
 
+void Label::ReserveLayout(std::size_t characters)
+{
+    if (!_layout)
+        _layout.emplace();
+    _layout->Reserve(characters, _settings.OutlineWidth > 0.0f);
+}
+
 const TextLayout& Label::LayoutAt(float pixelScale)
 {
     auto& text = UiSystem::Current().Text();

@@ -65,6 +65,9 @@ public:
     // The link under a point in canvas units.
     std::optional<std::string> LinkAt(Vector2 world);
     CallbackList<void(const std::string&)>& LinkClicked() { return _linkClicked; }
+    // Takes the storage of a layout of up to `characters` characters now: a pooled view made in the frame
+    // that needs it then lays out its changing texts without allocating again.
+    void ReserveLayout(std::size_t characters);
 
     float PreferredSize(int axis) const override;
     void Draw(UiDrawContext& context) override;

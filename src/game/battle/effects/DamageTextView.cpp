@@ -88,6 +88,10 @@ void DamageTextView::DescribeReferences(Engine::ReferenceList<DamageTextView>& l
 
 void DamageTextView::Awake()
 {
+    // A floating text is made in the frame of the hit that needs it, and shows a number one time and a
+    // status word ("Mind Control Immune") the next: its label takes the storage of either now.
+    if (_damageText)
+        _damageText->ReserveLayout(LongestLabelCharacters);
     if (_defaultsRecorded)
         return;
     _defaultLocalScale = Owner().Transform().LocalScale();

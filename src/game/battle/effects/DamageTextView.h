@@ -54,6 +54,7 @@ class DamageTextView final : public Engine::TemplateBound<DamageTextView>,
                              public Tavrik::Services::Pooling::IPoolEntityDespawn
 {
 public:
+    static constexpr std::size_t LongestLabelCharacters = 24;
     static constexpr float DamageDuration = 0.85f;
     static constexpr float DamageRiseDistance = 0.9f;
     static constexpr float DamageDriftDistance = 0.22f;
