@@ -5,7 +5,8 @@
 //   files during the call, and as the answer reaches the client; the call is then sent again to a
 //   server started anew on the folder;
 // - the same call sent again while the first is held at each of those steps (a resend of a late answer);
-// - the store refusing every write from each step on (a full disk, a failed sync), then healing;
+// - the store refusing every write from each step on (a full disk, a failed sync), then healing, or
+//   the server killed after it answered so;
 // - the server out of descriptors;
 // - the same id under another account, another id for the same body, and a repeat of a refusal.
 // QUELLMARK_SERVER_FAULT_ALL=1 puts the step faults on every step rather than on the few that tell most
@@ -49,6 +50,7 @@ enum class ScheduleKind
     TwoAtOnce,
     LateAnswer,
     StoreRefuses,
+    RefusedThenKilled,
     DescriptorsOut,
     OtherAccount,
     AnotherId,
@@ -166,6 +168,9 @@ std::string Describe(const PayingCall& call, std::size_t number, const Schedule&
         break;
     case ScheduleKind::StoreRefuses:
         what = "the store refuses every write and sync from " + stepName(schedule.Step);
+        break;
+    case ScheduleKind::RefusedThenKilled:
+        what = "the store refuses " + stepName(schedule.Step) + " and what follows, then the server is killed";
         break;
     case ScheduleKind::DescriptorsOut: what = "sent with no descriptor left"; break;
     case ScheduleKind::OtherAccount: what = "its id sent by another account"; break;
@@ -308,7 +313,9 @@ protected:
                 options.Folder = folder;
                 options.Passphrase = Passphrase;
                 options.Clock = _clock;
-                // Never destroyed: the child ends by SIGKILL alone.
+                // Never destroyed: the child ends by SIGKILL alone. The failures that its faults make
+                // are its server's to log; the parent checks what they left.
+                new ExpectLogError(" failed: ");
                 auto* server = new Backend::Server(options);
                 server->Start();
                 FaultyStorage::Arm(fault, at);
@@ -331,11 +338,13 @@ protected:
         return child;
     }
 
+    // The child's fault ends with it: the storage's state is shared.
     static void KillChild(pid_t child)
     {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        FaultyStorage::Disarm();
     }
 
     void Prepare(const PayingCall& call)
@@ -412,6 +421,9 @@ protected:
         for (int step : steps)
             if (KindOfStep(step) == 'w' || KindOfStep(step) == 's')
                 schedules.push_back({ScheduleKind::StoreRefuses, step});
+        for (int step : steps)
+            if (KindOfStep(step) == 's')
+                schedules.push_back({ScheduleKind::RefusedThenKilled, step});
         schedules.push_back({ScheduleKind::DescriptorsOut});
         if (!call.IdField.empty())
         {
@@ -496,6 +508,20 @@ protected:
                 }
                 KillChild(child);
             }
+            ExpectRetriedAsWithoutFault(call, folder, what);
+            break;
+        }
+        case ScheduleKind::RefusedThenKilled:
+        {
+            // The log's frames were written before the sync failed: what a start finds of them after the
+            // kill, the retry is answered by.
+            std::uint16_t port = 0;
+            const pid_t child = StartChild(folder, StorageFault::Refuse, schedule.Step, port);
+            ASSERT_GT(child, 0) << what;
+            ASSERT_NE(port, 0) << what;
+            auto refused = Send(port, call, Ann(), body);
+            ExpectFailedClosed(folder, refused, what);
+            KillChild(child);
             ExpectRetriedAsWithoutFault(call, folder, what);
             break;
         }
