@@ -287,6 +287,17 @@ protected:
             std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
     }
 
+    // The game's own skin table behind the skin catalogue, so that the rows wear the shipped bunkers.
+    void BindShippedSkins()
+    {
+        auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkinConfigs");
+        loop.RunFrames(2);
+        Quellmark::ConfigTables::AssetFromJson("SkinConfigs", json.Result().Get().get())->RegisterTo(*configs);
+        MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
+            std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(
+                std::make_shared<Quellmark::SkinCatalogService>(configs.get())));
+    }
+
     Handle<HordeLobbyPresenter> Open()
     {
         auto open = service->OpenUiAsync<HordeLobbyPresenter>();
@@ -670,12 +681,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
 // podium does, not the plain bunker.
 TEST_F(HordeLobbyTest, TheRankingsOwnRowWearsTheBunkerOfThePlayersEntry)
 {
-    auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkinConfigs");
-    loop.RunFrames(2);
-    Quellmark::ConfigTables::AssetFromJson("SkinConfigs", json.Result().Get().get())->RegisterTo(*configs);
-    MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
-        std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(
-            std::make_shared<Quellmark::SkinCatalogService>(configs.get())));
+    BindShippedSkins();
     auto lobby = Open();
     season->Answer(0, HordeSeasonEnterError::None);
     season->rankingOpen = true;
@@ -808,12 +814,7 @@ TEST_F(HordeLobbyTest, AClaimOutlivesTheSettlementPopupThatStartedIt)
 // the one the podium shows beside it, not the plain one.
 TEST_F(HordeLobbyTest, TheSettlementShowsThePlayerInTheSameBunkerAsThePodium)
 {
-    auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkinConfigs");
-    loop.RunFrames(2);
-    Quellmark::ConfigTables::AssetFromJson("SkinConfigs", json.Result().Get().get())->RegisterTo(*configs);
-    MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
-        std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(
-            std::make_shared<Quellmark::SkinCatalogService>(configs.get())));
+    BindShippedSkins();
     Quellmark::Server::HordeRankingItem me;
     me.Rank = 1;
     me.NickName = "Scout";

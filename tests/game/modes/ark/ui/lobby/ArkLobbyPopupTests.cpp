@@ -38,6 +38,20 @@ using Quellmark::Ui::ArkUpgradePopupPresenter;
 using Quellmark::Ui::ArkUpgradePopupView;
 using Tavrik::Services::MainInstaller;
 
+// The first object of that name below the root, depth first.
+Handle<Engine::SceneObject> Below(const Handle<Engine::SceneObject>& root, std::string_view name)
+{
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+    {
+        const auto child = root->Child(i);
+        if (child->Name() == name)
+            return child;
+        if (auto deeper = Below(child, name))
+            return deeper;
+    }
+    return {};
+}
+
 // One upgrade raises the tech power by 150 and the hit points by 25; the top level refuses.
 class ScriptedUpgrades final : public Quellmark::Modes::IArkUpgradeService, public Quellmark::Modes::IArkStatService
 {
@@ -108,18 +122,6 @@ protected:
             at = Below(at, name);
         }
         return at;
-    }
-    static Handle<Engine::SceneObject> Below(const Handle<Engine::SceneObject>& root, std::string_view name)
-    {
-        for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        {
-            const auto child = root->Child(i);
-            if (child->Name() == name)
-                return child;
-            if (auto deeper = Below(child, name))
-                return deeper;
-        }
-        return {};
     }
     std::string Text(const char* path) const { return Find(path)->GetComponent<Engine::Ui::Label>()->Text(); }
     float Scale(const char* path) const { return Find(path)->Transform().LocalScale().X; }
@@ -267,19 +269,6 @@ protected:
         auto popup = open.Result();
         loop.RunFrames(30);
         return popup;
-    }
-
-    static Handle<Engine::SceneObject> Below(const Handle<Engine::SceneObject>& root, std::string_view name)
-    {
-        for (std::size_t i = 0; i < root->ChildCount(); ++i)
-        {
-            const auto child = root->Child(i);
-            if (child->Name() == name)
-                return child;
-            if (auto deeper = Below(child, name))
-                return deeper;
-        }
-        return {};
     }
 
     static std::size_t Shown(const Handle<Engine::SceneObject>& row)
