@@ -1,4 +1,5 @@
 #include "backend/BackendFixture.h"
+#include "backend/Database.h"
 #include "backend/LuckyMinionEndpoints.h"
 
 #include "game/server/wire/LuckyMinionRecords.h"
@@ -120,6 +121,31 @@ TEST_F(LuckyMinionTest, AWinSentAgainUnderItsIdIsKeptOnceAndAnsweredWithTheList)
     ASSERT_TRUE(Win(ann, 1, "Gem", 150, "win-1").IsSuccess());
     EXPECT_EQ(List(ann, 1, 10).Data->size(), 4u);
     EXPECT_EQ(Win(ann, 1, "Gem", 150, std::string(65, 'x')).Code, 400);
+}
+
+// A win that a server kept before it answered wins once, by its id alone, is still kept once when sent
+// again, and answered with the list as it stands.
+TEST_F(LuckyMinionTest, AWinKeptByAnOlderServerSentAgainIsNotKeptTwice)
+{
+    Session ann = GuestLogin("device-a");
+    SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
+    ASSERT_TRUE(Win(ann, 1, "Gem", 150).IsSuccess());
+    _server.reset();
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] {
+            Backend::Statement(database, "INSERT INTO luckyminion_record_ids (gamer_id, record_id) VALUES (?, ?)")
+                .Bind(1, ann.GamerId)
+                .Bind(2, "win-before")
+                .Run();
+        });
+    }
+    Restart();
+    ann = GuestLogin("device-a");
+    auto again = Win(ann, 1, "Gem", 150, "win-before");
+    ASSERT_TRUE(again.IsSuccess()) << again.Message;
+    EXPECT_EQ(Rows(*again.Data), (std::vector<std::string>{"Ann 150 Gem"}));
+    EXPECT_EQ(List(ann, 1, 10).Data->size(), 1u);
 }
 
 TEST_F(LuckyMinionTest, ARecordThatDoesNotFitIsRefusedAndKeepsNothing)
