@@ -1,5 +1,7 @@
 #include "game/ui/lobby/hud/OutgameHudView.h"
 
+#include "engine/core/GroupedNumberCulture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,6 +32,16 @@ TEST(OutgameHudCountTest, WritesEveryDigitBelowAMillionAndTheShortFormFromThere)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ui::OutgameHudView::FormatCount(c.Value), c.Text) << c.Value;
+}
+
+// The counters are never grouped, in German neither, where the skin collection beside them writes the
+// gold held as "12.000".
+TEST(OutgameHudCountTest, LeavesItsDigitsUngroupedInEveryLanguage)
+{
+    Engine::SetGroupedNumberCulture({.DecimalSeparator = ',', .GroupSeparator = '.'});
+    const std::string held = Ui::OutgameHudView::FormatCount(12'000);
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
+    EXPECT_EQ(held, "12000");
 }
 
 } // namespace

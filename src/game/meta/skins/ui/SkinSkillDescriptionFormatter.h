@@ -52,7 +52,8 @@ public:
                                                     Data::Skins::SkinSlotType slot, std::string_view groupKey,
                                                     std::int32_t rank, std::string_view fallbackIconAddress);
 
-    // A whole value as digits ("3" for 3.00001), any other with at most two decimals ("1.26").
+    // A whole value as digits ("3" for 3.00001), any other with at most two decimals and a point in every
+    // language ("1.26", German too), unlike the skin effects' figures, which take the language's own form.
     static std::string FormatValue(float value);
 };
 

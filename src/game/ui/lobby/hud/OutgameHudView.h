@@ -70,8 +70,9 @@ public:
     void SetCurrencyListener(Engine::Callback<void(StageRewardType)> callback);
     void RemoveAllListeners();
 
-    // A counter's text: every digit up to 999,999, which its cell holds; from a million on the
-    // short form with M or B, so that the largest amount a wallet holds still fits.
+    // A counter's text: every digit up to 999,999, which its cell holds, ungrouped in every language
+    // ("12000", German too); from a million on the short form with M or B, so that the largest amount a
+    // wallet holds still fits.
     static constexpr std::int32_t FullDigitsBelow = 1'000'000;
     static std::string FormatCount(std::int32_t value);
 
