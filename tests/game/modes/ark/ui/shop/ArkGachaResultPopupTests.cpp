@@ -269,6 +269,27 @@ TEST_F(ArkGachaResultPopupTest, TheCardAreaIsAsHighAsThePlacementOfItsCards)
     EXPECT_EQ(heights[4], heights[5]);
 }
 
+// A card's frame art (600 units high, stretched over the card) draws a rule under the picture, 234 to
+// 238 units below the top: the name starts below it, so that the rule runs through no line of it.
+TEST_F(ArkGachaResultPopupTest, TheCardNameStartsBelowTheRuleUnderThePicture)
+{
+    auto popup = Open(false);
+    ASSERT_TRUE(popup);
+    auto& view = ViewOf(*popup);
+    loop.RunFrames(120);
+    ASSERT_TRUE(AllInteractable(*popup)) << "every card is face up";
+    constexpr float ArtHeight = 600, RuleBottom = 238, Margin = 8;
+    for (std::int32_t i = 0; i < popup->ActiveSlotCount(); ++i)
+    {
+        const auto& card = view.GetSlot(i)->Owner();
+        const auto bounds = card.GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        const auto name = card.FindChild("Front/Name");
+        ASSERT_TRUE(name) << i;
+        const auto box = name->GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        EXPECT_GE(bounds.YMax() - box.YMax(), (RuleBottom + Margin) * bounds.Height / ArtHeight) << i;
+    }
+}
+
 // The popup has no close button, so a pick that throws must hand the cells back: the overlay goes, the
 // flags clear, the row is revealed again and the next tap picks.
 TEST_F(ArkGachaResultPopupTest, APickThatThrowsHandsTheCellsBack)
