@@ -465,12 +465,20 @@ protected:
     }
 
     // A call that met a shortage is refused as failed, not as not taken, unless it was stored whole.
+    // `mayBeLost`: the server may not have taken the connection at all, which the client sees as a lost
+    // answer; the store then holds the call whole or not at all.
     void ExpectFailedClosed(const std::filesystem::path& folder,
-                            const std::optional<Wire::UntypedServerResponse>& answer, const std::string& what)
+                            const std::optional<Wire::UntypedServerResponse>& answer, const std::string& what,
+                            bool mayBeLost = false)
     {
-        ASSERT_TRUE(answer) << what;
         const Contents contents = ReadContents(DatabaseOf(folder));
         EXPECT_TRUE(contents.Whole) << what;
+        if (!answer && mayBeLost)
+        {
+            EXPECT_TRUE(contents.Text == _prepared.Text || contents.Text == _reference.Text) << what;
+            return;
+        }
+        ASSERT_TRUE(answer) << what;
         if (answer->Code == _referenceAnswer->Code && !answer->HasError == !_referenceAnswer->HasError &&
             contents.Text == _reference.Text)
             EXPECT_EQ(AnswerText(answer, contents.LinkIds), AnswerText(_referenceAnswer, _reference.LinkIds)) << what;
@@ -584,7 +592,7 @@ protected:
                     raw = connection->ReadAnswer();
             }
             connection.reset();
-            ExpectFailedClosed(folder, Read(call, raw), what);
+            ExpectFailedClosed(folder, Read(call, raw), what, true);
             auto retried = Send(call, Ann(), body);
             _server.reset();
             ExpectAsWithoutFault(folder, retried, what + ", then retried");
