@@ -593,6 +593,47 @@ TEST_F(ArkLobbyTest, ThePanelsGaugesKeepTheirRangesAndTheMainGaugeTheLaidOutWidt
     }
 }
 
+// Each door under the stage names itself on one line that keeps clear of its button's dark outline (10 units), in every
+// language: German's "Belohnungen" among them.
+TEST_F(ArkLobbyTest, TheDoorCaptionsKeepClearOfTheirButtonsOutlines)
+{
+    constexpr float Margin = 12;
+    season->entered = true;
+    // A phone's window, whose pixels the type is laid out on.
+    ui.SetDrawableSize({540, 960});
+    for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        auto lobby = Open();
+        season->Answer(true, false, false);
+        loop.RunFrames(4);
+        ASSERT_EQ(Shown(), Panel::Lobby);
+        for (const char* door :
+             {"patrolButton", "rankingButton", "shopButton", "rewardListButton", "attackPowerButton"})
+        {
+            SCOPED_TRACE(door);
+            const Engine::SceneObject* button = nullptr;
+            for (const auto& rect : view->Owner().GetComponentsInChildren<Engine::Ui::RectTransform>(true))
+                if (rect->Owner().Id() == door)
+                    button = &rect->Owner();
+            ASSERT_TRUE(button);
+            const auto caption = button->FindChild("Caption")->GetComponent<Engine::Ui::Label>();
+            const auto& layout = caption->Layout();
+            ASSERT_EQ(layout.Lines.size(), 1u) << caption->Text();
+            EXPECT_FALSE(layout.Overflowing) << caption->Text();
+            const float width = button->GetComponent<Engine::Ui::RectTransform>()->Size().X;
+            EXPECT_LE(layout.Lines[0].Width, width - 2 * Margin) << caption->Text();
+        }
+        // The next language's lobby is built anew, with the next texts.
+        service->CloseUi<ArkLobbyPresenter>();
+        loop.RunFrames(30);
+        service->UnloadUi<ArkLobbyPresenter>();
+        loop.RunFrames(2);
+    }
+    ui.SetDrawableSize({1080, 1920});
+}
+
 // The patrol's and the deck's badges are worked out again whenever the lobby redraws.
 TEST_F(ArkLobbyTest, TheLobbyRedrawsThePatrolAndTheSlotUnlockBadges)
 {
