@@ -188,7 +188,7 @@ std::vector<Term> CurrencyTerms()
          R"(\bLucky [Tt]ickets?\b)",
          {"행운 티켓", "ラッキーチケット", "幸運券", "Glückslos"},
          {}},
-        // The battle's mana, the Ark's tech power and the Horde, named beside the currencies.
+        // The battle's mana, the Ark's tech power, the Horde and the shop, named beside the currencies.
         {"mana", "", R"(\b[Mm]ana\b)", {"마나", "マナ", "魔力", "Mana"}, {}},
         {"tech power",
          Key(LocalizationKeys::UiArkTechPower),
@@ -196,6 +196,7 @@ std::vector<Term> CurrencyTerms()
          {"테크 파워", "テックパワー", "科技戰力", "Techkraft"},
          {}},
         {"the Horde", Key(LocalizationKeys::HordeDungeonName), R"(\bHorde\b)", {"호드", "ホード", "狂潮", "Horde"}, {}},
+        {"the shop", Key(LocalizationKeys::UiTabShop), R"(\b[Ss]hops?\b)", {"상점", "ショップ", "商店", "[Ss]hop"}, {}},
     };
 }
 
