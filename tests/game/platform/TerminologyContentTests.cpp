@@ -275,6 +275,34 @@ TEST(TerminologyContentTest, EveryTextThatNamesACurrencyUsesItsOneWordInEachLang
     ExpectOneWordForEach(CurrencyTerms());
 }
 
+// A good of the event shop that pays a currency is named by that currency's word, in English too.
+TEST(TerminologyContentTest, EveryEventShopGoodOfACurrencyIsNamedByItsWord)
+{
+    std::map<std::int64_t, std::string> currencyNames;
+    for (const auto& row : ConfigRows("CurrencyDescriptorConfigs"))
+        currencyNames[row.Find("Type")->AsInt64()] = row.Find("DisplayNameKey")->AsString();
+    std::map<std::string, Term> terms;
+    for (const auto& term : CurrencyTerms())
+        terms[term.NameKey] = term;
+    int goods = 0;
+    for (const auto& row : ConfigRows("EventShopConfigs"))
+    {
+        const auto name = currencyNames.find(row.Find("RewardType")->AsInt64());
+        if (name == currencyNames.end() || !terms.contains(name->second))
+            continue;
+        ++goods;
+        const auto& term = terms.at(name->second);
+        const auto& key = row.Find("ItemNameKey")->AsString();
+        const auto& texts = WrittenTexts().at(key);
+        EXPECT_TRUE(std::regex_search(texts.at("en"), std::regex(term.English))) << key << ": " << texts.at("en");
+        for (std::size_t i = 0; i < Translations.size(); ++i)
+            EXPECT_TRUE(std::regex_search(texts.at(Translations[i]), std::regex(term.Words[i])))
+                << key << " pays " << term.Thing << " but does not say \"" << term.Words[i] << "\" in "
+                << Translations[i] << ": " << texts.at(Translations[i]);
+    }
+    EXPECT_GT(goods, 0);
+}
+
 TEST(TerminologyContentTest, EveryTextThatNamesAUnitWritesTheUnitsOwnName)
 {
     ExpectOneWordForEach(UnitTerms());
