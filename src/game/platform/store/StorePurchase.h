@@ -1,17 +1,13 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IIapService.h"
 
 #include <string>
 #include <string_view>
 
 namespace Quellmark {
-
-namespace Contracts {
-class IToastService;
-}
-class ILocalizationService;
 
 // The one way into a store purchase, which every shop takes: a store whose products are not known yet
 // is not asked at all. The player then reads "toast.shop.store_not_ready" and the answer is a failure

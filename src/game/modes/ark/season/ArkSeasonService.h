@@ -19,7 +19,6 @@ struct ArkPendingSeasonClaim;
 }
 namespace Server {
 struct ArkEnterResponse;
-class IServerSaveSyncService;
 } // namespace Server
 } // namespace Quellmark
 

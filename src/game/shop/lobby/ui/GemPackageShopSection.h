@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/shop/lobby/ui/ShopSectionBase.h"
 #include "game/ui/kit/shop/SpinnerPurchase.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace Quellmark {
-class ILocalizationService;
 enum class Language : std::int32_t;
 } // namespace Quellmark
 

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ class Label;
 
 namespace Quellmark {
 
-class ILocalizationService;
 enum class Language : std::int32_t;
 class SpriteHandleScope;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/RewardItem.h"
 
@@ -28,7 +29,6 @@ class Label;
 
 namespace Quellmark {
 
-class ILocalizationService;
 enum class Language : std::int32_t;
 class SpriteHandleScope;
 struct CurrencyDescriptorConfig;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -22,7 +23,6 @@ class Label;
 
 namespace Quellmark {
 
-class ILocalizationService;
 enum class Language : std::int32_t;
 
 // How a price is paid, and so how its button looks: an amount of a currency of the game (gold, gems,
