@@ -77,7 +77,8 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
     serverOptions.OriginalSystemCode = std::move(options.OriginalSystemCode);
     _server = std::make_shared<ServerService>(std::move(retrying), _session, std::move(serverOptions));
 
-    _sync = std::make_shared<ServerSaveSyncService>(*_server, *_batching, GameSaveTables(), options.CriticalSaveUx);
+    _sync = std::make_shared<ServerSaveSyncService>(*_server, *_batching, GameSaveTables(), options.CriticalSaveUx,
+                                                    _session.get());
     _data = std::make_unique<ServerSyncDataService>(*_batching, *_sync, GameSaveTables(), *_local);
 }
 

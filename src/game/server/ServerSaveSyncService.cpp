@@ -9,6 +9,7 @@
 #include "game/server/BatchingDataService.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/IServerService.h"
+#include "game/server/ServerSession.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerResponse.h"
@@ -85,11 +86,13 @@ std::optional<GameDataSaveRequest> WritePush(const ServerSaveTable& table, Tavri
 } // namespace
 
 ServerSaveSyncService::ServerSaveSyncService(IServerService& server, BatchingDataService& dataService,
-                                             const ServerSaveTables& tables, ICriticalSaveUx* criticalSaveUx)
+                                             const ServerSaveTables& tables, ICriticalSaveUx* criticalSaveUx,
+                                             const IServerSession* session)
     : _server(server)
     , _dataService(dataService)
     , _tables(tables)
     , _criticalSaveUx(criticalSaveUx)
+    , _session(session)
 {}
 
 ServerSaveSyncService::~ServerSaveSyncService()
@@ -99,6 +102,10 @@ ServerSaveSyncService::~ServerSaveSyncService()
 
 Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::CancellationToken cancellation)
 {
+    // The call ends unanswered should the session change hands before its answer, so a load that
+    // answers is the save of the account logged in as it started.
+    const std::optional<std::string> account =
+        _session ? std::optional<std::string>(_session->GamerId()) : std::nullopt;
     auto response =
         co_await _server.PostAsync<std::vector<GameDataItem>>(ServerEndpoints::LoadAll, NoBody{}, cancellation);
     if (!response.IsSuccess())
@@ -107,6 +114,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
                                               response.Message));
 
     BatchScope batch = _dataService.BeginBatch();
+    _loadedAccount = account;
     _unreadable.clear();
     tsl::ordered_set<TypeKey> loaded;
     bool markerLoaded = false;
@@ -171,7 +179,8 @@ void ServerSaveSyncService::ResetMissingTables(const tsl::ordered_set<TypeKey>& 
 
 void ServerSaveSyncService::MarkDirty(TypeKey type)
 {
-    if (_disposed || !_tables.IsSyncable(type) || IsUnreadable(type))
+    // What changes once another account is logged in reaches no server.
+    if (_disposed || !_tables.IsSyncable(type) || IsUnreadable(type) || HasAccountChanged())
         return;
     _dirty.insert(type);
     ScheduleFlush();
@@ -199,9 +208,14 @@ Engine::Task<> ServerSaveSyncService::DebouncedFlushAsync()
     }
 }
 
+bool ServerSaveSyncService::HasAccountChanged() const
+{
+    return _session && _loadedAccount && _session->GamerId() != *_loadedAccount;
+}
+
 Engine::Task<> ServerSaveSyncService::FlushAsync(Engine::CancellationToken cancellation)
 {
-    if (_disposed || _stopped)
+    if (_disposed || _stopped || HasAccountChanged())
         co_return;
     if (!_dirty.empty())
     {
@@ -232,6 +246,10 @@ bool ServerSaveSyncService::IsAnyInFlight(const std::vector<const ServerSaveTabl
 // the marker followed alone would start again as a new account over it. With requeueOnFail a refused or
 // cancelled call puts its tables back; otherwise the caller answers for them, and the sync for the tables
 // the call took on. True when every table asked for was written and stored.
+// The texts are of the records in memory, which are the account's whose save was loaded: once another
+// is logged in, the push writes and sends nothing, and puts nothing back to wait for a later push. The
+// call takes the session as it starts, in the same step as the texts are written, and goes under no
+// other (the retrying client ends it otherwise).
 Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
                                                             Engine::CancellationToken cancellation, bool requeueOnFail)
 {
@@ -239,6 +257,8 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
     // A push that ends may have stored part of a first save, or have been refused, and then the tables it
     // held together with these go along; so the batch is looked at again after every wait.
     std::vector<const ServerSaveTable*> takenOn = co_await WaitForWholeBatchAsync(tables, {});
+    if (HasAccountChanged())
+        co_return false;
     std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
     // From here to the call nothing waits, so the texts are of one moment: every table dirty now goes
     // along, and a table saved later is dirty again for the next push.
@@ -287,7 +307,8 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         // A call that never reached the server has had the client's retries and the player's answer to
         // its question: declined, its tables wait for the next change, the pause or the quit, rather
         // than ask again half a second later for as long as the network stays away.
-        // Nor is a call whose session has ended sent again under it.
+        // Nor is a call whose session has ended sent again under it; once another account is logged in,
+        // its tables wait for no push at all (`Requeue`).
         const bool tryAgainSoon = !ServerErrorKindExtensions::IsTransient(response.ErrorKind) &&
                                   response.ErrorKind != ServerErrorKind::SessionEnded;
         for (std::size_t i = 0; i < sent.size(); ++i)
@@ -391,7 +412,7 @@ ServerSaveSyncService::BatchOf(const std::vector<const ServerSaveTable*>& tables
 
 void ServerSaveSyncService::Requeue(TypeKey type, bool scheduleFlush)
 {
-    if (_disposed)
+    if (_disposed || HasAccountChanged())
         return;
     _dirty.insert(type);
     if (scheduleFlush)
@@ -431,7 +452,8 @@ Engine::Task<> ServerSaveSyncService::CommitIfDueAsync(Engine::CancellationToken
 Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::vector<TypeKey>> types, bool blocking,
                                                              bool allowCancel, Engine::CancellationToken cancellation)
 {
-    if (_disposed)
+    // Nothing of the records in memory reaches the server once another account is logged in.
+    if (_disposed || HasAccountChanged())
         co_return false;
     // A table that is never pushed in this start does not reach the server, which the answer tells.
     const bool asksForUnreadable =
@@ -497,7 +519,8 @@ ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<T
 }
 
 // The targets of a durable save go together, as often as the player asks; given up or cancelled, they
-// all go back to the sync, none of them stored.
+// all go back to the sync, none of them stored. Once another account than the records' is logged in,
+// the save is not tried again, nor the player asked: it failed, and its tables go to no other push.
 Engine::Task<bool> ServerSaveSyncService::PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables,
                                                                    bool allowCancel,
                                                                    Engine::CancellationToken cancellation)
@@ -509,8 +532,12 @@ Engine::Task<bool> ServerSaveSyncService::PushWithForcedRetryAsync(std::vector<c
             cancellation.ThrowIfCancellationRequested();
             if (co_await PushTogetherAsync(tables, cancellation, false))
                 co_return true;
+            if (HasAccountChanged())
+                co_return false;
             if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
                 break;
+            if (HasAccountChanged())
+                co_return false;
         }
     }
     catch (const Engine::CancelledError&)
@@ -536,7 +563,7 @@ void ServerSaveSyncService::RequeueAll(const std::vector<const ServerSaveTable*>
 
 Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds)
 {
-    if (_disposed || _stopped)
+    if (_disposed || _stopped || HasAccountChanged())
         co_return false;
     Engine::Task<> flush = PushAllBeforeQuitAsync();
     try

@@ -8,11 +8,14 @@
 #include <tsl/ordered_set.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Quellmark::Server {
 
 class BatchingDataService;
 class ICriticalSaveUx;
+class IServerSession;
 
 // Keeps the save tables on the server in step with the records in memory. A saved record marks its
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
@@ -26,6 +29,9 @@ class ICriticalSaveUx;
 // push that waited for a refused one takes that one's tables along, so that they still land together.
 // A table whose server copy cannot be read at the load is kept as the server has it: never pushed in
 // that start, nor reset to its defaults and pushed.
+// The records in memory belong to the account whose save was loaded. Once another account is logged in
+// (an account switch) or none, no push writes or sends them, none of their tables is put back to wait,
+// and a durable save answers false; a new token of the same account changes nothing of this.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
 {
@@ -33,9 +39,10 @@ public:
     static constexpr int DebounceMs = 500;
     static constexpr std::string_view LogTag = "[ServerSync]";
 
-    // The critical-save object may be absent.
+    // The critical-save object may be absent; without a session, a push goes under whichever account is
+    // logged in when its texts are written.
     ServerSaveSyncService(IServerService& server, BatchingDataService& dataService, const ServerSaveTables& tables,
-                          ICriticalSaveUx* criticalSaveUx);
+                          ICriticalSaveUx* criticalSaveUx, const IServerSession* session = nullptr);
     ~ServerSaveSyncService() override;
 
     Engine::Task<ServerLoadResult> LoadAllAsync(Engine::CancellationToken cancellation) override;
@@ -57,6 +64,8 @@ public:
     std::vector<std::string> UnreadableTables() const;
     bool IsFlushScheduled() const { return _flushScheduled; }
     bool IsCommitPending() const { return _commitPending; }
+    // Another account than the one whose save was loaded is logged in, or none.
+    bool HasAccountChanged() const;
 
 private:
     void ScheduleFlush();
@@ -91,6 +100,9 @@ private:
     BatchingDataService& _dataService;
     const ServerSaveTables& _tables;
     ICriticalSaveUx* _criticalSaveUx;
+    const IServerSession* _session;
+    // The account logged in at the last load: the records in memory are its.
+    std::optional<std::string> _loadedAccount;
     tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;
     tsl::ordered_set<Tavrik::Services::TypeKey> _unreadable;
     // A push under way, with every table of its call.

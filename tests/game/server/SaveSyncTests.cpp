@@ -625,6 +625,100 @@ TEST_F(SaveSyncTest, ACutOffDurableSaveKeepsItsTablesForTheSync)
     EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
 }
 
+// The records in memory are those of the account whose save was loaded. Once the session changes hands
+// (an account switch's login), no push carries them under the new one: not the player's retry of a
+// durable save refused before the login, which answers false without asking; not the window's push of
+// a later save; and not a push cut off by the login, whose tables wait for no later push.
+TEST_F(SaveSyncTest, NoPushCarriesTheLoadedAccountsRecordsUnderAnotherSession)
+{
+    enum class Login
+    {
+        WhileADurableSaveIsRefused,
+        BeforeTheWindowEnds,
+        WhileAPushIsUnderWay,
+    };
+    for (Login login : {Login::WhileADurableSaveIsRefused, Login::BeforeTheWindowEnds, Login::WhileAPushIsUnderWay})
+    {
+        SCOPED_TRACE(static_cast<int>(login));
+        Build();
+        _ux = {};
+        _ux.Answer = true;
+        _stack->Session().SetSession("token-A", "G1");
+        auto load = Sync().LoadAllAsync({});
+        ASSERT_TRUE(load.IsCompleted());
+        load.Result();
+        const std::size_t before = _http.Requests().size();
+        auto loginToB = [this] { _stack->Session().SetSession("token-B", "G2"); };
+
+        if (login == Login::WhileADurableSaveIsRefused)
+        {
+            _http.SetResponder([this, loginToB, first = true](const Engine::HttpRequest& request) mutable {
+                if (Testing::PathOf(request) == SaveBatchPath && std::exchange(first, false))
+                {
+                    loginToB();
+                    return std::optional(Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+                }
+                return Serve(request);
+            });
+            SaveGold(5);
+            auto save = Sync().SaveImmediateAsync(std::nullopt, true, false, {});
+            RunSeconds(1.0);
+            ASSERT_TRUE(save.IsCompleted());
+            EXPECT_FALSE(save.Result());
+            EXPECT_EQ(_ux.Asked, 0);
+        }
+        else if (login == Login::BeforeTheWindowEnds)
+        {
+            SaveGold(6);
+            loginToB();
+            RunSeconds(0.6);
+        }
+        else
+        {
+            _hold = "currency";
+            SaveGold(7);
+            RunSeconds(0.6);
+            ASSERT_EQ(_http.PendingCount(), 1u);
+            loginToB();
+            _http.Respond(0, Testing::TimedOut());
+            RunSeconds(5.0);
+            EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+        }
+        _hold.clear();
+        SaveGold(9);
+        RunSeconds(5.0);
+        for (std::size_t i = before; i < _http.Requests().size(); ++i)
+        {
+            const std::string* authorization = Testing::HeaderOf(_http.Requests()[i], "Authorization");
+            EXPECT_FALSE(authorization && *authorization == "Bearer token-B")
+                << Testing::PathOf(_http.Requests()[i]) << " went under the account logged in to";
+        }
+    }
+}
+
+// A new token of the same account (an account link's answer may carry one) leaves the records its: the
+// pushes go on under the new token.
+TEST_F(SaveSyncTest, ANewTokenOfTheSameAccountKeepsThePushesGoing)
+{
+    _stack->Session().SetSession("token-A", "G1");
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    load.Result();
+    _stack->Session().SetSession("token-A2", "G1");
+    SaveGold(3);
+    RunSeconds(0.6);
+    SaveGold(4);
+    auto save = Sync().SaveImmediateAsync(std::nullopt, true, false, {});
+    RunSeconds(0.1);
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_TRUE(save.Result());
+    ASSERT_EQ(_pushed.size(), 2u);
+    EXPECT_NE(_pushed.back().second.find(R"("gold":4)"), std::string::npos);
+    const std::string* authorization = Testing::HeaderOf(_http.Requests().back(), "Authorization");
+    ASSERT_TRUE(authorization);
+    EXPECT_EQ(*authorization, "Bearer token-A2");
+}
+
 TEST_F(SaveSyncTest, StoppedSyncCollectsSavesAndPushesThemOnResume)
 {
     Sync().Stop();
