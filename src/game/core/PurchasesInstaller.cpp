@@ -15,6 +15,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/server/ServerSession.h"
 #include "game/shop/beginner/BeginnerPackagesInstaller.h"
 #include "game/shop/firstpurchase/FirstPurchaseInstaller.h"
 #include "game/shop/gems/GemPackagesInstaller.h"
@@ -42,13 +43,15 @@ void InstallPurchases(const Context& context, Parts& parts)
         .MessageBroker = broker,
         .Time = time,
         .Sync = context.DataAndServer->Sync(),
+        .Session = context.DataAndServer->Session(),
         .Granter = granter,
     });
     parts.IapHandlers = purchases.Handlers;
     auto& handlers = *purchases.Handlers;
 
     auto store = bind.BindService<Contracts::IIapService>(std::make_shared<Shop::StandInStoreIapService>(
-        *purchases.Catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *purchases.Pipeline, context.Folder));
+        *purchases.Catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *purchases.Pipeline, context.Folder,
+        &context.DataAndServer->Session()));
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         store->SetSheet(bind.Keep(std::make_shared<Ui::StandInStoreSheet>(ui)));
     if (auto* localization = TryResolvedPointer<ILocalizationService>())

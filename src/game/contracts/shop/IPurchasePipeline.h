@@ -19,6 +19,9 @@ struct PendingOrderContext
     double Price = 0.0;
     std::string CurrencyCode;
     std::string ProductName;
+    // The game account that made the order, as a store keeps one with it; the order is the account's
+    // alone. Empty for an order kept from before orders carried their account.
+    std::string AccountId;
 };
 
 // The store side's word that an order is finished and must not be delivered again.

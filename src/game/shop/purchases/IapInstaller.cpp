@@ -41,8 +41,9 @@ Purchases IapInstaller::Install(const IapInstallerDependencies& context)
         (*handlers)[IapProductKind::Pass] = std::make_shared<PassIapRewardHandler>(&context.Configs, passes);
     auto dispatcher =
         bind.BindService<Contracts::IRewardDispatcher>(std::make_shared<RewardDispatcher>(*catalog, *handlers));
-    auto pipeline = bind.BindService<Contracts::IPurchasePipeline>(std::make_shared<PurchaseFulfillmentPipeline>(
-        *dispatcher, *history, TryResolvedPointer<IDataPersistGate>(), context.MessageBroker, time, context.Sync));
+    auto pipeline = bind.BindService<Contracts::IPurchasePipeline>(
+        std::make_shared<PurchaseFulfillmentPipeline>(*dispatcher, *history, TryResolvedPointer<IDataPersistGate>(),
+                                                      context.MessageBroker, time, context.Sync, &context.Session));
     return {.Entitlements = entitlements, .Catalog = catalog, .Pipeline = pipeline, .Handlers = handlers};
 }
 

@@ -11,6 +11,10 @@ class IMembershipEntitlements;
 class IPurchasePipeline;
 } // namespace Quellmark::Contracts
 
+namespace Quellmark::Server {
+class IServerSession;
+}
+
 namespace Quellmark::Shop {
 
 // What the purchases' installer is given by the composition root.
@@ -22,6 +26,8 @@ struct IapInstallerDependencies
     Tavrik::Services::IMessageBrokerService& MessageBroker;
     Tavrik::Services::ITimeService& Time;
     Server::IServerSaveSyncService& Sync;
+    // The account logged in, whose orders alone are granted.
+    const Server::IServerSession& Session;
     // What a currency purchase grants through; none in a game built without it.
     IRewardGranter* Granter = nullptr;
 };

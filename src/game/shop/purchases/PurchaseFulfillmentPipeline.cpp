@@ -7,25 +7,33 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/platform/DevLog.h"
 #include "game/server/IServerSaveSyncService.h"
+#include "game/server/ServerSession.h"
 
 #include <fmt/format.h>
 #include <optional>
 
 namespace Quellmark::Shop {
 
-PurchaseFulfillmentPipeline::PurchaseFulfillmentPipeline(Contracts::IRewardDispatcher& dispatcher,
-                                                         Contracts::IPurchaseHistory& history,
-                                                         IDataPersistGate* persistGate,
-                                                         Tavrik::Services::IMessageBrokerService& broker,
-                                                         Tavrik::Services::ITimeService& time,
-                                                         Server::IServerSaveSyncService& sync)
+PurchaseFulfillmentPipeline::PurchaseFulfillmentPipeline(
+    Contracts::IRewardDispatcher& dispatcher, Contracts::IPurchaseHistory& history, IDataPersistGate* persistGate,
+    Tavrik::Services::IMessageBrokerService& broker, Tavrik::Services::ITimeService& time,
+    Server::IServerSaveSyncService& sync, const Server::IServerSession* session)
     : _dispatcher(dispatcher)
     , _history(history)
     , _persistGate(persistGate)
     , _broker(broker)
     , _time(time)
     , _sync(sync)
+    , _session(session)
 {}
+
+// The save in memory, the history among it, is the logged-in account's: an order of another account is
+// neither granted into it nor confirmed, so the store keeps it until its own account plays again.
+bool PurchaseFulfillmentPipeline::IsOfThisAccount(const Contracts::PendingOrderContext& order) const
+{
+    return order.AccountId.empty() || !_session ||
+           (_session->IsAuthenticated() && _session->GamerId() == order.AccountId);
+}
 
 void PurchaseFulfillmentPipeline::SetConfirmer(std::shared_ptr<Contracts::IPurchaseConfirmer> confirmer)
 {
@@ -37,6 +45,13 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
 {
     const std::string productId = order.ProductId;
     const std::string transactionId = order.TransactionId;
+
+    if (!IsOfThisAccount(order))
+    {
+        DevLog::LogWarning("[IAP] 다른 계정의 주문 - 지급과 확정 보류 txId=" + transactionId +
+                           " productId=" + productId);
+        co_return Contracts::IapPurchaseResult{Contracts::IapPurchaseStatus::Pending, productId, {}};
+    }
 
     if (_history.IsAlreadyGranted(transactionId))
     {

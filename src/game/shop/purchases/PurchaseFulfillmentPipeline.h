@@ -7,11 +7,16 @@
 
 #include <memory>
 
+namespace Quellmark::Server {
+class IServerSession;
+}
+
 namespace Quellmark::Shop {
 
 // Grants each completed order once per transaction: the grant and its history record land in one local
 // save, then the changed tables go to the server at once, and only when they are stored there is the
-// order confirmed to the store and its success announced.
+// order confirmed to the store and its success announced. An order is granted only to the account that
+// made it: one of another account waits, unconfirmed and not granted, until that account is logged in.
 class PurchaseFulfillmentPipeline final : public Contracts::IPurchasePipeline
 {
 public:
@@ -20,9 +25,11 @@ public:
     static constexpr std::string_view SaveNotDurable = "save_not_durable";
     static constexpr std::string_view SaveException = "save_exception";
 
+    // Without a session every order is granted to whoever plays.
     PurchaseFulfillmentPipeline(Contracts::IRewardDispatcher& dispatcher, Contracts::IPurchaseHistory& history,
                                 IDataPersistGate* persistGate, Tavrik::Services::IMessageBrokerService& broker,
-                                Tavrik::Services::ITimeService& time, Server::IServerSaveSyncService& sync);
+                                Tavrik::Services::ITimeService& time, Server::IServerSaveSyncService& sync,
+                                const Server::IServerSession* session = nullptr);
 
     Engine::Task<Contracts::IapPurchaseResult> ProcessPendingAsync(Contracts::PendingOrderContext order) override;
     void SetConfirmer(std::shared_ptr<Contracts::IPurchaseConfirmer> confirmer) override;
@@ -30,6 +37,7 @@ public:
 private:
     // Returns why the save failed, empty when it is durable.
     Engine::Task<std::string> SaveDurablyAsync(Contracts::PendingOrderContext order);
+    bool IsOfThisAccount(const Contracts::PendingOrderContext& order) const;
     void ConfirmSafely(const Contracts::PendingOrderContext& order);
     Contracts::IapPurchaseResult Fail(const std::string& productId, std::string_view reason);
 
@@ -39,6 +47,7 @@ private:
     Tavrik::Services::IMessageBrokerService& _broker;
     Tavrik::Services::ITimeService& _time;
     Server::IServerSaveSyncService& _sync;
+    const Server::IServerSession* _session;
     std::shared_ptr<Contracts::IPurchaseConfirmer> _confirmer;
 };
 

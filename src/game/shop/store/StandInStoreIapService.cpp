@@ -6,6 +6,7 @@
 #include "engine/device/DataFolder.h"
 #include "framework/data/ObservableField.h"
 #include "game/platform/DevLog.h"
+#include "game/server/ServerSession.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -23,6 +24,8 @@ struct StoredOrderRecord
     std::string CurrencyCode;
     std::string ProductName;
     bool Deferred = false;
+    // Absent from a file written before orders carried their account.
+    std::string AccountId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -33,6 +36,7 @@ struct StoredOrderRecord
         v("currencyCode", CurrencyCode);
         v("productName", ProductName);
         v("deferred", Deferred);
+        v("accountId", AccountId);
     }
 };
 
@@ -83,11 +87,13 @@ private:
 
 StandInStoreIapService::StandInStoreIapService(const Contracts::IIapCatalog& catalog,
                                                std::vector<StoreListingConfig> listings,
-                                               Contracts::IPurchasePipeline& pipeline, Engine::DataFolder* folder)
+                                               Contracts::IPurchasePipeline& pipeline, Engine::DataFolder* folder,
+                                               const Server::IServerSession* session)
     : _catalog(catalog)
     , _listings(std::move(listings))
     , _pipeline(pipeline)
     , _folder(folder)
+    , _session(session)
     , _confirmer(std::make_shared<Confirmer>(*this))
 {
     _pipeline.SetConfirmer(_confirmer);
@@ -221,6 +227,7 @@ Contracts::PendingOrderContext StandInStoreIapService::NewOrder(const StoreListi
         .Price = listing.Price,
         .CurrencyCode = listing.CurrencyCode,
         .ProductName = listing.Title,
+        .AccountId = _session ? _session->GamerId() : std::string(),
     };
 }
 
@@ -328,9 +335,9 @@ void StandInStoreIapService::Load()
     }
     _nextSequence = std::max<std::int64_t>(1, file.NextSequence);
     for (StoredOrderRecord& record : file.Orders)
-        _orders.push_back(
-            {{record.ProductId, record.TransactionId, record.Price, record.CurrencyCode, record.ProductName},
-             record.Deferred});
+        _orders.push_back({{record.ProductId, record.TransactionId, record.Price, record.CurrencyCode,
+                            record.ProductName, record.AccountId},
+                           record.Deferred});
 }
 
 void StandInStoreIapService::Store() const
@@ -341,7 +348,8 @@ void StandInStoreIapService::Store() const
     file.NextSequence = _nextSequence;
     for (const StoredOrder& stored : _orders)
         file.Orders.push_back({stored.Order.ProductId, stored.Order.TransactionId, stored.Order.Price,
-                               stored.Order.CurrencyCode, stored.Order.ProductName, stored.Deferred});
+                               stored.Order.CurrencyCode, stored.Order.ProductName, stored.Deferred,
+                               stored.Order.AccountId});
     _folder->WriteAtomically(OrdersFile, Engine::ToJsonText(file));
 }
 

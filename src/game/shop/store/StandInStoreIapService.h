@@ -16,6 +16,9 @@
 namespace Engine {
 class DataFolder;
 }
+namespace Quellmark::Server {
+class IServerSession;
+}
 namespace Tavrik::DataExtensions {
 template <typename T>
 class IObservableFieldReader;
@@ -55,8 +58,9 @@ ENGINE_ENUM_NAMES(StandInStoreOutcome, Ask, Cancel, Fail, Pending, Deferred, Dou
 // The store of this build: no phone store stands behind it and no money moves, which its sheet says
 // on screen. It sells every product of the catalogue at the price of its listing in the player's
 // market, the game's language, as a phone store prices in the player's own currency; gives each order
-// a transaction id of its own, and keeps each order on disk until the fulfilment confirms it, so that
-// an order the game did not finish is delivered again at the next start or restore.
+// a transaction id of its own and the account logged in, as a store keeps an account id with an order,
+// and keeps each order on disk until the fulfilment confirms it, so that an order the game did not
+// finish is delivered again at the next start or restore.
 class StandInStoreIapService final : public Contracts::IIapService
 {
 public:
@@ -66,9 +70,10 @@ public:
     static constexpr std::string_view NotReadyReason = "store_not_ready";
     static constexpr std::string_view StoreFailedReason = "store_failed";
 
-    // `folder` may be absent: then orders live in memory only.
+    // `folder` may be absent: then orders live in memory only; `session` too: then orders carry no account.
     StandInStoreIapService(const Contracts::IIapCatalog& catalog, std::vector<StoreListingConfig> listings,
-                           Contracts::IPurchasePipeline& pipeline, Engine::DataFolder* folder);
+                           Contracts::IPurchasePipeline& pipeline, Engine::DataFolder* folder,
+                           const Server::IServerSession* session = nullptr);
     ~StandInStoreIapService() override;
 
     bool IsInitialized() const override { return _initialized; }
@@ -116,6 +121,7 @@ private:
     std::vector<StoreListingConfig> _listings;
     Contracts::IPurchasePipeline& _pipeline;
     Engine::DataFolder* _folder;
+    const Server::IServerSession* _session;
     std::shared_ptr<Confirmer> _confirmer;
     std::shared_ptr<IStandInStoreSheet> _sheet;
     Language _market = Language::En;

@@ -225,7 +225,7 @@ public:
 
     Engine::Task<Contracts::IapPurchaseResult> Deliver(std::string productId, std::string transactionId)
     {
-        return _pipeline.ProcessPendingAsync({std::move(productId), std::move(transactionId), 1.0, "USD", ""});
+        return _pipeline.ProcessPendingAsync({std::move(productId), std::move(transactionId), 1.0, "USD", "", ""});
     }
 
     bool IsInitialized() const override { return true; }

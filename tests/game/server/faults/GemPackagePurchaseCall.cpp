@@ -1,6 +1,7 @@
 #include "engine/async/Waits.h"
 #include "engine/device/DataFolder.h"
 #include "game/data/configs/ProductConfigs.h"
+#include "game/server/ServerSession.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -57,7 +58,8 @@ public:
         _history = std::make_unique<Quellmark::Shop::PurchaseHistory>(game.stack.Data());
         _dispatcher = std::make_unique<Quellmark::Shop::RewardDispatcher>(*_catalog, _handlers);
         _pipeline = std::make_unique<Quellmark::Shop::PurchaseFulfillmentPipeline>(
-            *_dispatcher, *_history, &game.stack.Batching(), game.log, game.stack.Time(), game.stack.Sync());
+            *_dispatcher, *_history, &game.stack.Batching(), game.log, game.stack.Time(), game.stack.Sync(),
+            &game.stack.Session());
         _store = std::make_unique<Quellmark::Shop::StandInStoreIapService>(
             *_catalog,
             std::vector<Quellmark::StoreListingConfig>{{.ProductId = "gems_300",
@@ -65,7 +67,7 @@ public:
                                                         .Price = 4.99,
                                                         .CurrencyCode = "USD",
                                                         .Title = "300 gems"}},
-            *_pipeline, _folder.get());
+            *_pipeline, _folder.get(), &game.stack.Session());
         _store->SetSheet(std::make_shared<BuyingSheet>());
         _packages = std::make_unique<Quellmark::Shop::GemPackageService>(
             &world.Configs(), _store.get(), &game.stack.Data(), &game.toasts, &game.localization);

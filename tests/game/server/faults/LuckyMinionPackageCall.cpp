@@ -5,6 +5,7 @@
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
 #include "game/meta/luckyminion/LuckyMinionIapRewardHandler.h"
 #include "game/meta/luckyminion/LuckyMinionShopService.h"
+#include "game/server/ServerSession.h"
 #include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultWorld.h"
 #include "game/server/faults/LuckyMinionEventStart.h"
@@ -90,7 +91,8 @@ public:
         _history = std::make_unique<Quellmark::Shop::PurchaseHistory>(game.stack.Data());
         _dispatcher = std::make_unique<Quellmark::Shop::RewardDispatcher>(*_catalog, _handlers);
         _pipeline = std::make_unique<Quellmark::Shop::PurchaseFulfillmentPipeline>(
-            *_dispatcher, *_history, &game.stack.Batching(), game.log, game.stack.Time(), game.stack.Sync());
+            *_dispatcher, *_history, &game.stack.Batching(), game.log, game.stack.Time(), game.stack.Sync(),
+            &game.stack.Session());
         _store = std::make_unique<Quellmark::Shop::StandInStoreIapService>(
             *_catalog,
             std::vector<Quellmark::StoreListingConfig>{{.ProductId = "tickets_10",
@@ -98,7 +100,7 @@ public:
                                                         .Price = 0.99,
                                                         .CurrencyCode = "USD",
                                                         .Title = "10 tickets"}},
-            *_pipeline, _folder.get());
+            *_pipeline, _folder.get(), &game.stack.Session());
         _store->SetSheet(std::make_shared<BuyingSheet>());
         _started = _store->InitializeAsync();
         _shop = std::make_shared<Quellmark::LuckyMinionShopService>(Quellmark::LuckyMinionShopServiceDependencies{

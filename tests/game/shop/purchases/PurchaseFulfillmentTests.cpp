@@ -49,7 +49,7 @@ IapProductConfig Product(std::int32_t id, std::string productId, IapProductKind 
 
 PendingOrderContext Order(std::string productId, std::string transactionId)
 {
-    return {std::move(productId), std::move(transactionId), 1.99, "USD", "A pile of gems"};
+    return {std::move(productId), std::move(transactionId), 1.99, "USD", "A pile of gems", ""};
 }
 
 class RecordingConfirmer final : public Contracts::IPurchaseConfirmer

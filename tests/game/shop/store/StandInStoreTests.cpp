@@ -5,6 +5,7 @@
 
 #include "engine/async/Waits.h"
 #include "framework/data/ObservableField.h"
+#include "framework/services/DataService.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,52 @@ TEST_F(StandInStoreTest, AnOrderLeftUnconfirmedIsGrantedOnceAfterARestart)
     chain.Start();
     EXPECT_EQ(Gems(), 700);
     EXPECT_EQ(chain.data->GetData<PurchaseHistoryData>()->Records.size(), 3u);
+}
+
+// An order is the account's that made it, as a store keeps an account id with each. Delivered while
+// another account plays (the player switched before it was confirmed) or none, it is neither granted
+// nor confirmed; its own account, playing again, is granted it once. An order kept by an older build
+// names no account and goes to whoever plays.
+TEST_F(StandInStoreTest, AnOrderIsGrantedOnlyToTheAccountThatMadeIt)
+{
+    Engine::MemoryPreferences devicePreferences;
+    Tavrik::Services::DataService device{devicePreferences};
+    Server::ServerSession session{device};
+    session.SetSession("token-1", "G1");
+    chain.session = &session;
+    chain.Start();
+    chain.store->ScriptNext(Outcome::Interrupted);
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Pending);
+    ASSERT_EQ(chain.store->UnconfirmedOrders().size(), 1u);
+    EXPECT_EQ(chain.store->UnconfirmedOrders()[0].AccountId, "G1");
+
+    for (const auto& [token, account] : {std::pair<std::string, std::string>{"token-2", "G2"}, {"", ""}})
+    {
+        SCOPED_TRACE(account);
+        session.SetSession(token, account);
+        chain.Start();
+        EXPECT_EQ(Gems(), 0) << "granted to an account that did not make the order";
+        ASSERT_EQ(chain.store->UnconfirmedOrders().size(), 1u) << "confirmed without a grant";
+        EXPECT_EQ(chain.Run(chain.pipeline->ProcessPendingAsync(chain.store->UnconfirmedOrders()[0])).Status,
+                  IapPurchaseStatus::Pending);
+    }
+
+    session.SetSession("token-3", "G1");
+    chain.Start();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+    chain.Start();
+    EXPECT_EQ(Gems(), 100);
+
+    chain.Stop();
+    Engine::DataFolder(chain.folder.Path())
+        .WriteAtomically(StandInStoreIapService::OrdersFile,
+                         R"({"nextSequence": 2, "orders": [{"productId": "gems_500", "transactionId": "older-1", )"
+                         R"("price": 4.99, "currencyCode": "USD", "productName": "Gems", "deferred": false}]})");
+    session.SetSession("token-4", "G2");
+    chain.Start();
+    EXPECT_EQ(Gems(), 600);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
 }
 
 TEST(StandInStoreMarketTest, PricesTitlesAndOrdersFollowThePlayersMarket)

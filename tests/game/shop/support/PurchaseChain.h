@@ -9,6 +9,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/ServerSession.h"
 #include "game/shop/membership/MembershipService.h"
 #include "game/shop/purchases/EntitlementService.h"
 #include "game/shop/purchases/IapCatalog.h"
@@ -103,9 +104,9 @@ public:
             std::make_shared<Quellmark::Shop::EntitlementRewardHandler>(entitlements.get());
         dispatcher = std::make_unique<Quellmark::Shop::RewardDispatcher>(*catalog, handlers);
         pipeline = std::make_unique<Quellmark::Shop::PurchaseFulfillmentPipeline>(*dispatcher, *history, &gate, broker,
-                                                                                  clock, sync);
-        store =
-            std::make_unique<Quellmark::Shop::StandInStoreIapService>(*catalog, _listings, *pipeline, folderLock.get());
+                                                                                  clock, sync, session);
+        store = std::make_unique<Quellmark::Shop::StandInStoreIapService>(*catalog, _listings, *pipeline,
+                                                                          folderLock.get(), session);
         store->SetSheet(sheet);
         started = store->InitializeAsync();
         memberships = std::make_unique<Quellmark::Shop::MembershipService>(
@@ -153,6 +154,8 @@ public:
     std::unique_ptr<Quellmark::Shop::StandInStoreIapService> store;
     std::unique_ptr<Quellmark::Shop::MembershipService> memberships;
     Engine::Task<> started;
+    // The account logged in, when a test plays one; read at each start.
+    const Quellmark::Server::IServerSession* session = nullptr;
 
 private:
     std::vector<Quellmark::StoreListingConfig> _listings;
