@@ -239,6 +239,8 @@ private:
     std::unique_ptr<FaultCall> _call;
     std::unique_ptr<FaultCall> _other;
     Payment _base;
+    // The account that the schedule plays, before any switch.
+    std::string _account;
     std::vector<SavedBeside> _saved;
     std::vector<std::string> _findings;
 };
@@ -342,19 +344,23 @@ bool SchedulePlay::EnterTheLobby()
     return killed;
 }
 
-// The account the player switched to mid-call holds nothing of the claim.
+// The account the player switched to mid-call holds nothing of the claim. A switch whose login a kill
+// cut off left the device with the first account, and no other to look at.
 void SchedulePlay::CheckTheOtherAccount()
 {
     RestartGame();
-    if (EnterTheLobby())
-        RestartGame();
-    const Payment held = Holdings();
-    if (!(held == Payment{}))
-        Note("the account switched to mid-call holds " + Words(held) + ", where it was owed nothing");
-    std::vector<std::string> findings;
-    _call->Check(_world, 0, findings);
-    for (auto& finding : findings)
-        Note("the account switched to: " + finding);
+    if (_world.Game().stack.Server().GamerId() != _account)
+    {
+        if (EnterTheLobby())
+            RestartGame();
+        const Payment held = Holdings();
+        if (!(held == Payment{}))
+            Note("the account switched to mid-call holds " + Words(held) + ", where it was owed nothing");
+        std::vector<std::string> findings;
+        _call->Check(_world, 0, findings);
+        for (auto& finding : findings)
+            Note("the account switched to: " + finding);
+    }
     _world.Game().stack.Server().Logout();
     _world.Kill();
     _world.Frames(DeadGameFrames);
@@ -466,6 +472,7 @@ std::vector<std::string> SchedulePlay::Play()
         call->Arrange(_world);
     _world.Run(_world.Game().stack.Sync().FlushAsync({}));
     _base = Holdings();
+    _account = _world.Game().stack.Server().GamerId();
 
     FaultPlan& plan = _world.Plan();
     plan.Schedule = &_schedule;

@@ -64,17 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, FaultExplorerTest,
 INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                          ::testing::Values("stage.end", "milestone", "quest", "pass.tier", "relic.upgrade",
                                            "relic.draw", "weapon.upgrade", "luckyminion.shop", "luckyminion.quest",
-                                           "unit.enhance", "research.reset", "skill.pull"),
-                         CallName);
-
-// Waiting for a purchase's durable save to belong to the account that made it: one started before an
-// account switch lands in the account switched to, with the gems that its order pays.
-INSTANTIATE_TEST_SUITE_P(DISABLED_DeviceCallsWaitingForTheirMends, FaultExplorerTest,
-                         ::testing::Values("purchase.gems"), CallName);
-
-// Waiting for a store order left unconfirmed by an account switch not to be delivered to the account
-// switched to (the Lucky Minion package).
-INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForTheirMends, FaultExplorerTest, ::testing::Values("luckyminion.package"),
+                                           "unit.enhance", "research.reset", "skill.pull", "purchase.gems",
+                                           "luckyminion.package"),
                          CallName);
 
 } // namespace
