@@ -48,6 +48,16 @@ Engine::Task<bool> SwitchAccountAsync(FaultWorld* world)
     co_await stack.Sync().FlushBeforeQuitAsync(5.0);
     stack.Sync().Stop();
     // An Apple account: the call under test links a Google one.
+    world->Plan().Switching = true;
+    const struct Switched
+    {
+        FaultPlan& plan;
+        ~Switched()
+        {
+            plan.Switching = false;
+            plan.LostWhileSwitching = false;
+        }
+    } switched{world->Plan()};
     auto login = co_await stack.Server().CreateAccountOrLoginAsync("IOS", world->Own("another-player"), {});
     co_return login.IsSuccess();
 }
@@ -226,6 +236,13 @@ private:
         }
     }
 
+    // The lobby's entry, and again in a new start after each kill that falls on it.
+    void EnterAgainAfterKills()
+    {
+        for (int kills = 0; kills < 4 && EnterTheLobby(); ++kills)
+            RestartGame();
+    }
+
     bool TapAndWhatGoesBeside();
     void CheckTheOtherAccount();
     bool EnterTheLobby();
@@ -336,6 +353,12 @@ bool SchedulePlay::EnterTheLobby()
             {
                 entry.Result();
             }
+            catch (const Engine::CancelledError&)
+            {
+                // As at the tap: an account switch meanwhile stops the sync that a finish waits on.
+                if (!_world.Plan().Switched)
+                    Note("the lobby's entry was cancelled");
+            }
             catch (const std::exception& failure)
             {
                 Note(fmt::format("the lobby's entry failed: {}", failure.what()));
@@ -344,12 +367,24 @@ bool SchedulePlay::EnterTheLobby()
     return killed;
 }
 
-// The account the player switched to mid-call holds nothing of the claim. A switch whose login a kill
-// cut off left the device with the first account, and no other to look at.
+// The account the player switched to mid-call holds nothing of the claim, as the server keeps it. A
+// switch whose login a kill cut off left the device with the first account while the server may have
+// made the other: the player logs in to it again to look.
 void SchedulePlay::CheckTheOtherAccount()
 {
     RestartGame();
-    if (_world.Game().stack.Server().GamerId() != _account)
+    if (_world.Game().stack.Server().GamerId() == _account)
+    {
+        bool loggedIn = false;
+        for (int tries = 0; tries < 10 && !loggedIn; ++tries)
+            loggedIn = _world.Run(SwitchAccountAsync(&_world));
+        if (!loggedIn)
+            Note("the login to the account switched to failed");
+        RestartGame();
+    }
+    if (_world.Game().stack.Server().GamerId() == _account)
+        Note("the device still names the first account after the login to the other");
+    else
     {
         if (EnterTheLobby())
             RestartGame();
@@ -366,6 +401,7 @@ void SchedulePlay::CheckTheOtherAccount()
     _world.Frames(DeadGameFrames);
     for (FaultCall* call : Calls())
         call->Stop();
+    _world.Plan().Returned = true;
 }
 
 // Whether the wallet and the profile hold what was owed before the call, the claims of `claims` once,
@@ -479,12 +515,17 @@ std::vector<std::string> SchedulePlay::Play()
     plan.Endpoints = _call->Endpoints();
     plan.NotTakenCodes = _call->Codes().NotTaken;
     plan.SwitchAccount = [this] { return SwitchAccountAsync(&_world); };
+    plan.ArmedAt = plan.Starts;
     plan.Armed = true;
     if (_other)
     {
         plan.OtherEndpoints = _other->Endpoints();
         plan.OtherLost = true;
+        // The schedule's faults wait for the tap: the other call's own durable save may go to the call's
+        // endpoints (a purchase's).
+        auto endpoints = std::exchange(plan.Endpoints, {});
         _world.Run(_other->TapAsync());
+        plan.Endpoints = std::move(endpoints);
     }
 
     // The tap, the player's retry, the next start and its lobby entry, under the schedule's faults.
@@ -506,23 +547,20 @@ std::vector<std::string> SchedulePlay::Play()
     else if (_world.Running())
         QuitGame();
     StartGame();
-    if (EnterTheLobby())
-    {
-        RestartGame();
-        EnterTheLobby();
-    }
+    EnterAgainAfterKills();
     if (plan.Switched && !switchedAtTheTap)
     {
         KillGame();
         CheckTheOtherAccount();
         StartGame();
-        EnterTheLobby();
+        EnterAgainAfterKills();
     }
     CheckTakenIsPaidOrKept();
 
     // The faults end; the player plays on until the claims are paid.
     plan.Armed = false;
     _world.Connection().ReleaseLate();
+    _world.Connection().ReleaseHeld();
     RestartGame();
     EnterTheLobby();
     for (FaultCall* call : Calls())

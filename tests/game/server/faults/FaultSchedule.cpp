@@ -55,6 +55,74 @@ std::string FrameText(int frames)
                                  : fmt::format("{} frame{} after the tap", frames, frames == 1 ? "" : "s");
 }
 
+bool IsTransport(FaultKind kind)
+{
+    return kind == FaultKind::AnswerLost || kind == FaultKind::RequestLost || kind == FaultKind::Refused ||
+           kind == FaultKind::LateAnswer || kind == FaultKind::ServerDown || kind == FaultKind::AccountSwitch ||
+           kind == FaultKind::LateAcrossKill;
+}
+
+// Puts `fault` on its request in place of what the schedule had drawn there.
+void OnItsRequest(std::vector<Fault>& faults, Fault fault)
+{
+    std::erase_if(faults, [&](const Fault& f) { return IsTransport(f.Kind) && f.Request == fault.Request; });
+    faults.push_back(fault);
+}
+
+// The orders of faults that independent draws seldom meet, laid over some of the schedules from a
+// stream of their own, so that the faults drawn before stay as they were: a switch whose login a kill
+// cuts off; a switch and back with a kill of the return's retry; two paying calls pending across a kill
+// and a switch; the next start's retry killed while the first try is still on its way.
+void AddCombination(FaultSchedule& schedule, bool hasOtherCall)
+{
+    Draws draw(NameHash(schedule.Call) * 31 ^ (schedule.Seed * 0xC2B2AE3D27D4EB4Full) ^ 0x5bd1e995);
+    auto& faults = schedule.Faults;
+    auto switchOn = [&] {
+        if (!schedule.Find(FaultKind::AccountSwitch))
+            OnItsRequest(faults, {.Kind = FaultKind::AccountSwitch, .Request = draw.Between(1, 2)});
+    };
+    switch (draw.Between(0, 9))
+    {
+    case 0:
+        switchOn();
+        faults.push_back({.Kind = FaultKind::SwitchLoginKilled});
+        break;
+    case 1:
+        switchOn();
+        faults.push_back({.Kind = FaultKind::KillAtRetry, .Count = 1});
+        break;
+    case 2:
+        if (hasOtherCall && !schedule.Find(FaultKind::OtherCallPending))
+            faults.push_back({.Kind = FaultKind::OtherCallPending});
+        switchOn();
+        if (draw.Chance(0.5))
+            faults.push_back({.Kind = FaultKind::KillAtRetry, .Count = 1});
+        else if (!schedule.Find(FaultKind::KillAtFrame) && !schedule.Find(FaultKind::KillAtRequest))
+            faults.push_back({.Kind = FaultKind::KillAtFrame, .Frames = draw.From(KillFrames)});
+        break;
+    case 3:
+    {
+        std::erase_if(faults, [](const Fault& f) {
+            return f.Kind == FaultKind::AccountSwitch || f.Kind == FaultKind::KillAtFrame ||
+                   f.Kind == FaultKind::KillAtRequest;
+        });
+        OnItsRequest(faults,
+                     {.Kind = FaultKind::LateAcrossKill, .Request = draw.Between(1, 2), .Tap = draw.Chance(0.5)});
+        if (draw.Chance(0.7))
+            faults.push_back({.Kind = FaultKind::KillAtRetry, .Count = 0});
+        break;
+    }
+    case 4:
+        // What the call left on the device alone (a store order's grant) goes with the switch: the order
+        // is delivered while the other account plays, and granted when the player comes back.
+        std::erase_if(faults, [](const Fault& f) { return f.Kind == FaultKind::AccountSwitch; });
+        OnItsRequest(faults, {.Kind = FaultKind::AccountSwitch, .Request = draw.Between(1, 2), .Count = 1});
+        faults.push_back({.Kind = FaultKind::KillAtRetry, .Count = 1});
+        break;
+    default: break;
+    }
+}
+
 } // namespace
 
 std::string Fault::Describe() const
@@ -69,9 +137,12 @@ std::string Fault::Describe() const
     case FaultKind::ServerDown:
         return fmt::format("request {}: the server is down for {} request{}", Request, Count, Count == 1 ? "" : "s");
     case FaultKind::AccountSwitch:
-        return fmt::format("request {}: the server takes it, and its answer is lost while the player logs in to "
-                           "another account",
-                           Request);
+        return Count == 1 ? fmt::format("request {}: lost before the server, and so is every try of the call while "
+                                        "the player logs in to another account",
+                                        Request)
+                          : fmt::format("request {}: the server takes it, and its answer is lost while the player logs "
+                                        "in to another account",
+                                        Request);
     case FaultKind::KillAtRequest:
         return fmt::format("request {}: the game is killed once the server has it, before its answer", Request);
     case FaultKind::KillAtFrame: return "killed " + FrameText(Frames);
@@ -83,6 +154,16 @@ std::string Fault::Describe() const
     case FaultKind::OtherCallPending: return "another paying call left pending by lost answers before the tap";
     case FaultKind::DamagedTable:
         return "the server's copy of the call's table holds a malformed field beside what the player saved";
+    case FaultKind::SwitchLoginKilled:
+        return "the switch's login reaches the server, and the game is killed before its answer";
+    case FaultKind::KillAtRetry:
+        return Count == 0 ? "the game is killed when the next start's first try of the call reaches the server"
+                          : "the game is killed when the first try of the call after the player came back from "
+                            "the other account reaches the server";
+    case FaultKind::LateAcrossKill:
+        return fmt::format("request {}: held up on the way while the game is killed, reaching the server {} a later "
+                           "start's retry",
+                           Request, Tap ? "just before" : "once the server has answered");
     }
     return "?";
 }
@@ -141,6 +222,7 @@ FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, con
         add({.Kind = FaultKind::OtherCallPending});
     if (hasDamagedTable && draw.Chance(0.1))
         add({.Kind = FaultKind::DamagedTable});
+    AddCombination(schedule, hasOtherCall);
     return schedule;
 }
 

@@ -26,7 +26,8 @@ enum class FaultKind
     ServerDown,
     // The server takes the request, and while its answer is lost the player logs in to another account,
     // as the account service does, so that the client's next try is made after the switch; the game
-    // starts again under the other account once the call has ended.
+    // starts again under the other account once the call has ended. With `Count` 1 the request is lost
+    // before the server instead, and so is every try of the call while the login is on its way.
     AccountSwitch,
     // The game is killed when this request reaches the server, before its answer is back.
     KillAtRequest,
@@ -45,6 +46,16 @@ enum class FaultKind
     // Before the first start the server's copy of the call's own table holds one malformed field beside
     // what the player saved in it.
     DamagedTable,
+    // The account switch's login reaches the server, which takes it, and the game is killed before its
+    // answer is back: the server has made the other account, the device still names the first.
+    SwitchLoginKilled,
+    // The game is killed when the first of the call's requests that a later start sends reaches the
+    // server: the next start's (`Count` 0), or that of the first start after the player came back from
+    // the account switched to (`Count` 1).
+    KillAtRetry,
+    // The request is held up on the way and the game is killed meanwhile: it reaches the server only once
+    // a later start tries the call again, just before that retry (`Tap`) or once the retry is answered.
+    LateAcrossKill,
 };
 
 inline constexpr int AnswerTaken = -1;
@@ -60,7 +71,8 @@ struct Fault
     // The frame after the tap (KillAtFrame, BattleGold, GemsSpent, TwoAtOnce); AnswerTaken for a kill
     // once the answer is taken.
     int Frames = 0;
-    // TwoAtOnce: the player taps again rather than the lobby's entry.
+    // TwoAtOnce: the player taps again rather than the lobby's entry. LateAcrossKill: the late request
+    // reaches the server before the retry.
     bool Tap = false;
 
     std::string Describe() const;

@@ -103,6 +103,7 @@ FaultGame& FaultWorld::Launch()
 {
     if (_game)
         Kill();
+    ++_plan.Starts;
     _connections.push_back(std::make_unique<FaultyHttp>(_http, _plan, _codec));
     Quellmark::Server::DataAndServerStackOptions options;
     options.ServerBaseUrl = "http://127.0.0.1:" + std::to_string(_server.Server().Port());

@@ -15,6 +15,7 @@ FaultyHttp::FaultyHttp(Engine::IHttpClient& inner, FaultPlan& plan,
     : _inner(inner)
     , _plan(plan)
     , _codec(codec)
+    , _start(plan.Starts)
 {}
 
 Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest request,
@@ -38,10 +39,28 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         co_await ForwardAsync(std::move(request), token);
         co_return NoAnswer("answer lost", Engine::HttpOutcome::TimedOut);
     }
+    // The switch's login taken by the server, its answer never back to the game.
+    if (_plan.Switching && _plan.KillsWatched && !_plan.LoginKilled &&
+        request.Url.ends_with(Quellmark::Server::ServerEndpoints::CreateAccountOrLogin) &&
+        _plan.Schedule->Find(FaultKind::SwitchLoginKilled))
+    {
+        _plan.LoginKilled = true;
+        co_await ForwardAsync(std::move(request), token);
+        _plan.KillNow = true;
+        co_await Engine::WaitUntil([] { return false; }, token);
+    }
     if (!IsOf(request.Url, _plan.Endpoints))
         co_return co_await ForwardAsync(std::move(request), token);
+    if (_plan.Switching && _plan.LostWhileSwitching)
+    {
+        NotStored(request.Url);
+        co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
+    }
 
     const int number = ++_plan.Requests;
+    const bool retry = _start > _plan.ArmedAt;
+    if (retry && _plan.HeldLate && _plan.HeldLateFirst)
+        co_await StraggleAsync(*std::exchange(_plan.HeldLate, std::nullopt));
     bool answerLost = false;
     bool switchAfter = false;
     for (const Fault* fault : _plan.Schedule->OnRequest(number))
@@ -65,7 +84,23 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
             ReleaseLate();
             _late = std::move(request);
             co_return NoAnswer("no answer in time", Engine::HttpOutcome::TimedOut);
+        case FaultKind::LateAcrossKill:
+            if (!_plan.KillsWatched)
+                break;
+            ReleaseHeld();
+            _plan.HeldLate = std::move(request);
+            _plan.HeldLateFirst = fault->Tap;
+            _plan.KillNow = true;
+            co_await Engine::WaitUntil([] { return false; }, token);
+            break;
         case FaultKind::AccountSwitch:
+            if (fault->Count == 1 && _plan.SwitchAccount && !std::exchange(_plan.Switched, true))
+            {
+                NotStored(request.Url);
+                _plan.LostWhileSwitching = true;
+                co_await _plan.SwitchAccount();
+                co_return NoAnswer("request lost", Engine::HttpOutcome::TimedOut);
+            }
             switchAfter = true;
             answerLost = true;
             break;
@@ -74,13 +109,21 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         }
     }
     const bool killHere = [&] {
+        if (!_plan.KillsWatched)
+            return false;
         const Fault* kill = _plan.Schedule->Find(FaultKind::KillAtRequest);
-        return kill && kill->Request == number && _plan.KillsWatched;
+        if (kill && kill->Request == number)
+            return true;
+        const Fault* killRetry = _plan.Schedule->Find(FaultKind::KillAtRetry);
+        return killRetry && retry && (killRetry->Count == 0 || _plan.Returned) &&
+               !std::exchange(_plan.RetryKilled, true);
     }();
     const std::string url = request.Url;
     auto answer = co_await ForwardAsync(std::move(request), token);
     _plan.Taken = _plan.Taken || IsSuccess(url, answer);
     ReleaseLate();
+    if (retry && _plan.HeldLate)
+        ReleaseHeld();
     if (switchAfter && _plan.SwitchAccount && !std::exchange(_plan.Switched, true))
         co_await _plan.SwitchAccount();
     if (killHere)
@@ -109,6 +152,12 @@ void FaultyHttp::ReleaseLate()
 {
     if (_late)
         _stragglers.push_back(StraggleAsync(*std::exchange(_late, std::nullopt)));
+}
+
+void FaultyHttp::ReleaseHeld()
+{
+    if (_plan.HeldLate)
+        _stragglers.push_back(StraggleAsync(*std::exchange(_plan.HeldLate, std::nullopt)));
 }
 
 Engine::Task<> FaultyHttp::StraggleAsync(Engine::HttpRequest request)

@@ -6,6 +6,7 @@
 #include "game/server/wire/AesServerPayloadCodec.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,21 @@ struct FaultPlan
     // The codes by which the server says it took nothing, and whether a request was refused with one.
     std::vector<int> NotTakenCodes;
     bool RefusedAsNotTaken = false;
+
+    // The starts of the game so far, and the start in which the faults were armed: a later start's try
+    // of the call is a retry.
+    int Starts = 0;
+    int ArmedAt = 0;
+    // The account switch's login is on its way; the player has come back from the account switched to.
+    bool Switching = false;
+    bool LostWhileSwitching = false;
+    bool Returned = false;
+    bool LoginKilled = false;
+    bool RetryKilled = false;
+    // A request held up past its start's end (`FaultKind::LateAcrossKill`), and whether it reaches the
+    // server before the retry.
+    std::optional<Engine::HttpRequest> HeldLate;
+    bool HeldLateFirst = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's
@@ -58,8 +74,9 @@ public:
     void Kill();
     // Requests handed to the real client whose answers have not come yet.
     int InFlight() const { return _inFlight; }
-    // Sends the late request still held back, if any.
+    // Sends the late request still held back, if any, and one held up past a kill.
     void ReleaseLate();
+    void ReleaseHeld();
 
 private:
     Engine::Task<Engine::HttpResponse> ForwardAsync(Engine::HttpRequest request, Engine::CancellationToken token);
@@ -76,6 +93,8 @@ private:
     Engine::CancellationSource _kill;
     bool _killed = false;
     int _inFlight = 0;
+    // The start of the game this connection serves.
+    int _start = 0;
     std::optional<Engine::HttpRequest> _late;
     std::vector<Engine::Task<>> _stragglers;
 };

@@ -75,7 +75,6 @@ public:
         _handlers[Quellmark::IapProductKind::GemPackage] =
             std::make_shared<Quellmark::Shop::GemPackageRewardHandler>(*_packages, game.granter);
         _started = _store->InitializeAsync();
-        world.RunUntil([this] { return _started.IsCompleted(); });
     }
 
     void Stop() override
@@ -98,8 +97,13 @@ public:
             return Already();
         return Buy(_packages.get());
     }
-    // The store's start delivers again an order that a cut-off game did not confirm.
-    Engine::Task<> EnterAsync() override { return Settle(); }
+    // The store's start delivers again an order that a cut-off game did not confirm, while the lobby
+    // opens: a kill may fall on its grant.
+    Engine::Task<> EnterAsync() override { return Settle(&_started); }
+    void Arrange(FaultWorld& world) override
+    {
+        world.RunUntil([this] { return _started.IsCompleted(); });
+    }
     bool Offered(FaultWorld&) override { return _packages->IsFirstPurchaseAvailable("gems_300"); }
     // The store keeps every order until its fulfilment confirms it.
     bool Kept(FaultWorld&) override { return true; }
@@ -117,7 +121,11 @@ private:
         const auto result = co_await packages->PurchaseAsync("gems_300");
         co_return result.IsSuccess();
     }
-    static Engine::Task<> Settle() { co_await Engine::Delay(1.0); }
+    static Engine::Task<> Settle(const Engine::Task<>* started)
+    {
+        co_await Engine::WaitUntil([started] { return started->IsCompleted(); });
+        co_await Engine::Delay(1.0);
+    }
     static Engine::Task<bool> Already() { co_return false; }
 
     std::unique_ptr<Engine::DataFolder> _folder;
@@ -132,7 +140,7 @@ private:
 };
 
 [[maybe_unused]] const bool Registered =
-    FaultCalls::Register("purchase.gems", [] { return std::make_unique<GemPackagePurchaseCall>(); });
+    FaultCalls::Register("purchase.gems", [] { return std::make_unique<GemPackagePurchaseCall>(); }, "coupon");
 
 } // namespace
 } // namespace Testing::Faults

@@ -122,7 +122,7 @@ private:
 };
 
 [[maybe_unused]] const bool Registered =
-    FaultCalls::Register("horde.settlement", [] { return std::make_unique<HordeSettlementCall>(); });
+    FaultCalls::Register("horde.settlement", [] { return std::make_unique<HordeSettlementCall>(); }, "coupon");
 
 } // namespace
 } // namespace Testing::Faults

@@ -117,7 +117,6 @@ public:
         _shop->Initialize();
         _handlers[Quellmark::IapProductKind::LuckyMinion] =
             std::make_shared<Quellmark::LuckyMinionIapRewardHandler>(world.Configs(), *_event, *_shop);
-        world.RunUntil([this] { return _started.IsCompleted(); });
     }
 
     void Stop() override
@@ -134,8 +133,13 @@ public:
     }
 
     Engine::Task<bool> TapAsync() override { return _shop->PurchaseIapAsync(PackageId); }
-    // The store's start delivers again an order that a cut-off game did not confirm.
-    Engine::Task<> EnterAsync() override { return Settle(); }
+    // The store's start delivers again an order that a cut-off game did not confirm, while the lobby
+    // opens: a kill may fall on its grant.
+    Engine::Task<> EnterAsync() override { return Settle(&_started); }
+    void Arrange(FaultWorld& world) override
+    {
+        world.RunUntil([this] { return _started.IsCompleted(); });
+    }
     bool Offered(FaultWorld&) override { return Counted() == 0; }
     // The store keeps every order until its fulfilment confirms it.
     bool Kept(FaultWorld&) override { return true; }
@@ -158,7 +162,11 @@ private:
         return -1;
     }
 
-    static Engine::Task<> Settle() { co_await Engine::Delay(1.0); }
+    static Engine::Task<> Settle(const Engine::Task<>* started)
+    {
+        co_await Engine::WaitUntil([started] { return started->IsCompleted(); });
+        co_await Engine::Delay(1.0);
+    }
 
     FixedClock _clock{Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
     FixedRng _rng;
