@@ -1,4 +1,6 @@
+#include "game/server/faults/FaultCall.h"
 #include "game/server/faults/FaultExplorer.h"
+#include "game/server/faults/FaultWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                                            "unit.enhance", "research.reset", "skill.pull", "purchase.gems",
                                            "luckyminion.package"),
                          CallName);
+
+// One seed of a call played alone, past the seeds that a run of the tests plays.
+class FaultReplayTest : public ::testing::TestWithParam<std::uint64_t>
+{};
+
+TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIsLost)
+{
+    const FaultCalls::Entry* entry = FaultCalls::Find("purchase.gems");
+    ASSERT_TRUE(entry);
+    const FaultSchedule schedule =
+        FaultSchedule::Draw("purchase.gems", GetParam(), entry->Make()->Codes(), !entry->Other.empty(), false);
+    FaultServer server;
+    std::string text = schedule.Describe();
+    const auto findings = FaultExplorer::Play(schedule, server);
+    for (const auto& finding : findings)
+        text += "\n  -> " + finding;
+    EXPECT_TRUE(findings.empty()) << text;
+}
+
+// Waiting for the server to store no push of the save over a newer one. A push held up on the way
+// (the game killed meanwhile, or the client having given up on it and sent the tables again) reaches
+// the server after the next start has loaded the save or after a newer push of the same tables, and its
+// older copy is stored over some of the tables that the newer save wrote and not the others: the
+// battle's experience is kept and its gold is lost. Each of these seeds fails as the game stands.
+INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForPushesStoredInTheirOrder, FaultReplayTest,
+                         ::testing::Values(624, 1799, 2093, 2317, 2474, 2782));
 
 } // namespace
 } // namespace Testing::Faults
