@@ -239,8 +239,9 @@ GRANT_TITLE = ("{s} 각성", "{s} Awakening", "{s}覚醒", "{s}覺醒", "{s}-Erw
 PROMOTION_TITLE = ("진급", "Promotion", "昇格", "晉升", "Beförderung")
 # Every card's name, of any kind: its unit, its title and its rank. A normal card's title is that of its
 # first effect, a promotion's the word for promotion and a card that grants a sub-skill that sub-skill's
-# awakening; its description tells the effects with their values.
-CARD_NAME = ("{u}: {t} {r}", "{u}: {t} {r}", "{u}：{t} {r}", "{u}：{t} {r}", "{u}: {t} {r}")
+# awakening; its description tells the effects with their values. A no-break space keeps the numeral on the
+# line of the title's last word, so that no line of a name holds the numeral alone.
+CARD_NAME = ("{u}: {t}\u00a0{r}", "{u}: {t}\u00a0{r}", "{u}：{t}\u00a0{r}", "{u}：{t}\u00a0{r}", "{u}: {t}\u00a0{r}")
 RANK_NUMERALS = {1: "I", 2: "II", 3: "III"}
 EFFECT_TITLES = {
     "CommonIncreaseDamage": ("화력", "Firepower", "火力", "火力", "Feuerkraft"),

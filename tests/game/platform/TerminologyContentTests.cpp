@@ -308,7 +308,8 @@ TEST(TerminologyContentTest, EveryTextThatNamesAUnitWritesTheUnitsOwnName)
     ExpectOneWordForEach(UnitTerms());
 }
 
-// Every Ark card is named alike, "Torch: Firepower I": its target, its title and its rank's numeral.
+// Every Ark card is named alike, "Torch: Firepower I": its target, its title and its rank's numeral, after a no-break
+// space that keeps it on the line of the title's last word.
 TEST(TerminologyContentTest, EveryArkCardIsNamedByItsTargetTitleAndRank)
 {
     std::map<std::int64_t, std::string> targetKeys = {{0, Key(LocalizationKeys::UiArkBunker)}};
@@ -328,7 +329,7 @@ TEST(TerminologyContentTest, EveryArkCardIsNamedByItsTargetTitleAndRank)
         for (const auto& [language, separator] : separators)
         {
             const auto& name = AllTexts().at(key).at(language);
-            const std::regex form(Escaped(target.at(language) + separator) + R"((\S.*\S) )" + numerals[rank]);
+            const std::regex form(Escaped(target.at(language) + separator) + R"((\S.*\S)\xC2\xA0)" + numerals[rank]);
             std::smatch match;
             EXPECT_TRUE(std::regex_match(name, match, form)) << key << " in " << language << ": " << name;
             if (!match.empty())

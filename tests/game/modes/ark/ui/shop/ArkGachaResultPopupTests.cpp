@@ -1,7 +1,10 @@
 #include "engine/core/Error.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
@@ -20,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -288,6 +293,69 @@ TEST_F(ArkGachaResultPopupTest, TheCardNameStartsBelowTheRuleUnderThePicture)
         const auto box = name->GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
         EXPECT_GE(bounds.YMax() - box.YMax(), (RuleBottom + Margin) * bounds.Height / ArtHeight) << i;
     }
+}
+
+// Every card's name is its target, its title and its rank's numeral ("Keycat: Promotion I"). Laid out in a card of the
+// gacha's width (400) and of the temporary card's (330), on a phone's pixels and by each language's line rules, the
+// numeral stays on the line of the word before it wherever the two fit one line together.
+TEST_F(ArkGachaResultPopupTest, ACardNameKeepsItsRankNumeralWithTheWordBeforeIt)
+{
+    std::ifstream file(Testing::GameContent().Sources / "texts" / "ark_card.json");
+    std::stringstream json;
+    json << file.rdbuf();
+    const auto texts = Engine::JsonValue::Parse(json.str());
+    std::vector<std::string> nameKeys;
+    for (const auto& member : texts.AsObject())
+        if (member.Name.ends_with(".name"))
+            nameKeys.push_back(member.Name);
+    ASSERT_GE(nameKeys.size(), 44u);
+
+    ui.SetDrawableSize({540, 960});
+    auto popup = Open(false);
+    ASSERT_TRUE(popup);
+    loop.RunFrames(120);
+    ASSERT_TRUE(AllInteractable(*popup)) << "every card is face up";
+    const auto& card = ViewOf(*popup).GetSlot(0)->Owner();
+    const auto cell = card.GetComponent<Engine::Ui::RectTransform>();
+    const auto name = card.FindChild("Front/Name")->GetComponent<Engine::Ui::Label>();
+    int kept = 0;
+    for (const float width : {400.0f, 330.0f})
+    {
+        cell->SetSizeWithCurrentAnchors(0, width);
+        for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})
+        {
+            ui.SetLanguage(language);
+            for (const auto& key : nameKeys)
+            {
+                const auto text = texts.Find(key)->Find(language)->AsString();
+                const auto characters = Engine::Utf8::ToCodePoints(text);
+                // The numeral follows the last space; the word before it begins after the last place before that
+                // space where the language's rules let a line end.
+                const auto space = characters.find_last_of(U" \u00a0");
+                ASSERT_NE(space, std::u32string::npos) << key;
+                const auto breaks = Engine::FindLineBreaks(std::u32string_view(characters).substr(0, space), language);
+                std::size_t word = space;
+                while (word > 0 && breaks[word - 1] != Engine::LineBreak::Allowed)
+                    --word;
+                std::string pair;
+                for (char32_t c : characters.substr(word))
+                    Engine::Utf8::Append(pair, c);
+                name->SetText(pair);
+                if (name->Layout().Lines.size() != 1)
+                    continue; // wider than a line even on its own
+                name->SetText(text);
+                const auto& layout = name->Layout();
+                ASSERT_EQ(layout.Characters.size(), characters.size()) << key;
+                EXPECT_EQ(layout.Characters[space - 1].Line, layout.Characters[space + 1].Line)
+                    << language << " " << key << " \"" << text << "\" at " << width << " units";
+                ++kept;
+            }
+        }
+    }
+    EXPECT_GT(kept, static_cast<int>(nameKeys.size()) * 9)
+        << "nearly every name's last word fits a line with its numeral";
+    ui.SetLanguage("ko");
+    ui.SetDrawableSize({1080, 1920});
 }
 
 // The popup has no close button, so a pick that throws must hand the cells back: the overlay goes, the
