@@ -12,11 +12,17 @@ bool IsClosingMark(char32_t c)
     return std::u32string_view(U"。、，．！？：；」』）〕】〉》!?.,:;)").find(c) != std::u32string_view::npos;
 }
 
+// A space that no line ends at, unless a word wider than the line has to be split there.
+bool IsNoBreakSpace(char32_t c)
+{
+    return c == U'\u00a0' || c == U'\u202f';
+}
+
 } // namespace
 
 bool LineFiller::IsTrailingSpace(char32_t codePoint)
 {
-    return codePoint == U' ' || codePoint == U'\u3000' || codePoint == U'\n';
+    return codePoint == U' ' || codePoint == U'\u3000' || codePoint == U'\n' || IsNoBreakSpace(codePoint);
 }
 
 bool LineFiller::Fill(const MeasuredLineText& measured, float maxWidth, std::vector<LineSpan>& lines)
@@ -59,14 +65,23 @@ bool LineFiller::Fill(const MeasuredLineText& measured, float maxWidth, std::vec
             std::size_t split = nextCluster(position);
             while (split < contentEnd && measured.WidthOf(position, nextCluster(split)) <= limit)
                 split = nextCluster(split);
-            // Inside a Japanese phrase or Chinese word, the last place that ends one of its words;
-            // between letters only where there is none.
+            // Inside a Japanese phrase or Chinese word, the last place that ends one of its words; after a
+            // no-break space, which ends a word too ("Thundercloud II" parts after its space, not inside
+            // "II"), and one that the line reaches hangs past its edge; between letters only where there is
+            // none. A split at a no-break space parts what the text keeps together, as one between letters does.
+            if (split < contentEnd && IsNoBreakSpace(text[split]))
+                split = nextCluster(split);
+            auto endsWord = [&](std::size_t at) {
+                return breaks[at - 1] == LineBreak::InsidePhrase || IsNoBreakSpace(text[at - 1]);
+            };
             std::size_t inside = split;
-            while (inside > position + 1 && breaks[inside - 1] != LineBreak::InsidePhrase)
+            while (inside > position + 1 && !endsWord(inside))
                 --inside;
             if (inside > position + 1 && inside < split)
                 split = inside;
-            else if (breaks[split - 1] != LineBreak::InsidePhrase)
+            else if (!endsWord(split))
+                brokeWord = true;
+            if (IsNoBreakSpace(text[split - 1]))
                 brokeWord = true;
             closeLine(split);
             position = split;

@@ -33,13 +33,14 @@ struct MeasuredLineText
 
 // Fills lines to a width: given where a line may end, it decides where each one does. Each line takes
 // as many break-delimited segments as fit, spaces at a line's end hanging past the edge; a segment wider
-// than a whole line is split at the last place inside it that ends a word, else between clusters; and a
+// than a whole line is split at the last place inside it that ends a word (a no-break space among them),
+// else between clusters; and a
 // Japanese or Chinese paragraph never ends on a line of one or two characters. It measures nothing and
 // shapes nothing, so that wrapping is one small piece, tested on its own widths.
 class LineFiller final
 {
 public:
-    // A line feed, a space or an ideographic space: hangs past the edge at a line's end.
+    // A line feed, a space, an ideographic space or a no-break space: hangs past the edge at a line's end.
     static bool IsTrailingSpace(char32_t codePoint);
 
     // Replaces `lines` with the lines of the text at the width (infinite: one line per paragraph);

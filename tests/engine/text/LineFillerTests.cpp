@@ -103,7 +103,7 @@ TEST(LineFiller, KeepsANumberWithItsUnitAndAKatakanaWordWithItsParticles)
 }
 
 // The filler alone, on widths of its own: segments fill a line, spaces hang past its edge, a word wider
-// than a line splits between letters and says so.
+// than a line splits after a no-break space or between letters and says so.
 TEST(LineFiller, FillsSegmentsToTheWidthAndSplitsOnlyAWordWiderThanALine)
 {
     struct Case
@@ -118,6 +118,11 @@ TEST(LineFiller, FillsSegmentsToTheWidthAndSplitsOnlyAWordWiderThanALine)
         {U"aa bb cc", 60, {U"aa bb ", U"cc"}, false},
         {U"aa\nbb", 1000, {U"aa\n", U"bb"}, false},
         {U"abcdefg hi", 40, {U"abcd", U"efg ", U"hi"}, true},
+        // A word joined by a no-break space and wider than a line parts after that space, not between the
+        // letters after it, and the space hangs where the line reaches it.
+        {U"ab cdef\u00a0gh", 60, {U"ab ", U"cdef\u00a0", U"gh"}, true},
+        {U"ab cdef\u00a0gh", 40, {U"ab ", U"cdef\u00a0", U"gh"}, true},
+        {U"ab cdef\u00a0gh", 70, {U"ab ", U"cdef\u00a0gh"}, false},
     };
     for (const auto& c : cases)
     {
