@@ -458,9 +458,19 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     // A table that is never pushed in this start does not reach the server, which the answer tells.
     const bool asksForUnreadable =
         types && std::any_of(types->begin(), types->end(), [this](TypeKey type) { return IsUnreadable(type); });
-    const std::vector<const ServerSaveTable*> targets = ResolveImmediateTargets(types);
-    if (targets.empty())
-        co_return !asksForUnreadable;
+    // With no list every waiting table is asked for, and the tables of the pushes under way are waiting
+    // too: such a save lets those pushes end first and then sends what they left, so that it never answers
+    // true for a table whose push is still out and may yet be refused.
+    const bool awaitsPushes = !types && std::any_of(_inFlight.begin(), _inFlight.end(), [](const auto& running) {
+        return !running.second.Stored.IsCompleted();
+    });
+    std::vector<const ServerSaveTable*> targets;
+    if (!awaitsPushes)
+    {
+        targets = ResolveImmediateTargets(types);
+        if (targets.empty())
+            co_return !asksForUnreadable;
+    }
 
     const bool showLoading = blocking && _criticalSaveUx;
     if (showLoading)
@@ -484,7 +494,17 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     bool stored = false;
     try
     {
-        stored = co_await PushWithForcedRetryAsync(targets, allowCancel, cancellation);
+        if (awaitsPushes)
+        {
+            co_await SettleRunningPushesAsync();
+            targets = ResolveImmediateTargets(types);
+        }
+        // A push refused because another account was logged in meanwhile puts nothing back: that is no
+        // table stored.
+        if (awaitsPushes && HasAccountChanged())
+            stored = false;
+        else
+            stored = targets.empty() || co_await PushWithForcedRetryAsync(targets, allowCancel, cancellation);
     }
     catch (...)
     {

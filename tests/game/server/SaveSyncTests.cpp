@@ -602,6 +602,51 @@ TEST_F(SaveSyncTest, DurableSaves)
         EXPECT_FALSE(Sync().IsDirty(type));
 }
 
+// A durable save of every waiting table answers for the pushes already under way as well: a purchase
+// delivered again while the flush that carries its wallet is still out is confirmed only once that wallet
+// is stored, here by the durable save itself after the flush was refused.
+TEST_F(SaveSyncTest, ADurableSaveOfAllTablesWaitsForThePushesUnderWay)
+{
+    _hold = "currency";
+    SaveGold(5);
+    RunSeconds(0.6);
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    ASSERT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    auto durable = Sync().SaveImmediateAsync(std::nullopt, false, false, {});
+    RunSeconds(0.1);
+    EXPECT_FALSE(durable.IsCompleted()) << "answered while the wallet's push was still out";
+
+    _hold.clear();
+    _http.Respond(0, Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+    RunSeconds(0.1);
+    ASSERT_TRUE(durable.IsCompleted());
+    EXPECT_TRUE(durable.Result());
+    ASSERT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+    EXPECT_NE(_pushed[0].second.find(R"("gold":5)"), std::string::npos);
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+
+    // A push under way that ends refused once another account is logged in stored nothing, and puts
+    // nothing back for the save to send: the save answers false.
+    Build();
+    _pushed.clear();
+    _stack->Session().SetSession("token-A", "G1");
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    load.Result();
+    _hold = "currency";
+    SaveGold(6);
+    RunSeconds(0.6);
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    auto cut = Sync().SaveImmediateAsync(std::nullopt, false, false, {});
+    _stack->Session().SetSession("token-B", "G2");
+    _hold.clear();
+    _http.Respond(0, Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+    RunSeconds(0.1);
+    ASSERT_TRUE(cut.IsCompleted());
+    EXPECT_FALSE(cut.Result());
+    EXPECT_TRUE(_pushed.empty());
+}
+
 // A durable save cut off by the end of pushing keeps its tables for the sync, which sends them on resume.
 TEST_F(SaveSyncTest, ACutOffDurableSaveKeepsItsTablesForTheSync)
 {
