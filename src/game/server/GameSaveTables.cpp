@@ -1,5 +1,6 @@
 #include "game/server/GameSaveTables.h"
 
+#include "engine/core/Error.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/data/records/AncientWeaponProgressData.h"
 #include "game/data/records/ArkProgressData.h"
@@ -18,29 +19,23 @@
 
 namespace Quellmark::Server {
 
-// The wallet on the server: one object of 13 lower-case balances, a missing or null one giving 0.
-// Any other value keeps the wallet that is held, so that a damaged table never empties it.
+// The wallet on the server: one object of 13 lower-case balances, a missing or null one giving 0. Any
+// other value but null is a copy that cannot be read, which the load keeps as the server has it.
 namespace WalletDataServerConverter {
 
 void Inject(Tavrik::Services::IDataService& data, const Engine::JsonValue& value)
 {
     if (value.IsNull())
         return;
-    std::shared_ptr<WalletData> wallet;
-    if (value.IsObject())
-    {
-        // A balance written as null reads as 0, like one left out.
-        Engine::JsonValue balances = Engine::JsonValue::MakeObject();
-        for (const Engine::JsonMember& member : value.AsObject())
-            if (!member.Value.IsNull())
-                balances[member.Name] = member.Value;
-        wallet = std::make_shared<WalletData>();
-        Engine::FromJson(balances, *wallet, ServerSaveJson::Naming);
-    }
-    else
-    {
-        wallet = DataServiceExtensions::GetOrLoadData<WalletData>(data);
-    }
+    if (!value.IsObject())
+        throw Engine::FormatError("the wallet is not an object");
+    // A balance written as null reads as 0, like one left out.
+    Engine::JsonValue balances = Engine::JsonValue::MakeObject();
+    for (const Engine::JsonMember& member : value.AsObject())
+        if (!member.Value.IsNull())
+            balances[member.Name] = member.Value;
+    auto wallet = std::make_shared<WalletData>();
+    Engine::FromJson(balances, *wallet, ServerSaveJson::Naming);
     data.AddOrReplaceData(wallet);
     data.SaveData<WalletData>();
 }

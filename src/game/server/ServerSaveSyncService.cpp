@@ -52,21 +52,15 @@ Engine::Task<> Settle(Engine::Task<bool> task)
     {}
 }
 
-// The body of a loaded item: a JSON string holds the record's text; empty or unreadable text is none.
+// The body of a loaded item: a JSON string holds the record's text, and empty text is none. Text that does
+// not read as JSON (a copy cut short) raises, for a copy that cannot be read.
 std::optional<Engine::JsonValue> ResolveBody(const Engine::JsonValue& data)
 {
     if (!data.IsString())
         return data;
     if (data.AsString().empty())
         return std::nullopt;
-    try
-    {
-        return Engine::JsonValue::Parse(data.AsString());
-    }
-    catch (const Engine::FormatError&)
-    {
-        return std::nullopt;
-    }
+    return Engine::JsonValue::Parse(data.AsString());
 }
 
 // The push of a table's record as it is now; a record that cannot be written is logged and sent nowhere.

@@ -368,13 +368,16 @@ TEST_F(SaveSyncTest, LoadingFillsTheTablesItHasAndResetsTheRest)
     _loadAnswer.Add(item("unknown", profile));
     _loadAnswer.Add(item("", profile));
     _loadAnswer.Add(item("stamina", Engine::JsonValue(std::string("not json"))));
+    _loadAnswer.Add(item("progress", Engine::JsonValue(std::string(""))));
 
     auto stale = DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
     stale->Level = 99;
     auto load = Sync().LoadAllAsync({});
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_TRUE(load.Result().IsNewUser);
+    // The stamina's text is no JSON: a copy that cannot be read. Empty text is a copy with nothing in it.
     EXPECT_EQ(load.Result().LoadedTableCount, 3);
+    EXPECT_EQ(load.Result().UnreadableTables, std::vector<std::string>{"stamina"});
     EXPECT_EQ(Data().GetData<WalletData>()->Gold, 70);
     EXPECT_EQ(Data().GetData<UserProfileData>()->Nickname, "Ada");
     EXPECT_EQ(Data().GetData<UserProfileData>()->Level, 4);
@@ -427,16 +430,31 @@ TEST_F(SaveSyncTest, AnUnreadableTableIsNamedAndNeverWrittenOverTheServersCopy)
         EXPECT_NE(key, "shop");
 }
 
-TEST_F(SaveSyncTest, AWalletThatIsNotAnObjectKeepsTheHeldOne)
+// A server copy held as text that does not read as JSON (cut short, say), and a wallet that is not an
+// object, cannot be read either: each is named, kept as the server has it and never pushed in this start,
+// so that the defaults the start plays from are not written over the stamina and every balance.
+TEST_F(SaveSyncTest, ACopyThatIsNotJsonAndAWalletThatIsNotAnObjectAreKeptAsTheServerHasThem)
 {
-    SaveGold(12);
-    Engine::JsonValue item = Engine::JsonValue::MakeObject();
-    item["key"] = Engine::JsonValue(std::string("currency"));
-    item["data"] = Engine::JsonValue(std::string("[1,2]"));
-    _loadAnswer.Add(item);
+    auto item = [](std::string key, Engine::JsonValue data) {
+        Engine::JsonValue value = Engine::JsonValue::MakeObject();
+        value["key"] = Engine::JsonValue(std::move(key));
+        value["data"] = std::move(data);
+        return value;
+    };
+    _loadAnswer.Add(item("stamina", Engine::JsonValue(std::string(R"({"currentStamina":40)"))));
+    _loadAnswer.Add(item("currency", Engine::JsonValue(std::string("[1,2]"))));
     auto load = Sync().LoadAllAsync({});
-    EXPECT_EQ(load.Result().LoadedTableCount, 1);
-    EXPECT_EQ(Data().GetData<WalletData>()->Gold, 12);
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(load.Result().LoadedTableCount, 0);
+    EXPECT_EQ(load.Result().UnreadableTables, (std::vector<std::string>{"stamina", "currency"}));
+
+    SaveGold(12);
+    DataServiceExtensions::GetOrLoadData<StaminaData>(Data());
+    Data().SaveData<StaminaData>();
+    DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+    Data().SaveData<PlayerProgressData>();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"progress"});
 }
 
 TEST_F(SaveSyncTest, AWalletBalanceThatIsNullOrLeftOutIsZeroAndTheOthersAreRead)
