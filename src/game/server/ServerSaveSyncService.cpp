@@ -112,6 +112,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
     _unreadable.clear();
     tsl::ordered_set<TypeKey> loaded;
     bool markerLoaded = false;
+    bool markerUnreadable = false;
     ServerLoadResult result;
     const std::vector<GameDataItem> items = response.Data ? std::move(*response.Data) : std::vector<GameDataItem>{};
     for (const GameDataItem& item : items)
@@ -120,8 +121,13 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
             continue;
         const ServerSaveTable* table =
             item.Key == _tables.CommitMarker().Key() ? &_tables.CommitMarker() : _tables.TryGetByKey(item.Key);
-        if (!table || !TryInject(*table, &item.Data))
+        if (!table)
             continue;
+        if (!TryInject(*table, &item.Data))
+        {
+            markerUnreadable = markerUnreadable || table == &_tables.CommitMarker();
+            continue;
+        }
         _unreadable.erase(table->DataType());
         ++result.LoadedTableCount;
         loaded.insert(table->DataType());
@@ -129,6 +135,14 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
             markerLoaded = true;
     }
     ResetMissingTables(loaded);
+    // The marker is on the server only once a first upload was stored whole, its starting grants applied:
+    // one there that cannot be read still says so, and the account is not taken for a new one, whose
+    // starting grants would be given again over its save and whose first upload would go over every table.
+    if (markerUnreadable && !markerLoaded)
+    {
+        DataServiceExtensions::GetOrLoadData<NewUserStateData>(_dataService)->InitialStateApplied = true;
+        markerLoaded = true;
+    }
     result.IsNewUser = !markerLoaded;
     result.UnreadableTables = UnreadableTables();
     co_return result;

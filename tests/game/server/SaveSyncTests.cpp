@@ -457,6 +457,22 @@ TEST_F(SaveSyncTest, ACopyThatIsNotJsonAndAWalletThatIsNotAnObjectAreKeptAsTheSe
     EXPECT_EQ(PushedKeys(), std::vector<std::string>{"progress"});
 }
 
+// A marker that is there but cannot be read still tells that this account's first save was committed: the
+// account is not taken for a new one, whose starting grants would be given again over its save and whose
+// first upload would be sent over every table.
+TEST_F(SaveSyncTest, AMarkerThatCannotBeReadStillTellsAnAccountThatIsNotNew)
+{
+    Engine::JsonValue marker = Engine::JsonValue::MakeObject();
+    marker["key"] = Engine::JsonValue(std::string("newuserstate"));
+    marker["data"] = Engine::JsonValue::Parse(R"({"initialStateApplied":"yes"})");
+    _loadAnswer.Add(marker);
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_FALSE(load.Result().IsNewUser);
+    EXPECT_EQ(load.Result().LoadedTableCount, 0);
+    EXPECT_TRUE(Data().GetData<NewUserStateData>()->InitialStateApplied);
+}
+
 TEST_F(SaveSyncTest, AWalletBalanceThatIsNullOrLeftOutIsZeroAndTheOthersAreRead)
 {
     SaveGold(12);
