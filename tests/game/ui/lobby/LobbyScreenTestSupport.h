@@ -62,6 +62,7 @@
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
+#include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"

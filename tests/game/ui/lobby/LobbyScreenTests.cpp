@@ -654,11 +654,11 @@ TEST_F(LobbyScreenTest, TheSkillTabShowsEveryBattleSkillInItsSectionAndLetsGoOfI
     bar->EnhanceButton()->Click();
     bar->ResearchButton()->Click();
     EXPECT_EQ(enhanced, 1);
-    EXPECT_EQ(bar->EnhanceButton()->ListenerCount(), 1u);
+    EXPECT_EQ(bar->Tabs()->TabClicked.Count(), 1u);
     bar->RemoveListeners();
     bar->EnhanceButton()->Click();
     EXPECT_EQ(enhanced, 1);
-    EXPECT_EQ(bar->EnhanceButton()->ListenerCount(), 0u);
+    EXPECT_EQ(bar->Tabs()->TabClicked.Count(), 0u);
 
     // Leaving the tab destroys the cells.
     auto fire = lobby->Owner().FindChild("SkillTab/Content/Board/Content/Fire/Cells/Grid");

@@ -2,7 +2,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/ui/kit/tabs/TabBarView.h"
+#include "game/ui/kit/tabs/TabButtonView.h"
+
+#include <string>
 
 namespace Quellmark::Ui {
 
@@ -16,8 +20,14 @@ void SkillSubTabBarView::DescribeReferences(Engine::ReferenceList<SkillSubTabBar
 {
     list.Optional("enhanceButton", &SkillSubTabBarView::_enhanceButton);
     list.Optional("researchButton", &SkillSubTabBarView::_researchButton);
-    list.Optional("selectedLook", &SkillSubTabBarView::_selectedLook);
-    list.Optional("deselectedLook", &SkillSubTabBarView::_deselectedLook);
+}
+
+void SkillSubTabBarView::Awake()
+{
+    _tabs = Owner().AddComponent<TabBarView>();
+    _tabs->SetTabs({_enhanceButton, _researchButton}, {});
+    _tabs->SetRedDotPath(EnhanceIndex, std::string(Contracts::RedDotPaths::Lobby_SkillTab_Enhance));
+    _tabs->SetRedDotPath(ResearchIndex, std::string(Contracts::RedDotPaths::Lobby_SkillTab_Research));
 }
 
 void SkillSubTabBarView::SetListeners(Engine::Callback<void()> onEnhance, Engine::Callback<void()> onResearch)
@@ -25,26 +35,32 @@ void SkillSubTabBarView::SetListeners(Engine::Callback<void()> onEnhance, Engine
     RemoveListeners();
     _enhanceCallback = std::move(onEnhance);
     _researchCallback = std::move(onResearch);
-    if (_enhanceButton)
-        _enhanceButton->AddListener({this, &SkillSubTabBarView::OnEnhanceClicked});
-    if (_researchButton)
-        _researchButton->AddListener({this, &SkillSubTabBarView::OnResearchClicked});
+    if (_tabs)
+        _tabs->TabClicked.Add({this, &SkillSubTabBarView::OnTabClicked});
 }
 
 void SkillSubTabBarView::RemoveListeners()
 {
-    if (_enhanceButton)
-        _enhanceButton->RemoveListener({this, &SkillSubTabBarView::OnEnhanceClicked});
-    if (_researchButton)
-        _researchButton->RemoveListener({this, &SkillSubTabBarView::OnResearchClicked});
+    if (_tabs)
+        _tabs->TabClicked.Remove({this, &SkillSubTabBarView::OnTabClicked});
     _enhanceCallback = {};
     _researchCallback = {};
 }
 
 void SkillSubTabBarView::SetActiveTab(int tabIndex)
 {
-    ApplySelectionSprite(_enhanceButton, tabIndex == EnhanceIndex);
-    ApplySelectionSprite(_researchButton, tabIndex != EnhanceIndex);
+    if (_tabs)
+        _tabs->Select(tabIndex == EnhanceIndex ? EnhanceIndex : ResearchIndex);
+}
+
+Engine::Handle<Engine::Ui::Button> SkillSubTabBarView::EnhanceButton() const
+{
+    return _enhanceButton ? _enhanceButton->Button() : Engine::Handle<Engine::Ui::Button>{};
+}
+
+Engine::Handle<Engine::Ui::Button> SkillSubTabBarView::ResearchButton() const
+{
+    return _researchButton ? _researchButton->Button() : Engine::Handle<Engine::Ui::Button>{};
 }
 
 void SkillSubTabBarView::OnDestroy()
@@ -52,27 +68,12 @@ void SkillSubTabBarView::OnDestroy()
     RemoveListeners();
 }
 
-void SkillSubTabBarView::OnEnhanceClicked()
+void SkillSubTabBarView::OnTabClicked(int index)
 {
-    if (_enhanceCallback)
-        _enhanceCallback();
-}
-
-void SkillSubTabBarView::OnResearchClicked()
-{
-    if (_researchCallback)
-        _researchCallback();
-}
-
-void SkillSubTabBarView::ApplySelectionSprite(const Engine::Handle<Engine::Ui::Button>& button, bool selected)
-{
-    if (!button)
-        return;
-    auto image = button->Owner().GetComponent<Engine::Ui::Image>();
-    const auto& look = selected ? _selectedLook : _deselectedLook;
-    if (!image || !look || !look->Sprite())
-        return;
-    image->SetSprite(look->Sprite());
+    // A copy, since the callback may replace the bar's listeners.
+    const auto callback = index == EnhanceIndex ? _enhanceCallback : _researchCallback;
+    if (callback)
+        callback();
 }
 
 } // namespace Quellmark::Ui

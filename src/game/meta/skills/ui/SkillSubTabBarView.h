@@ -4,20 +4,20 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 
-#include <memory>
-
-namespace Engine {
-struct Sprite;
-}
 namespace Engine::Ui {
 class Button;
-class Image;
-} // namespace Engine::Ui
+}
+
+namespace Quellmark {
+class TabBarView;
+class TabButtonView;
+} // namespace Quellmark
 
 namespace Quellmark::Ui {
 
-// The two buttons at the top of the skill tab: the collection ("enhance") and the research. The bar
-// shows which one is selected and forwards presses; the screen that owns it decides what they do.
+// The two buttons at the top of the skill tab: the collection ("enhance") and the research, a bar of
+// the kit's tabs. The bar shows which one is selected and forwards presses; the screen that owns it
+// decides what they do.
 class SkillSubTabBarView final : public Engine::TemplateBound<SkillSubTabBarView>
 {
 public:
@@ -32,22 +32,20 @@ public:
     // Any index other than the enhance one selects the research.
     void SetActiveTab(int tabIndex);
 
-    const Engine::Handle<Engine::Ui::Button>& EnhanceButton() const { return _enhanceButton; }
-    const Engine::Handle<Engine::Ui::Button>& ResearchButton() const { return _researchButton; }
+    Engine::Handle<Engine::Ui::Button> EnhanceButton() const;
+    Engine::Handle<Engine::Ui::Button> ResearchButton() const;
+    const Engine::Handle<TabBarView>& Tabs() const { return _tabs; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
-    void OnEnhanceClicked();
-    void OnResearchClicked();
-    void ApplySelectionSprite(const Engine::Handle<Engine::Ui::Button>& button, bool selected);
+    void OnTabClicked(int index);
 
-    Engine::Handle<Engine::Ui::Button> _enhanceButton;
-    Engine::Handle<Engine::Ui::Button> _researchButton;
-    // Hidden images of the template, read for their sprites.
-    Engine::Handle<Engine::Ui::Image> _selectedLook;
-    Engine::Handle<Engine::Ui::Image> _deselectedLook;
+    Engine::Handle<TabButtonView> _enhanceButton;
+    Engine::Handle<TabButtonView> _researchButton;
+    Engine::Handle<TabBarView> _tabs;
     Engine::Callback<void()> _enhanceCallback;
     Engine::Callback<void()> _researchCallback;
 };

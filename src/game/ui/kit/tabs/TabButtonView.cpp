@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/SampleSprites.h"
 
@@ -29,6 +30,7 @@ void TabButtonView::DescribeReferences(Engine::ReferenceList<TabButtonView>& lis
     list.Optional("lockMark", &TabButtonView::_lockMark);
     list.Optional("redDot", &TabButtonView::_redDot);
     list.Optional("looks", &TabButtonView::_looks);
+    list.Value("labelKey", &TabButtonView::_labelKey);
 }
 
 void TabButtonView::Awake()
@@ -54,6 +56,14 @@ void TabButtonView::Awake()
         _lockMark->SetActive(false);
     if (_backgroundImage && _normalSprite)
         _backgroundImage->SetSprite(_normalSprite);
+    if (_label && !_labelKey.empty())
+    {
+        auto localized = _label->Owner().GetComponent<LocalizedTextView>();
+        if (!localized)
+            localized = _label->Owner().AddComponent<LocalizedTextView>();
+        localized->SetLabel(_label);
+        localized->SetKey(_labelKey);
+    }
 }
 
 void TabButtonView::SetLabel(const std::string& text)

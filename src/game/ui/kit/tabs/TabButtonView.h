@@ -26,7 +26,8 @@ class RedDotView;
 // becomes selected its background takes the selected sprite, its selected marker shows, its icon rises
 // and its label fades in; the parts that a template leaves out are skipped, and a label outside a
 // label group always shows. A locked button shows its lock mark. The background sprites are the
-// template's `looks` (selected, then normal) unless a screen hands its own to `SetSelected`.
+// template's `looks` (selected, then normal) unless a screen hands its own to `SetSelected`. A button
+// whose include names a `labelKey` shows that text in the current language; others take `SetLabel`.
 //
 //     <Include template="kit/TabButton" id="passTabButton"/>
 class TabButtonView final : public Engine::TemplateBound<TabButtonView>
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<Engine::Sprite> _selectedSprite;
     std::shared_ptr<Engine::Sprite> _normalSprite;
     std::string _lockedToastKey;
+    std::string _labelKey;
     Engine::Vector2 _iconRestPosition;
     bool _lastSelected = false;
     bool _locked = false;
