@@ -1,13 +1,18 @@
+#include "engine/device/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/lobby/ISkinDetailPopup.h"
 #include "game/contracts/shop/IRandomBoxDetailPopup.h"
+#include "game/data/models/WalletModel.h"
 #include "game/data/support/OpenOnlyBoxes.h"
+#include "game/data/support/RecordStore.h"
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
 #include "game/meta/luckyminion/ui/LuckyMinionBoardSlotView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionBoardView.h"
+#include "game/meta/luckyminion/ui/LuckyMinionCurrencyBarView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionEventPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionEventView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionGuaranteedCycleView.h"
@@ -15,6 +20,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardListView.h"
 #include "game/meta/skins/ui/SkinPreviewView.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/currency/CurrencyCounterView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
@@ -185,6 +191,48 @@ TEST_F(LuckyMinionEventScreenTest, AScreenClosedMidSpinKeepsTheRewardsAndFreesIt
     loop.RunFrames(5);
     EXPECT_TRUE(screen->IsSpinning()) << "the next opening spins again";
     EXPECT_EQ(event->Tickets(), 1);
+}
+
+// The balances are the kit's counters: the tickets as the event holds them, the gems as the wallet
+// holds them and follows it, in the language's groups; a tap on either names its currency.
+TEST_F(LuckyMinionEventScreenTest, TheBalancesShowTheTicketsAndFollowTheGemsAndATapNamesItsCurrency)
+{
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    WalletModel wallet{store};
+    wallet.Gem().SetValue(1234567);
+    Testing::MainInstaller::Bind<IWalletModel>(std::shared_ptr<IWalletModel>(std::shared_ptr<void>(), &wallet));
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    auto bar = screen->Owner().GetComponentInChildren<Ui::LuckyMinionCurrencyBarView>();
+    ASSERT_TRUE(bar);
+    const auto counter = [&](StageRewardType currency) {
+        for (const auto& each : bar->Owner().GetComponentsInChildren<CurrencyCounterView>())
+            if (each->Currency() == currency)
+                return each;
+        return Engine::Handle<CurrencyCounterView>();
+    };
+    const auto amount = [&](StageRewardType currency) {
+        return counter(currency)->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text();
+    };
+    ASSERT_TRUE(counter(StageRewardType::LuckyMinionTicket) && counter(StageRewardType::Gem));
+    EXPECT_EQ(amount(StageRewardType::LuckyMinionTicket), std::to_string(event->Tickets()));
+    EXPECT_EQ(amount(StageRewardType::Gem), "1,234,567");
+    wallet.Gem().SetValue(42);
+    EXPECT_EQ(amount(StageRewardType::Gem), "42");
+
+    std::vector<StageRewardType> tapped;
+    bar->Clicked().Add({Engine::OwnerRef(), [&](StageRewardType currency) { tapped.push_back(currency); }});
+    for (const auto currency : {StageRewardType::LuckyMinionTicket, StageRewardType::Gem})
+        counter(currency)->Owner().FindChild("Hit")->GetComponent<Engine::Ui::Button>()->Click();
+    EXPECT_EQ(tapped, (std::vector<StageRewardType>{StageRewardType::LuckyMinionTicket, StageRewardType::Gem}));
+
+    bar->Unbind();
+    wallet.Gem().SetValue(7);
+    EXPECT_EQ(amount(StageRewardType::Gem), "42") << "an unbound bar follows the wallet no more";
+    service->CloseUi<Ui::LuckyMinionEventPresenter>();
+    loop.RunFrames(20);
+    Testing::MainInstaller::Clean<IWalletModel>();
 }
 
 TEST_F(LuckyMinionEventScreenTest, ABoxOnTheBoardOrAMilestoneOpensTheBoxDetail)

@@ -1,10 +1,9 @@
 #include "game/meta/luckyminion/ui/LuckyMinionCurrencyBarView.h"
 
-#include "engine/core/Format.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "game/data/models/WalletModel.h"
-#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/currency/CurrencyCounterView.h"
+
+#include <utility>
 
 namespace Quellmark::Ui {
 
@@ -14,33 +13,51 @@ const Engine::TemplateClassRegistrar<LuckyMinionCurrencyBarView> registrar{"Luck
 
 void LuckyMinionCurrencyBarView::DescribeReferences(Engine::ReferenceList<LuckyMinionCurrencyBarView>& list)
 {
-    list.Optional("ticketAmountText", &LuckyMinionCurrencyBarView::_ticketAmountText);
-    list.Optional("gemAmountText", &LuckyMinionCurrencyBarView::_gemAmountText);
-    list.Optional("ticketButton", &LuckyMinionCurrencyBarView::_ticketButton);
-    list.Optional("gemButton", &LuckyMinionCurrencyBarView::_gemButton);
+    list.Optional("ticketCounter", &LuckyMinionCurrencyBarView::_ticketCounter);
+    list.Optional("gemCounter", &LuckyMinionCurrencyBarView::_gemCounter);
 }
 
 void LuckyMinionCurrencyBarView::Awake()
 {
-    ButtonBinding::Bind(_ticketButton, {this, &LuckyMinionCurrencyBarView::OnTicketClicked});
-    ButtonBinding::Bind(_gemButton, {this, &LuckyMinionCurrencyBarView::OnGemClicked});
+    if (_ticketCounter)
+        _ticketCounter->Clicked.Add({this, &LuckyMinionCurrencyBarView::OnTicketClicked});
+    if (_gemCounter)
+        _gemCounter->Clicked.Add({this, &LuckyMinionCurrencyBarView::OnGemClicked});
 }
 
 void LuckyMinionCurrencyBarView::OnDestroy()
 {
-    ButtonBinding::Unbind(_ticketButton, {this, &LuckyMinionCurrencyBarView::OnTicketClicked});
-    ButtonBinding::Unbind(_gemButton, {this, &LuckyMinionCurrencyBarView::OnGemClicked});
+    if (_ticketCounter)
+        _ticketCounter->Clicked.Remove({this, &LuckyMinionCurrencyBarView::OnTicketClicked});
+    if (_gemCounter)
+        _gemCounter->Clicked.Remove({this, &LuckyMinionCurrencyBarView::OnGemClicked});
     _clicked.Clear();
     Unbind();
 }
 
+// The icons come from the currencies' table, which is there once the screen shows its balances.
+void LuckyMinionCurrencyBarView::ShowCurrencies()
+{
+    if (_currenciesShown)
+        return;
+    _currenciesShown = true;
+    for (const auto& [counter, currency] :
+         {std::pair{_ticketCounter, StageRewardType::LuckyMinionTicket}, std::pair{_gemCounter, StageRewardType::Gem}})
+        if (counter)
+        {
+            counter->SetCurrency(currency);
+            counter->SetPlusVisible(false);
+        }
+}
+
 void LuckyMinionCurrencyBarView::Bind(IWalletModel* wallet)
 {
+    ShowCurrencies();
     if (!wallet)
         return;
     Unbind();
     _wallet = wallet;
-    SetAmount(_gemAmountText, wallet->Gem().Value());
+    SetAmount(_gemCounter, wallet->Gem().Value());
     wallet->Gem().Observe({this, &LuckyMinionCurrencyBarView::OnGemChanged});
 }
 
@@ -54,26 +71,27 @@ void LuckyMinionCurrencyBarView::Unbind()
 
 void LuckyMinionCurrencyBarView::SetTickets(std::int32_t tickets)
 {
-    SetAmount(_ticketAmountText, tickets);
+    ShowCurrencies();
+    SetAmount(_ticketCounter, tickets);
 }
 
-void LuckyMinionCurrencyBarView::SetAmount(const Engine::Handle<Engine::Ui::Label>& text, std::int32_t amount)
+void LuckyMinionCurrencyBarView::SetAmount(const Engine::Handle<CurrencyCounterView>& counter, std::int32_t amount)
 {
-    if (text)
-        SetPlainText(text, Engine::FormatValue(amount, AmountFormat));
+    if (counter)
+        counter->SetAmount(amount);
 }
 
 void LuckyMinionCurrencyBarView::OnGemChanged(const std::int32_t&, const std::int32_t& current)
 {
-    SetAmount(_gemAmountText, current);
+    SetAmount(_gemCounter, current);
 }
 
-void LuckyMinionCurrencyBarView::OnTicketClicked()
+void LuckyMinionCurrencyBarView::OnTicketClicked(StageRewardType)
 {
     _clicked.Invoke(StageRewardType::LuckyMinionTicket);
 }
 
-void LuckyMinionCurrencyBarView::OnGemClicked()
+void LuckyMinionCurrencyBarView::OnGemClicked(StageRewardType)
 {
     _clicked.Invoke(StageRewardType::Gem);
 }

@@ -7,27 +7,24 @@
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
-#include <string_view>
 
-namespace Engine::Ui {
-class Button;
-class Label;
-} // namespace Engine::Ui
+namespace Quellmark {
+class CurrencyCounterView;
+}
 
 namespace Quellmark::Ui {
 
-// The event screen's balances: the tickets, which the screen writes, and the gems of the bound wallet,
-// which follow it. A tap on either raises Clicked with its currency.
+// The event screen's balances, two counters of the kit: the tickets, which the screen writes, and the
+// gems of the bound wallet, which follow it. A tap on either raises Clicked with its currency.
 class LuckyMinionCurrencyBarView final : public Engine::TemplateBound<LuckyMinionCurrencyBarView>
 {
 public:
-    static constexpr std::string_view AmountFormat = "N0";
     static void DescribeReferences(Engine::ReferenceList<LuckyMinionCurrencyBarView>& list);
 
     void Bind(IWalletModel* wallet);
     void Unbind();
     void SetTickets(std::int32_t tickets);
-    static void SetAmount(const Engine::Handle<Engine::Ui::Label>& text, std::int32_t amount);
+    static void SetAmount(const Engine::Handle<CurrencyCounterView>& counter, std::int32_t amount);
 
     Engine::CallbackList<void(StageRewardType)>& Clicked() { return _clicked; }
 
@@ -36,15 +33,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnTicketClicked();
-    void OnGemClicked();
+    void ShowCurrencies();
+    void OnTicketClicked(StageRewardType);
+    void OnGemClicked(StageRewardType);
     void OnGemChanged(const std::int32_t& previous, const std::int32_t& current);
 
-    Engine::Handle<Engine::Ui::Label> _ticketAmountText;
-    Engine::Handle<Engine::Ui::Label> _gemAmountText;
-    Engine::Handle<Engine::Ui::Button> _ticketButton;
-    Engine::Handle<Engine::Ui::Button> _gemButton;
+    Engine::Handle<CurrencyCounterView> _ticketCounter;
+    Engine::Handle<CurrencyCounterView> _gemCounter;
     IWalletModel* _wallet = nullptr;
+    bool _currenciesShown = false;
     Engine::CallbackList<void(StageRewardType)> _clicked;
 };
 
