@@ -11,10 +11,13 @@ namespace Quellmark::Server::PendingOperation {
 
 std::string NewId()
 {
-    // An operation's id is no draw of the game's seeded chances.
-    static thread_local std::mt19937_64 ids{std::random_device{}()};
-    const std::uint64_t high = ids();
-    const std::uint64_t low = ids();
+    // An operation's id is no draw of the game's seeded chances, and every bit of it comes from the
+    // system's source: a generator seeded once from one 32-bit draw would give two starts that drew the
+    // same seed the same ids, and the server would answer a new call with an old one's answer.
+    static thread_local std::random_device source;
+    const auto draw = [] { return (std::uint64_t{source()} << 32) | std::uint64_t{source()}; };
+    const std::uint64_t high = draw();
+    const std::uint64_t low = draw();
     return fmt::format("{:016x}{:016x}", high, low);
 }
 
