@@ -20,7 +20,6 @@
 #include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/waves/IWaveService.h"
-#include "game/contracts/IModuleDamageProvider.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkinEffectService.h"
@@ -30,10 +29,6 @@
 #include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
-#include "game/contracts/modes/IArkBattleServices.h"
-#include "game/contracts/modes/IArkCardEffectContext.h"
-#include "game/contracts/modes/IArkModuleService.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -45,10 +40,6 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/meta/tutorial/TutorialSequenceProvider.h"
-#include "game/modes/ark/battle/IArkTempCardService.h"
-#include "game/modes/ark/deck/IArkCardService.h"
-#include "game/modes/ark/slots/IArkUnitSlotService.h"
-#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 #include "game/platform/audio/AudioIds.h"
@@ -90,6 +81,8 @@ void GameplaySessionFlow::Enter()
 
     mode.ResetSession(*this);
     ResetInGameUpgrades();
+    // Every run, so that nothing a mode's run bought outlives it.
+    _services.Modes->ResetCarriedOver(*this);
     if (auto dps = Bound<IDpsTrackingService>())
         dps->Start();
     SpawnDpsOverlay();
@@ -106,9 +99,6 @@ void GameplaySessionFlow::ResetInGameUpgrades()
         draws->ResetToBaseline();
     if (auto elements = Bound<ISkillElementUpgradeRegistry>())
         elements->ResetAllToBaseline();
-    // Every run, so that no Horde upgrade outlives the run that bought it.
-    if (auto horde = Bound<Contracts::IHordeUpgradeService>())
-        horde->ResetAll();
 }
 
 void GameplaySessionFlow::ResetRunServices()
@@ -141,48 +131,6 @@ void GameplaySessionFlow::StartCombat(const Contracts::RunRules& rules)
         _services.DailyQuest->StartInGameSession();
     if (auto training = Bound<Contracts::INewbieTrainingService>())
         training->StartInGameSession();
-}
-
-void GameplaySessionFlow::StartArkMode()
-{
-    if (auto tempCards = Bound<Modes::IArkTempCardService>())
-        tempCards->StartSession();
-    auto cards = Bound<Modes::IArkCardService>();
-    if (auto context = Bound<Contracts::IArkCardEffectContext>())
-        context->RebuildFrom(cards ? cards->CollectBattleCardEffects() : std::vector<ArkActiveCardEffect>{});
-    if (auto modules = Bound<Contracts::IModuleDamageProvider>())
-        modules->NotifyBattleStarted();
-    if (auto slots = Bound<Modes::IArkUnitSlotService>(); slots && _services.Unit)
-        for (const auto unitId : slots->GetBattleUnitIds())
-            _services.Unit->ForceSummon(unitId);
-    if (auto weapon = Bound<Contracts::IArkBunkerAttackService>())
-        weapon->Start();
-    if (auto aim = Bound<Contracts::IArkAimInputService>())
-        aim->Start();
-    if (auto effects = Bound<Contracts::IArkModuleCombatEffectService>())
-        effects->Start();
-}
-
-std::int32_t GameplaySessionFlow::ArkBunkerMaxHp(std::int32_t baseHp)
-{
-    auto stats = Bound<Modes::IArkStatService>();
-    const bool statsAvailable = stats && stats->BunkerMaxHp() >= 1;
-    auto maxHp = statsAvailable ? stats->BunkerMaxHp() : baseHp;
-    auto modules = Bound<Contracts::IArkModuleService>();
-    if (!modules)
-        return maxHp;
-    // A module's bonus counts only when it is above 0.
-    const auto bonus = [&modules](ArkModuleEffectType type) {
-        const auto value = modules->TryGetActiveModuleEffectValue(type, 0);
-        return value && *value > 0.0f ? value : std::nullopt;
-    };
-    // The attack-to-health bonus reads the Ark's tech power, so it needs the stat service.
-    if (const auto perTech = bonus(ArkModuleEffectType::AttackToHealthBonus); perTech && statsAvailable)
-        maxHp = Engine::SaturatingAdd(maxHp,
-                                      Engine::RoundToInt(*perTech * static_cast<float>(stats->TechPower()) / 100.0f));
-    if (const auto percent = bonus(ArkModuleEffectType::StartBattleMaxHealthBonus))
-        maxHp = Engine::RoundToInt((*percent / 100.0f + 1.0f) * static_cast<float>(maxHp));
-    return maxHp;
 }
 
 void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
@@ -257,15 +205,17 @@ void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)
     wave.ResetForNewStage();
 }
 
-void GameplaySessionFlow::ResetArkGameSession()
+std::int32_t GameplaySessionFlow::BaseBunkerMaxHp()
 {
-    // Without the Ark stat service the bunker starts at the player's base health, with the modules'
-    // start-of-battle bonus.
-    const auto maxHp = ArkBunkerMaxHp(_services.Configs->GetConfig<PlayerConfig>().MaxHp);
+    return _services.Configs->GetConfig<PlayerConfig>().MaxHp;
+}
+
+void GameplaySessionFlow::ResetSideGameSession(std::int32_t bunkerMaxHp)
+{
     auto& player = _services.GameSession->Player();
-    player.SetMaxHp(maxHp);
+    player.SetMaxHp(bunkerMaxHp);
     player.SetOverhealPercent(0);
-    player.CurrentHp.SetValue(maxHp);
+    player.CurrentHp.SetValue(bunkerMaxHp);
     player.ResetLowestHp();
     player.IsAlive.SetValue(true);
     player.ShieldCount.SetValue(0);
@@ -283,6 +233,14 @@ void GameplaySessionFlow::SetStartingCurrencies(std::int32_t minerals)
     auto& player = _services.GameSession->Player();
     player.Mineral.SetValue(minerals);
     player.Gas.SetValue(0);
+}
+
+void GameplaySessionFlow::ForceSummonUnits(const std::vector<std::int32_t>& unitIds)
+{
+    if (!_services.Unit)
+        return;
+    for (const auto unitId : unitIds)
+        _services.Unit->ForceSummon(unitId);
 }
 
 void GameplaySessionFlow::ForceSummonUnlockedUnits()
@@ -382,6 +340,11 @@ void GameplaySessionFlow::Exit()
     RunIsolated("CleanupSpawnedEntities", [this] { CleanupSpawnedEntities(); });
 }
 
+void GameplaySessionFlow::RunExitStep(std::string_view name, const std::function<void()>& step)
+{
+    RunIsolated(name, step);
+}
+
 void GameplaySessionFlow::RunIsolated(std::string_view name, const std::function<void()>& step)
 {
     try
@@ -430,7 +393,9 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Skill->StopAutoFire();
         _services.Skill->Cleanup();
     }
-    StopArkCombat();
+    // Every mode's own, not only the run's; outside its run none is running.
+    if (_services.Modes)
+        _services.Modes->StopCombat(*this);
     if (auto ancientWeapons = Bound<Contracts::IAncientWeaponCombatService>())
         ancientWeapons->StopCombat();
     if (auto taps = Bound<Contracts::IUnitTapInfoService>())
@@ -449,21 +414,6 @@ void GameplaySessionFlow::StopCombatServices()
     }
     if (_services.Wave)
         _services.Wave->StopWave();
-}
-
-void GameplaySessionFlow::StopArkCombat()
-{
-    // Each stops by itself, so that one failure spares the rest; outside an Ark run none is running.
-    if (auto weapon = Bound<Contracts::IArkBunkerAttackService>())
-        RunIsolated("ArkBunkerAttack", [&weapon] { weapon->Stop(); });
-    if (auto aim = Bound<Contracts::IArkAimInputService>())
-        RunIsolated("ArkAimInput", [&aim] { aim->Stop(); });
-    if (auto effects = Bound<Contracts::IArkModuleCombatEffectService>())
-        RunIsolated("ArkModuleCombatEffects", [&effects] { effects->Stop(); });
-    if (auto tempCards = Bound<Modes::IArkTempCardService>())
-        RunIsolated("ArkTempCards", [&tempCards] { tempCards->EndSession(); });
-    if (auto context = Bound<Contracts::IArkCardEffectContext>())
-        RunIsolated("ArkCardEffects", [&context] { context->Clear(); });
 }
 
 void GameplaySessionFlow::CleanupSpawnedEntities()

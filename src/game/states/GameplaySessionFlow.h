@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class AssetCatalog;
@@ -81,12 +82,14 @@ public:
 
 private:
     void ResetGameSession(bool useTutorialStage) override;
-    void ResetArkGameSession() override;
+    std::int32_t BaseBunkerMaxHp() override;
+    void ResetSideGameSession(std::int32_t bunkerMaxHp) override;
     void SetStartingCurrencies(std::int32_t minerals) override;
     void StartNormalMode(bool isTutorialRun) override;
-    void StartArkMode() override;
+    void ForceSummonUnits(const std::vector<std::int32_t>& unitIds) override;
     void ForceSummonUnlockedUnits() override;
     bool IsStageCleared() override;
+    void RunExitStep(std::string_view name, const std::function<void()>& step) override;
 
     void ResetInGameUpgrades();
     void ResetRunServices();
@@ -103,9 +106,6 @@ private:
     void EndRunSessions();
     void StopTrackingAndPresentation();
     void StopCombatServices();
-    void StopArkCombat();
-    // The bunker's health in an Ark run: the Ark's own with the modules' bonuses, else the base.
-    static std::int32_t ArkBunkerMaxHp(std::int32_t baseHp);
     void CleanupSpawnedEntities();
 
     Services _services;

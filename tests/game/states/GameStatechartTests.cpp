@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace Testing::Statechart;
@@ -163,6 +165,33 @@ TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWa
     run->Calls.clear();
     chart->TriggerDefeat();
     EXPECT_EQ(run->Calls, (std::vector<std::string>{"ark aim stop", "weapons stop", "taps stop"}));
+    EXPECT_EQ(waves->Stops, 1);
+}
+
+// An Ark stop that fails as the battle is left is logged under its name and spares the stops after it.
+TEST_F(GameStatechartTest, AnArkStopThatFailsIsLoggedUnderItsNameAndSparesTheOthers)
+{
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    class JammedAim final : public IArkAimInputService
+    {
+    public:
+        void Start() override {}
+        void Stop() override { throw std::runtime_error("jammed"); }
+        void Update(float) override {}
+    };
+    auto run = std::make_shared<RecordingRunServices>(*waves);
+    MainInstaller::Bind<IAncientWeaponCombatService>(std::static_pointer_cast<IAncientWeaponCombatService>(run));
+    MainInstaller::Bind<IUnitTapInfoService>(std::static_pointer_cast<IUnitTapInfoService>(run));
+    MainInstaller::Bind<IArkAimInputService>(
+        std::static_pointer_cast<IArkAimInputService>(std::make_shared<JammedAim>()));
+    EnterBattle();
+    run->Calls.clear();
+
+    Testing::ExpectLogError failed{"[SessionExit] ArkAimInput 실패: jammed"};
+    chart->TriggerDefeat();
+    EXPECT_EQ(failed.Count(), 1);
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons stop", "taps stop"}));
     EXPECT_EQ(waves->Stops, 1);
 }
 

@@ -7,8 +7,11 @@
 #include "engine/core/EnumNames.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Quellmark {
 class IAnalyticsService;
@@ -90,14 +93,21 @@ public:
     // A stage run's session: the bunker from the player's bonuses, the stage's minerals, wave 1 of the
     // selected stage, or of the tutorial's stage.
     virtual void ResetGameSession(bool useTutorialStage) = 0;
-    virtual void ResetArkGameSession() = 0;
+    // The bunker's health of the player's row, before any bonus.
+    virtual std::int32_t BaseBunkerMaxHp() = 0;
+    // A session that no stage sets up: the bunker at that health without overheal or shield, no minerals
+    // or gas, an empty skill inventory, wave 1 of the stage the session already names.
+    virtual void ResetSideGameSession(std::int32_t bunkerMaxHp) = 0;
     // The run starts with these minerals and no gas, in place of the stage's.
     virtual void SetStartingCurrencies(std::int32_t minerals) = 0;
     // The bounty session, the battle HUD and the action bar, and for the tutorial its first sequence.
     virtual void StartNormalMode(bool isTutorialRun) = 0;
-    virtual void StartArkMode() = 0;
+    // These units take the field, in this order.
+    virtual void ForceSummonUnits(const std::vector<std::int32_t>& unitIds) = 0;
     virtual void ForceSummonUnlockedUnits() = 0;
     virtual bool IsStageCleared() = 0;
+    // One step of leaving the battle, on its own: a failure is logged under its name and spares the rest.
+    virtual void RunExitStep(std::string_view name, const std::function<void()>& step) = 0;
 };
 
 // What the game-over flow lends the mode that settles its own run: the screens (to close the mode's
@@ -124,9 +134,18 @@ public:
     virtual WaveRunnerKind WaveRunner() const = 0;
 
     virtual void ResetSession(IRunSession& session) = 0;
+    // Clears what the mode's own services kept of an earlier run as any run is reset, after the battle's
+    // own upgrades, whether or not the mode plays it.
+    virtual void ResetCarriedOver(IRunSession& session) = 0;
     virtual void Start(IRunSession& session) = 0;
     // Ends the mode's own session as any run leaves the battle, whether or not the mode played it.
     virtual void End(IRunSession& session) = 0;
+    // Stops the mode's own combat services as any run leaves the battle, after the battle skills and
+    // before the ancient weapons, whether or not the mode played it.
+    virtual void StopCombat(IRunSession& session) = 0;
+    // The safe-area offset of the bottom panel of the mode's own battle HUD while that HUD is on screen,
+    // for the battle's popups that sit above it; none when it has no HUD of its own on screen.
+    virtual std::optional<float> HudBottomPanelOffsetY() const = 0;
     // Settles the ended run when the mode holds it (an Ark stage, a Horde run): takes it at once, grants
     // what it earned and gives the result screen's data, which the game-over flow opens. None leaves the
     // run to the flow's settlement of a stage run.
@@ -156,6 +175,10 @@ public:
     // Ends each mode's own session as a run leaves the battle, in the modes' order, whichever mode
     // played it: a session left on would claim the next run.
     virtual void EndSessions(IRunSession& session) = 0;
+    // Each mode's clear of what its services kept of an earlier run, and each mode's stop of its own
+    // combat, in the modes' order, whichever mode plays the run.
+    virtual void ResetCarriedOver(IRunSession& session) = 0;
+    virtual void StopCombat(IRunSession& session) = 0;
 };
 
 } // namespace Quellmark::Contracts

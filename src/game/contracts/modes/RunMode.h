@@ -14,8 +14,11 @@ public:
     WaveRunnerKind WaveRunner() const final { return _waveRunner; }
 
     void ResetSession(IRunSession& session) override { session.ResetGameSession(false); }
+    void ResetCarriedOver(IRunSession&) override {}
     void Start(IRunSession& session) override { session.StartNormalMode(false); }
     void End(IRunSession&) override {}
+    void StopCombat(IRunSession&) override {}
+    std::optional<float> HudBottomPanelOffsetY() const override { return std::nullopt; }
     Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                 bool isCleared) override;
     Engine::Task<bool> ReturnToLobbyAsync() override { co_return false; }

@@ -39,6 +39,18 @@ void RunModeRegistry::EndSessions(IRunSession& session)
         mode->End(session);
 }
 
+void RunModeRegistry::ResetCarriedOver(IRunSession& session)
+{
+    for (const auto& mode : _modes)
+        mode->ResetCarriedOver(session);
+}
+
+void RunModeRegistry::StopCombat(IRunSession& session)
+{
+    for (const auto& mode : _modes)
+        mode->StopCombat(session);
+}
+
 IRunMode& RunModeRegistry::Current() const
 {
     return _kept ? *_kept : Claiming();

@@ -19,6 +19,8 @@ public:
     IRunMode& Current() const override;
     bool IsRunKept() const override { return _kept != nullptr; }
     void EndSessions(IRunSession& session) override;
+    void ResetCarriedOver(IRunSession& session) override;
+    void StopCombat(IRunSession& session) override;
 
     // The registered mode of that kind, or none.
     IRunMode* Find(RunModeKind kind) const;

@@ -19,9 +19,14 @@ public:
 
     static Contracts::RunRules ArkRules();
 
+    // The bunker at the Ark's health, no minerals or gas, wave 1.
     void ResetSession(Contracts::IRunSession& session) override;
+    // The Ark HUD, the battle's cards, the modules, the deck's units on the field, the bunker's gun and aim.
     void Start(Contracts::IRunSession& session) override;
     void End(Contracts::IRunSession& session) override;
+    // The bunker's gun and aim, the modules' effects, the temporary cards and the cards' effects.
+    void StopCombat(Contracts::IRunSession& session) override;
+    std::optional<float> HudBottomPanelOffsetY() const override;
 
 protected:
     Engine::Task<std::optional<Contracts::GameOverData>>

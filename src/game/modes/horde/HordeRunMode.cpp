@@ -5,6 +5,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/HordeRunSettlement.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
@@ -47,6 +48,13 @@ std::int32_t HordeRunMode::ResolveStartMineral()
             stage && stage->StartMineral >= 1)
             return stage->StartMineral;
     return Contracts::HordeCombatSettingsFallback::Read(*configs).StartMineralDefault;
+}
+
+void HordeRunMode::ResetCarriedOver(Contracts::IRunSession&)
+{
+    // Every run, so that no Horde upgrade outlives the run that bought it.
+    if (auto upgrades = MainInstaller::ResolveOrNull<Contracts::IHordeUpgradeService>())
+        upgrades->ResetAll();
 }
 
 void HordeRunMode::Start(Contracts::IRunSession& session)

@@ -20,6 +20,8 @@ public:
     static std::int32_t ResolveStartMineral();
 
     void ResetSession(Contracts::IRunSession& session) override;
+    // The Horde's upgrades start over on every run, whatever mode plays it.
+    void ResetCarriedOver(Contracts::IRunSession& session) override;
     void Start(Contracts::IRunSession& session) override;
     void End(Contracts::IRunSession& session) override;
 

@@ -10,8 +10,8 @@
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/data/configs/SkillConfigs.h"
-#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -161,9 +161,11 @@ void SkillDetailPopupPresenter::OnOpened()
             _actionBarPresenter = hud->ActionBar();
             _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
         }
-    if (!ui->IsVisible<HudPresenter>() && ui->IsVisible<ArkHudPresenter>())
-        if (auto hud = ui->GetUi<ArkHudPresenter>())
-            _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
+    // Without the stage HUD, the run's mode may have a HUD of its own under the popup.
+    if (!ui->IsVisible<HudPresenter>())
+        if (auto modes = MainInstaller::ResolveOrNull<Contracts::IRunModes>())
+            if (const auto offset = modes->Current().HudBottomPanelOffsetY())
+                _bottomSafeAreaOffsetY = *offset;
     if (_actionBarPresenter)
         Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
                {this, &SkillDetailPopupPresenter::OnActionBarExpandChanged});

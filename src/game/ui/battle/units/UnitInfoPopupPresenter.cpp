@@ -12,10 +12,10 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/meta/units/ui/UnitTraitDisplayBuilder.h"
-#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -168,9 +168,10 @@ void UnitInfoPopupPresenter::OnOpened()
         if (auto hud = ui->GetUi<HudPresenter>())
             offset = hud->BottomPanelSafeAreaOffsetY();
     }
-    else if (ui->IsVisible<ArkHudPresenter>())
-        if (auto hud = ui->GetUi<ArkHudPresenter>())
-            offset = hud->BottomPanelSafeAreaOffsetY();
+    // Without the stage HUD, the run's mode may have a HUD of its own under the popup.
+    else if (auto modes = MainInstaller::ResolveOrNull<Contracts::IRunModes>())
+        if (const auto modeOffset = modes->Current().HudBottomPanelOffsetY())
+            offset = *modeOffset;
     view.SetPanelBottomOffset(offset);
     view.Show();
 }
