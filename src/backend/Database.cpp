@@ -17,7 +17,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 12;
+constexpr int SchemaVersion = 13;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -191,6 +191,13 @@ CREATE TABLE IF NOT EXISTS luckyminion_record_ids (
     gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
     record_id TEXT NOT NULL,
     PRIMARY KEY (gamer_id, record_id)
+);
+CREATE TABLE IF NOT EXISTS save_write_sequences (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    writer_id TEXT NOT NULL,
+    table_key TEXT NOT NULL,
+    sequence INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, writer_id, table_key)
 );
 )sql";
 

@@ -236,6 +236,22 @@ void CheckPush(const Wire::GameDataSaveRequest& push)
 
 } // namespace
 
+// A device's write is named whole or not at all: an id of at most 64 characters and a number from 1.
+// Throws MalformedRequestError.
+std::optional<GameDataEndpoints::WriteStamp> GameDataEndpoints::ReadStamp(const std::optional<std::string>& writerId,
+                                                                          const std::optional<std::int64_t>& sequence)
+{
+    if (!writerId && !sequence)
+        return std::nullopt;
+    if (!writerId || !sequence)
+        throw MalformedRequestError("A device's write names both its writer and its number");
+    if (writerId->empty() || writerId->size() > 64)
+        throw MalformedRequestError("A writer's id holds 1 to 64 characters");
+    if (*sequence < 1)
+        throw MalformedRequestError("A write's number starts at 1");
+    return WriteStamp{.WriterId = *writerId, .Sequence = *sequence};
+}
+
 GameDataEndpoints::GameDataEndpoints(Database& database, const IClock& clock, std::size_t maxSaveBytes)
     : _database(database)
     , _clock(clock)
@@ -309,8 +325,9 @@ Reply GameDataEndpoints::Save(const Request& request)
 {
     auto body = ReadBody<Wire::GameDataSaveRequest>(request);
     CheckPush(body);
+    const std::optional<WriteStamp> stamp = ReadStamp(body.WriterId, body.WriteSequence);
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
-    return Store(request.GamerId, {&body, 1}, now);
+    return Store(request.GamerId, {&body, 1}, stamp, now);
 }
 
 // Every table of the batch is checked before any is written, and all are written in one transaction, so a
@@ -321,21 +338,45 @@ Reply GameDataEndpoints::SaveBatch(const Request& request)
     if (body.Tables.empty())
         throw MalformedRequestError("A batch holds at least one save table");
     for (const Wire::GameDataSaveRequest& push : body.Tables)
+    {
         CheckPush(push);
+        if (push.WriterId || push.WriteSequence)
+            throw MalformedRequestError("A batch's tables go under the batch's write");
+    }
+    const std::optional<WriteStamp> stamp = ReadStamp(body.WriterId, body.WriteSequence);
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
-    return Store(request.GamerId, body.Tables, now);
+    return Store(request.GamerId, body.Tables, stamp, now);
 }
 
 // The tables are written in one transaction, which is rolled back when the account's tables would then
-// hold more than a whole save may.
+// hold more than a whole save may. Under a device's write, a table that the same device has stored from a
+// later write (or this one, sent again) keeps that: it holds the device's later state, so the older text
+// is dropped and the push still answers as stored, or the device would send it again forever. Another
+// device's writes are not compared: between devices the last to arrive is kept.
 Reply GameDataEndpoints::Store(const std::string& gamerId, std::span<const Wire::GameDataSaveRequest> pushes,
-                               std::int64_t now)
+                               const std::optional<WriteStamp>& stamp, std::int64_t now)
 {
     try
     {
         _database.InTransaction([&] {
             for (const Wire::GameDataSaveRequest& push : pushes)
+            {
+                if (stamp)
+                {
+                    Statement last(_database, "SELECT sequence FROM save_write_sequences "
+                                              "WHERE gamer_id = ? AND writer_id = ? AND table_key = ?");
+                    last.Bind(1, gamerId).Bind(2, stamp->WriterId).Bind(3, push.Key);
+                    if (last.Step() && last.Integer(0) >= stamp->Sequence)
+                        continue;
+                    Statement keep(_database,
+                                   "INSERT INTO save_write_sequences (gamer_id, writer_id, table_key, sequence) "
+                                   "VALUES (?, ?, ?, ?) ON CONFLICT (gamer_id, writer_id, table_key) "
+                                   "DO UPDATE SET sequence = excluded.sequence");
+                    keep.Bind(1, gamerId).Bind(2, stamp->WriterId).Bind(3, push.Key).Bind(4, stamp->Sequence);
+                    keep.Run();
+                }
                 SaveTableStore::Write(_database, gamerId, push.Key, push.Data, now);
+            }
             Statement size(_database, "SELECT COALESCE(SUM(LENGTH(CAST(data AS BLOB))), 0) FROM save_tables "
                                       "WHERE gamer_id = ?");
             size.Bind(1, gamerId);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,7 +16,9 @@ class Database;
 class IClock;
 
 // The save tables: the whole save of the signed-in account, one table pushed at a time, or several
-// stored together. A push replaces its tables, so sending it again changes nothing.
+// stored together. A push replaces its tables, so sending it again changes nothing. A push that names
+// its device's write (`writerId`, `writeSequence`) leaves each table that a later write of the same
+// device has already stored as it is, and answers as stored for it.
 class GameDataEndpoints final
 {
 public:
@@ -29,8 +32,16 @@ private:
     Reply LoadAll(const Request& request);
     Reply Save(const Request& request);
     Reply SaveBatch(const Request& request);
+    struct WriteStamp
+    {
+        std::string WriterId;
+        std::int64_t Sequence = 0;
+    };
+
+    static std::optional<WriteStamp> ReadStamp(const std::optional<std::string>& writerId,
+                                               const std::optional<std::int64_t>& sequence);
     Reply Store(const std::string& gamerId, std::span<const Quellmark::Server::GameDataSaveRequest> pushes,
-                std::int64_t now);
+                const std::optional<WriteStamp>& stamp, std::int64_t now);
 
     Database& _database;
     const IClock& _clock;

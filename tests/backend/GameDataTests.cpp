@@ -6,6 +6,7 @@
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <future>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -189,6 +190,96 @@ TEST_F(GameDataTest, ARecordThatIsNotJsonGoesOutAsItsText)
         EXPECT_EQ(*tables.AsArray()[0].Find("data"), Engine::JsonValue::Parse(record));
         EXPECT_EQ(*tables.AsArray()[1].Find("data"), Engine::JsonValue(broken));
     }
+}
+
+// A push that names its device's write leaves a table that a later write of that device stored as it is,
+// and answers as stored; a push without a write, or another device's, is stored as it comes.
+TEST_F(GameDataTest, ALateWriteOfADeviceLeavesItsNewerTablesAsTheyAre)
+{
+    Session session = GuestLogin("device");
+    auto batch = [&](std::vector<Wire::GameDataSaveRequest> tables, std::optional<std::string> writer,
+                     std::optional<std::int64_t> sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/saveBatch",
+            Wire::GameDataSaveBatchRequest{.Tables = std::move(tables), .WriterId = writer, .WriteSequence = sequence},
+            session.Token);
+    };
+    auto table = [&](std::string_view key) {
+        const Engine::JsonValue loaded = LoadAll(session);
+        for (const Engine::JsonValue& item : loaded.AsArray())
+            if (item.Find("key")->AsString() == key)
+                return *item.Find("data");
+        return Engine::JsonValue();
+    };
+    const std::string purchase = R"({"gold":0,"gem":600})";
+    const std::string battle = R"({"gold":100,"gem":600})";
+
+    // The purchase's push (write 1) arrives after the battle's (write 2): the battle's wallet stays, and
+    // the purchase's history, which no later write held, is stored.
+    EXPECT_EQ(batch({{"currency", battle}, {"player", R"({"exp":77})"}}, "A", 2).Code, 0);
+    EXPECT_EQ(batch({{"currency", purchase}, {"purchasehistory", R"({"ids":["t1"]})"}}, "A", 1).Code, 0);
+    EXPECT_EQ(table("currency").ToText(), Engine::JsonValue::Parse(battle).ToText());
+    EXPECT_EQ(table("purchasehistory"), Engine::JsonValue::Parse(R"({"ids":["t1"]})"));
+    // The same write sent again changes nothing either.
+    EXPECT_EQ(batch({{"currency", purchase}}, "A", 2).Code, 0);
+    EXPECT_EQ(table("currency").ToText(), Engine::JsonValue::Parse(battle).ToText());
+    // One table's push is held to the same rule.
+    auto save = [&](std::string data, std::optional<std::string> writer, std::optional<std::int64_t> sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/save",
+            Wire::GameDataSaveRequest{
+                .Key = "currency", .Data = std::move(data), .WriterId = writer, .WriteSequence = sequence},
+            session.Token);
+    };
+    EXPECT_EQ(save(purchase, "A", 1).Code, 0);
+    EXPECT_EQ(table("currency").ToText(), Engine::JsonValue::Parse(battle).ToText());
+
+    // Another device's writes are not compared with this one's: its write 1 is stored.
+    EXPECT_EQ(batch({{"currency", R"({"gold":7})"}}, "B", 1).Code, 0);
+    EXPECT_EQ(table("currency"), Engine::JsonValue::Parse(R"({"gold":7})"));
+    // A push without a write is stored as it comes; the device's own later write is then stored too.
+    EXPECT_EQ(batch({{"currency", R"({"gold":8})"}}, std::nullopt, std::nullopt).Code, 0);
+    EXPECT_EQ(table("currency"), Engine::JsonValue::Parse(R"({"gold":8})"));
+    EXPECT_EQ(save(R"({"gold":9})", "A", 3).Code, 0);
+    EXPECT_EQ(table("currency"), Engine::JsonValue::Parse(R"({"gold":9})"));
+
+    // A write named in part, or out of bounds, is refused and changes nothing.
+    const std::pair<std::optional<std::string>, std::optional<std::int64_t>> bad[] = {
+        {"A", std::nullopt}, {std::nullopt, 4}, {"A", 0}, {"", 4}, {std::string(65, 'a'), 4}};
+    for (const auto& [writer, sequence] : bad)
+    {
+        EXPECT_EQ(batch({{"currency", purchase}}, writer, sequence).Code, 400);
+        EXPECT_EQ(save(purchase, writer, sequence).Code, 400);
+    }
+    Wire::GameDataSaveRequest inner{.Key = "currency", .Data = purchase, .WriterId = "A", .WriteSequence = 5};
+    EXPECT_EQ(batch({inner}, std::nullopt, std::nullopt).Code, 400) << "a batch's tables go under its write";
+    EXPECT_EQ(table("currency"), Engine::JsonValue::Parse(R"({"gold":9})"));
+}
+
+// A database of the schema before devices named their writes gains the table when the server opens it.
+TEST_F(GameDataTest, AnOlderDatabaseGainsTheWritesTable)
+{
+    Session session = GuestLogin("device");
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] { Backend::Statement(database, "DROP TABLE save_write_sequences").Run(); });
+        Backend::Statement(database, "PRAGMA user_version = 12").Run();
+    }
+    Restart();
+    auto save = [&](std::string data, std::int64_t sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/save",
+            Wire::GameDataSaveRequest{
+                .Key = "currency", .Data = std::move(data), .WriterId = "A", .WriteSequence = sequence},
+            session.Token);
+    };
+    EXPECT_EQ(save(R"({"gold":2})", 2).Code, 0);
+    EXPECT_EQ(save(R"({"gold":1})", 1).Code, 0);
+    EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data"), Engine::JsonValue::Parse(R"({"gold":2})"));
+    Backend::Database database(_folder / "server" / "server.sqlite3");
+    Backend::Statement version(database, "PRAGMA user_version");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Integer(0), 13);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/server/GameSaveTables.h"
 #include "game/server/RetryQuestions.h"
 #include "game/server/RetryingServerHttpClient.h"
+#include "game/server/SaveWriteSequence.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
@@ -77,8 +78,9 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
     serverOptions.OriginalSystemCode = std::move(options.OriginalSystemCode);
     _server = std::make_shared<ServerService>(std::move(retrying), _session, std::move(serverOptions));
 
+    _writes = std::make_unique<SaveWriteSequence>(preferences);
     _sync = std::make_shared<ServerSaveSyncService>(*_server, *_batching, GameSaveTables(), options.CriticalSaveUx,
-                                                    _session.get());
+                                                    _session.get(), _writes.get());
     _data = std::make_unique<ServerSyncDataService>(*_batching, *_sync, GameSaveTables(), *_local);
 }
 

@@ -28,6 +28,7 @@ class BatchingDataService;
 class EncryptedLocalDataService;
 class ICriticalSaveUx;
 class RetryQuestions;
+class SaveWriteSequence;
 class ServerSaveSyncService;
 class ServerService;
 class ServerSession;
@@ -87,6 +88,7 @@ private:
     std::shared_ptr<RetryQuestions> _questions;
     std::unique_ptr<Tavrik::Services::TimeService> _time;
     std::shared_ptr<ServerService> _server;
+    std::unique_ptr<SaveWriteSequence> _writes;
     std::shared_ptr<ServerSaveSyncService> _sync;
     std::unique_ptr<ServerSyncDataService> _data;
 };

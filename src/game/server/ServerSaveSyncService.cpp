@@ -9,6 +9,7 @@
 #include "game/server/BatchingDataService.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/IServerService.h"
+#include "game/server/SaveWriteSequence.h"
 #include "game/server/ServerSession.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -81,12 +82,13 @@ std::optional<GameDataSaveRequest> WritePush(const ServerSaveTable& table, Tavri
 
 ServerSaveSyncService::ServerSaveSyncService(IServerService& server, BatchingDataService& dataService,
                                              const ServerSaveTables& tables, ICriticalSaveUx* criticalSaveUx,
-                                             const IServerSession* session)
+                                             const IServerSession* session, SaveWriteSequence* writes)
     : _server(server)
     , _dataService(dataService)
     , _tables(tables)
     , _criticalSaveUx(criticalSaveUx)
     , _session(session)
+    , _writes(writes)
 {}
 
 ServerSaveSyncService::~ServerSaveSyncService()
@@ -298,6 +300,14 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         {
             request.Tables.push_back(std::move(*marker));
             withMarker = true;
+        }
+    // A call that times out here may still reach the server after a later one: its number, kept before
+    // it goes out and the same in every resend, lets the server keep the later texts.
+    if (_writes)
+        if (std::optional<SaveWriteSequence::Stamp> stamp = _writes->Next())
+        {
+            request.WriterId = std::move(stamp->WriterId);
+            request.WriteSequence = stamp->Sequence;
         }
     Engine::CompletionSource<bool> done;
     const InFlightPush push{.Stored = done.Task(), .Together = std::make_shared<const std::vector<TypeKey>>(sent)};

@@ -16,6 +16,7 @@ namespace Quellmark::Server {
 class BatchingDataService;
 class ICriticalSaveUx;
 class IServerSession;
+class SaveWriteSequence;
 
 // Keeps the save tables on the server in step with the records in memory. A saved record marks its
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
@@ -27,6 +28,8 @@ class IServerSession;
 // and writes no text while a write batch of the store is open: what one batch changed lands in one call.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one; a
 // push that waited for a refused one takes that one's tables along, so that they still land together.
+// A push that timed out may still reach the server after a later one; every push names the device's
+// next write (`SaveWriteSequence`), by which the server keeps the later texts.
 // A table whose server copy cannot be read at the load is kept as the server has it: never pushed in
 // that start, nor reset to its defaults and pushed.
 // The records in memory belong to the account whose save was loaded. Once another account is logged in
@@ -40,9 +43,11 @@ public:
     static constexpr std::string_view LogTag = "[ServerSync]";
 
     // The critical-save object may be absent; without a session, a push goes under whichever account is
-    // logged in when its texts are written.
+    // logged in when its texts are written. With the device's write numbering, every push carries the
+    // next write's number, so that the server keeps a newer push over one that reaches it late.
     ServerSaveSyncService(IServerService& server, BatchingDataService& dataService, const ServerSaveTables& tables,
-                          ICriticalSaveUx* criticalSaveUx, const IServerSession* session = nullptr);
+                          ICriticalSaveUx* criticalSaveUx, const IServerSession* session = nullptr,
+                          SaveWriteSequence* writes = nullptr);
     ~ServerSaveSyncService() override;
 
     Engine::Task<ServerLoadResult> LoadAllAsync(Engine::CancellationToken cancellation) override;
@@ -101,6 +106,7 @@ private:
     const ServerSaveTables& _tables;
     ICriticalSaveUx* _criticalSaveUx;
     const IServerSession* _session;
+    SaveWriteSequence* _writes;
     // The account logged in at the last load: the records in memory are its.
     std::optional<std::string> _loadedAccount;
     tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;

@@ -76,7 +76,14 @@ protected:
             return Testing::NoAnswer();
         std::vector<Engine::JsonValue> pushes;
         if (path == SaveBatchPath)
+        {
             pushes = body["tables"].AsArray();
+            const Engine::JsonValue* writer = body.Find("writerId");
+            const Engine::JsonValue* sequence = body.Find("writeSequence");
+            _writes.push_back({.WriterId = writer ? writer->AsString() : "",
+                               .Sequence = sequence ? sequence->AsInt64() : 0,
+                               .KeptBeforeSent = !_preferences.HasUnsavedChanges()});
+        }
         else
             pushes.push_back(body);
         ++_calls;
@@ -127,6 +134,14 @@ protected:
     bool _offline = false;
     std::vector<std::pair<std::string, std::string>> _pushed;
     int _calls = 0;
+    // The device's write named by each batch that reached the server, stored or not.
+    struct Write
+    {
+        std::string WriterId;
+        std::int64_t Sequence = 0;
+        bool KeptBeforeSent = false;
+    };
+    std::vector<Write> _writes;
 };
 
 // An empty address, like a blank one, is the built-in one; a trailing "/" is dropped.
@@ -158,7 +173,8 @@ TEST_F(SaveSyncTest, SavesWithinTheWindowArePushedOnceAboutHalfASecondLater)
               R"("researchreset":0,"resonancestone":0,"skinrankupstone":0,"skinrankupstoneweapon":0,)"
               R"("skinpasstoken":0,"arkcore":0,"traitreroll":0,"traitrerollpremium":0})");
     EXPECT_NE(_pushed[1].second.find(R"("nickname":"")"), std::string::npos);
-    EXPECT_EQ(_preferences.SaveCount(), deviceWrites);
+    EXPECT_FALSE(_preferences.HasKey("WalletData"));
+    EXPECT_EQ(_preferences.SaveCount(), deviceWrites + 1) << "the device keeps only the push's write number";
 
     // A save after the window opens the next one.
     SaveGold(30);
@@ -178,6 +194,40 @@ TEST_F(SaveSyncTest, AFailedPushIsTriedAgainAfterTheNextWindow)
     RunSeconds(0.6);
     EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
     EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+}
+
+// Every push names a write of the device above the last, kept on the device before it goes out, and a
+// start after a restart goes on from there under the same writer, so that the server can tell a push
+// that reaches it late from a newer one.
+TEST_F(SaveSyncTest, EachPushNamesAWriteAboveTheLastAcrossARestart)
+{
+    _failing.insert("currency");
+    SaveGold(5);
+    RunSeconds(0.6);
+    _failing.clear();
+    RunSeconds(0.6);
+    Build();
+    SaveGold(6);
+    RunSeconds(0.6);
+    ASSERT_EQ(_writes.size(), 3u);
+    EXPECT_FALSE(_writes[0].WriterId.empty());
+    for (std::size_t i = 0; i < _writes.size(); ++i)
+    {
+        EXPECT_EQ(_writes[i].WriterId, _writes[0].WriterId) << i;
+        EXPECT_TRUE(_writes[i].KeptBeforeSent) << i;
+        if (i > 0)
+            EXPECT_GT(_writes[i].Sequence, _writes[i - 1].Sequence) << i;
+    }
+    EXPECT_GE(_writes[0].Sequence, 1);
+
+    // A device whose preferences were cleared is another writer, so that none of its numbers is compared
+    // with the ones it used before.
+    _preferences.DeleteAll();
+    Build();
+    SaveGold(7);
+    RunSeconds(0.6);
+    ASSERT_EQ(_writes.size(), 4u);
+    EXPECT_NE(_writes[3].WriterId, _writes[0].WriterId);
 }
 
 // Off the network a push asks the player once, after its own retries, whether to try again. Declined,

@@ -2,6 +2,8 @@
 
 #include "engine/core/JsonValue.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,20 @@ struct GameDataSaveRequest
     std::string Key;
     // The record's JSON text.
     std::string Data;
+    // Which write of a device this is: the device's own id for its writes and a number that only grows
+    // with each push it sends. The server stores a table only from a write above the last of the same
+    // device that it stored for it, so a push that arrives late leaves a newer one as it is. A push
+    // without them (an older device) is stored as it comes. Inside a batch they are the batch's.
+    std::optional<std::string> WriterId = std::nullopt;
+    std::optional<std::int64_t> WriteSequence = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("key", Key);
         v("data", Data);
+        v("writerId", WriterId);
+        v("writeSequence", WriteSequence);
     }
 };
 
@@ -43,11 +53,16 @@ struct GameDataSaveRequest
 struct GameDataSaveBatchRequest
 {
     std::vector<GameDataSaveRequest> Tables;
+    // As for one table's push.
+    std::optional<std::string> WriterId = std::nullopt;
+    std::optional<std::int64_t> WriteSequence = std::nullopt;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("tables", Tables);
+        v("writerId", WriterId);
+        v("writeSequence", WriteSequence);
     }
 };
 

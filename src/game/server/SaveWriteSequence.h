@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class IPreferences;
+}
+
+namespace Quellmark::Server {
+
+// The device's numbering of its save pushes: an id of its own for its writes, made once, and a number
+// that grows with every push. Both live in the device's preferences beside its other local state, and a
+// number is kept durable there before it is handed out, so that no start uses one again. The server
+// stores a table only from a push numbered above the last of this device that it stored for it, so a
+// push that timed out here and still reaches it later leaves the newer texts as they are.
+class SaveWriteSequence final
+{
+public:
+    static constexpr std::string_view WriterIdKey = "SaveWriterId";
+    static constexpr std::string_view SequenceKey = "SaveWriteSequence";
+
+    struct Stamp
+    {
+        std::string WriterId;
+        std::int64_t Sequence = 0;
+    };
+
+    explicit SaveWriteSequence(Engine::IPreferences& preferences);
+
+    // The next write's id and number; none when the number cannot be kept durable, and then the push goes
+    // without, as an older device's does.
+    std::optional<Stamp> Next();
+
+private:
+    Engine::IPreferences& _preferences;
+};
+
+} // namespace Quellmark::Server
