@@ -199,6 +199,12 @@ CREATE TABLE IF NOT EXISTS save_write_sequences (
     sequence INTEGER NOT NULL,
     PRIMARY KEY (gamer_id, writer_id, table_key)
 );
+CREATE TABLE IF NOT EXISTS save_write_loads (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    writer_id TEXT NOT NULL,
+    sequence INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, writer_id)
+);
 )sql";
 
 std::string ErrorText(sqlite3* connection)

@@ -275,8 +275,20 @@ Reply GameDataEndpoints::LoadAll(const Request& request)
         std::int64_t SavedAt = 0;
         std::size_t Length = 0;
     };
+    const auto body = ReadBody<Wire::GameDataLoadRequest>(request);
+    const std::optional<WriteStamp> stamp = ReadStamp(body.WriterId, body.WriteSequence);
     Reply reply = Reply::Success();
     _database.InTransaction([&] {
+        // The device goes on from this save: a push of it numbered below the load that arrives later is
+        // of a state that the device no longer holds.
+        if (stamp)
+        {
+            Statement keep(_database, "INSERT INTO save_write_loads (gamer_id, writer_id, sequence) VALUES (?, ?, ?) "
+                                      "ON CONFLICT (gamer_id, writer_id) "
+                                      "DO UPDATE SET sequence = MAX(sequence, excluded.sequence)");
+            keep.Bind(1, request.GamerId).Bind(2, stamp->WriterId).Bind(3, stamp->Sequence);
+            keep.Run();
+        }
         Statement list(_database, "SELECT table_key, saved_at, LENGTH(CAST(data AS BLOB)) "
                                   "FROM save_tables WHERE gamer_id = ?");
         list.Bind(1, request.GamerId);
@@ -351,14 +363,23 @@ Reply GameDataEndpoints::SaveBatch(const Request& request)
 // The tables are written in one transaction, which is rolled back when the account's tables would then
 // hold more than a whole save may. Under a device's write, a table that the same device has stored from a
 // later write (or this one, sent again) keeps that: it holds the device's later state, so the older text
-// is dropped and the push still answers as stored, or the device would send it again forever. Another
-// device's writes are not compared: between devices the last to arrive is kept.
+// is dropped and the push still answers as stored, or the device would send it again forever. A write
+// numbered below the device's last load is dropped whole: the device went on from the save as that load
+// found it, without this write, and its later pushes leave out what it held. Another device's writes
+// are not compared: between devices the last to arrive is kept.
 Reply GameDataEndpoints::Store(const std::string& gamerId, std::span<const Wire::GameDataSaveRequest> pushes,
                                const std::optional<WriteStamp>& stamp, std::int64_t now)
 {
     try
     {
         _database.InTransaction([&] {
+            if (stamp)
+            {
+                Statement load(_database, "SELECT sequence FROM save_write_loads WHERE gamer_id = ? AND writer_id = ?");
+                load.Bind(1, gamerId).Bind(2, stamp->WriterId);
+                if (load.Step() && load.Integer(0) > stamp->Sequence)
+                    return;
+            }
             for (const Wire::GameDataSaveRequest& push : pushes)
             {
                 if (stamp)

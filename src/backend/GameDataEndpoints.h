@@ -18,7 +18,8 @@ class IClock;
 // The save tables: the whole save of the signed-in account, one table pushed at a time, or several
 // stored together. A push replaces its tables, so sending it again changes nothing. A push that names
 // its device's write (`writerId`, `writeSequence`) leaves each table that a later write of the same
-// device has already stored as it is, and answers as stored for it.
+// device has already stored as it is, and answers as stored for it; a load that names one makes the
+// device's earlier writes that arrive after it store nothing.
 class GameDataEndpoints final
 {
 public:

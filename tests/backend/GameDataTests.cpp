@@ -256,13 +256,45 @@ TEST_F(GameDataTest, ALateWriteOfADeviceLeavesItsNewerTablesAsTheyAre)
     EXPECT_EQ(table("currency"), Engine::JsonValue::Parse(R"({"gold":9})"));
 }
 
+// A push of an earlier start that reaches the server after the device's next load is dropped whole: the
+// device goes on from the save that the load found, without it.
+TEST_F(GameDataTest, AWriteOfADeviceBelowItsLastLoadIsDroppedWhole)
+{
+    Session session = GuestLogin("device");
+    auto batch = [&](std::string writer, std::int64_t sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/saveBatch",
+            Wire::GameDataSaveBatchRequest{.Tables = {{"currency", R"({"gold":100})"}, {"player", R"({"exp":77})"}},
+                                           .WriterId = std::move(writer),
+                                           .WriteSequence = sequence},
+            session.Token);
+    };
+    auto load = [&](std::string writer, std::int64_t sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/loadAll", Wire::GameDataLoadRequest{.WriterId = std::move(writer), .WriteSequence = sequence},
+            session.Token);
+    };
+    EXPECT_EQ(load("A", 5).Code, 0);
+    EXPECT_EQ(batch("A", 4).Code, 0) << "answered as stored, or the device would send it again";
+    EXPECT_EQ(LoadAll(session).Size(), 0u);
+    // Another device's load does not hold this one's writes back, nor does an older load of this one.
+    EXPECT_EQ(load("B", 9).Code, 0);
+    EXPECT_EQ(load("A", 3).Code, 0);
+    EXPECT_EQ(batch("A", 6).Code, 0);
+    EXPECT_EQ(Keys(LoadAll(session)), (std::vector<std::string>{"currency", "player"}));
+    EXPECT_EQ(load("A", 0).Code, 400);
+}
+
 // A database of the schema before devices named their writes gains the table when the server opens it.
 TEST_F(GameDataTest, AnOlderDatabaseGainsTheWritesTable)
 {
     Session session = GuestLogin("device");
     {
         Backend::Database database(_folder / "server" / "server.sqlite3");
-        database.InTransaction([&] { Backend::Statement(database, "DROP TABLE save_write_sequences").Run(); });
+        database.InTransaction([&] {
+            Backend::Statement(database, "DROP TABLE save_write_sequences").Run();
+            Backend::Statement(database, "DROP TABLE save_write_loads").Run();
+        });
         Backend::Statement(database, "PRAGMA user_version = 12").Run();
     }
     Restart();
@@ -275,6 +307,10 @@ TEST_F(GameDataTest, AnOlderDatabaseGainsTheWritesTable)
     };
     EXPECT_EQ(save(R"({"gold":2})", 2).Code, 0);
     EXPECT_EQ(save(R"({"gold":1})", 1).Code, 0);
+    EXPECT_EQ(Call<Engine::JsonValue>("/v1/gameData/loadAll",
+                                      Wire::GameDataLoadRequest{.WriterId = "A", .WriteSequence = 3}, session.Token)
+                  .Code,
+              0);
     EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data"), Engine::JsonValue::Parse(R"({"gold":2})"));
     Backend::Database database(_folder / "server" / "server.sqlite3");
     Backend::Statement version(database, "PRAGMA user_version");

@@ -58,7 +58,8 @@ TEST_F(WithdrawalTest, AWithdrawalAfterMailHordeArkAndEveryOtherCallTakesEveryRo
     Session bob = GuestLogin("device-b");
     SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
     Touch(ann, "/v1/gameData/saveBatch",
-          R"({"tables": [{"key": "currency", "data": "{\"gold\": 3}"}], "writerId": "w", "writeSequence": 1})");
+          R"({"tables": [{"key": "currency", "data": "{\"gold\": 3}"}], "writerId": "w", "writeSequence": 2})");
+    Touch(ann, "/v1/gameData/loadAll", R"({"writerId": "w", "writeSequence": 1})");
     Touch(ann, "/v1/account/linkOtherPlatformAccount",
           R"({"platform_type": "AOS", "platform_data": "secret", "op_id": "link-1"})");
     Touch(ann, "/v1/coupon/useCoupon", R"({"coupon_number": "AB12CD"})");

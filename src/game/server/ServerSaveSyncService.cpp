@@ -102,8 +102,17 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
     // answers is the save of the account logged in as it started.
     const std::optional<std::string> account =
         _session ? std::optional<std::string>(_session->GamerId()) : std::nullopt;
+    // The load names a write of the device too: a push of an earlier start that still reaches the server
+    // after it is of records that this start does not hold, and the server keeps none of it.
+    GameDataLoadRequest request;
+    if (_writes)
+        if (std::optional<SaveWriteSequence::Stamp> stamp = _writes->Next())
+        {
+            request.WriterId = std::move(stamp->WriterId);
+            request.WriteSequence = stamp->Sequence;
+        }
     auto response =
-        co_await _server.PostAsync<std::vector<GameDataItem>>(ServerEndpoints::LoadAll, NoBody{}, cancellation);
+        co_await _server.PostAsync<std::vector<GameDataItem>>(ServerEndpoints::LoadAll, request, cancellation);
     if (!response.IsSuccess())
         throw ServerSyncException(fmt::format("loadAll 실패: kind={} code={} msg={}",
                                               Engine::EnumToString(response.ErrorKind), response.Code,

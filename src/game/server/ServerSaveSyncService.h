@@ -28,8 +28,9 @@ class SaveWriteSequence;
 // and writes no text while a write batch of the store is open: what one batch changed lands in one call.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one; a
 // push that waited for a refused one takes that one's tables along, so that they still land together.
-// A push that timed out may still reach the server after a later one; every push names the device's
-// next write (`SaveWriteSequence`), by which the server keeps the later texts.
+// A push that timed out may still reach the server after a later one, or after the next start's load;
+// every push and load names the device's next write (`SaveWriteSequence`), by which the server keeps
+// the later texts and nothing of a push older than the load.
 // A table whose server copy cannot be read at the load is kept as the server has it: never pushed in
 // that start, nor reset to its defaults and pushed.
 // The records in memory belong to the account whose save was loaded. Once another account is logged in

@@ -71,6 +71,15 @@ protected:
         const std::string path = Testing::PathOf(request);
         Engine::JsonValue body = Engine::JsonValue::Parse(request.Body);
         if (path == LoadAllPath)
+        {
+            const Engine::JsonValue* writer = body.Find("writerId");
+            const Engine::JsonValue* sequence = body.Find("writeSequence");
+            _writes.push_back({.WriterId = writer ? writer->AsString() : "",
+                               .Sequence = sequence ? sequence->AsInt64() : 0,
+                               .KeptBeforeSent = !_preferences.HasUnsavedChanges(),
+                               .Load = true});
+        }
+        if (path == LoadAllPath)
             return Testing::Answered(200, Testing::Envelope(0, _loadAnswer).ToText());
         if (_offline)
             return Testing::NoAnswer();
@@ -134,12 +143,13 @@ protected:
     bool _offline = false;
     std::vector<std::pair<std::string, std::string>> _pushed;
     int _calls = 0;
-    // The device's write named by each batch that reached the server, stored or not.
+    // The device's write named by each load and batch that reached the server, stored or not.
     struct Write
     {
         std::string WriterId;
         std::int64_t Sequence = 0;
         bool KeptBeforeSent = false;
+        bool Load = false;
     };
     std::vector<Write> _writes;
 };
@@ -196,9 +206,9 @@ TEST_F(SaveSyncTest, AFailedPushIsTriedAgainAfterTheNextWindow)
     EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
 }
 
-// Every push names a write of the device above the last, kept on the device before it goes out, and a
-// start after a restart goes on from there under the same writer, so that the server can tell a push
-// that reaches it late from a newer one.
+// Every load and push names a write of the device above the last, kept on the device before it goes out,
+// and a start after a restart goes on from there under the same writer, so that the server can tell a
+// push that reaches it late from a newer one, or from the load that the next start went on from.
 TEST_F(SaveSyncTest, EachPushNamesAWriteAboveTheLastAcrossARestart)
 {
     _failing.insert("currency");
@@ -207,9 +217,11 @@ TEST_F(SaveSyncTest, EachPushNamesAWriteAboveTheLastAcrossARestart)
     _failing.clear();
     RunSeconds(0.6);
     Build();
+    ASSERT_TRUE(Sync().LoadAllAsync({}).IsCompleted());
     SaveGold(6);
     RunSeconds(0.6);
-    ASSERT_EQ(_writes.size(), 3u);
+    ASSERT_EQ(_writes.size(), 4u);
+    EXPECT_TRUE(_writes[2].Load) << "the next start's load names a write between the two starts' pushes";
     EXPECT_FALSE(_writes[0].WriterId.empty());
     for (std::size_t i = 0; i < _writes.size(); ++i)
     {
@@ -226,8 +238,8 @@ TEST_F(SaveSyncTest, EachPushNamesAWriteAboveTheLastAcrossARestart)
     Build();
     SaveGold(7);
     RunSeconds(0.6);
-    ASSERT_EQ(_writes.size(), 4u);
-    EXPECT_NE(_writes[3].WriterId, _writes[0].WriterId);
+    ASSERT_EQ(_writes.size(), 5u);
+    EXPECT_NE(_writes[4].WriterId, _writes[0].WriterId);
 }
 
 // Off the network a push asks the player once, after its own retries, whether to try again. Declined,

@@ -27,6 +27,22 @@ struct GameDataItem
     }
 };
 
+// A load of the whole save, which may name the device's write that it begins: the save loaded is what
+// the device goes on from, so the server keeps no push of that device numbered below it that reaches it
+// later.
+struct GameDataLoadRequest
+{
+    std::optional<std::string> WriterId = std::nullopt;
+    std::optional<std::int64_t> WriteSequence = std::nullopt;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("writerId", WriterId);
+        v("writeSequence", WriteSequence);
+    }
+};
+
 struct GameDataSaveRequest
 {
     std::string Key;

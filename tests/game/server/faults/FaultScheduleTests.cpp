@@ -88,12 +88,11 @@ TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIs
     EXPECT_TRUE(findings.empty()) << text;
 }
 
-// Waiting for the server to store no push of the save over a newer one. A push held up on the way
-// (the game killed meanwhile, or the client having given up on it and sent the tables again) reaches
-// the server after the next start has loaded the save or after a newer push of the same tables, and its
-// older copy is stored over some of the tables that the newer save wrote and not the others: the
-// battle's experience is kept and its gold is lost. Each of these seeds fails as the game stands.
-INSTANTIATE_TEST_SUITE_P(DISABLED_WaitingForPushesStoredInTheirOrder, FaultReplayTest,
+// A push held up on the way (the game killed meanwhile, or the client having given up on it and sent
+// the tables again) that reaches the server after the next start has loaded the save, or after a newer
+// push of the same tables: once, its older copy was stored over some of the tables that the newer save
+// wrote and not the others, keeping the battle's experience and losing its gold.
+INSTANTIATE_TEST_SUITE_P(PushesStoredInTheirOrder, FaultReplayTest,
                          ::testing::Values(624, 1799, 2093, 2317, 2474, 2782));
 
 } // namespace
