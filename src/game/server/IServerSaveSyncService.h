@@ -53,6 +53,8 @@ public:
     // commit, at most `maxSeconds`; true when all of it got through in time. Does nothing while the sync
     // is stopped.
     virtual Engine::Task<bool> FlushBeforeQuitAsync(double maxSeconds) = 0;
+    // Whether some table of this start's save could not be read: what is written into it reaches no server.
+    virtual bool HasUnreadableTables() const = 0;
     // Stops pushing, and ends the pushes under way, before the session changes hands: an account
     // switch, a withdrawal, a ban or an expired session. Saves are still collected.
     virtual void Stop() = 0;

@@ -121,6 +121,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
     BatchScope batch = _dataService.BeginBatch();
     _loadedAccount = account;
     _unreadable.clear();
+    _unreadableWritten.clear();
     tsl::ordered_set<TypeKey> loaded;
     bool markerLoaded = false;
     bool markerUnreadable = false;
@@ -199,8 +200,13 @@ void ServerSaveSyncService::ResetMissingTables(const tsl::ordered_set<TypeKey>& 
 void ServerSaveSyncService::MarkDirty(TypeKey type)
 {
     // What changes once another account is logged in reaches no server.
-    if (_disposed || !_tables.IsSyncable(type) || IsUnreadable(type) || HasAccountChanged())
+    if (_disposed || !_tables.IsSyncable(type) || HasAccountChanged())
         return;
+    if (IsUnreadable(type))
+    {
+        _unreadableWritten.insert(type);
+        return;
+    }
     _dirty.insert(type);
     ScheduleFlush();
 }
@@ -482,9 +488,12 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     // Nothing of the records in memory reaches the server once another account is logged in.
     if (_disposed || HasAccountChanged())
         co_return false;
-    // A table that is never pushed in this start does not reach the server, which the answer tells.
+    // A table that is never pushed in this start does not reach the server, which the answer tells; with no
+    // list, every table written is asked for, and one that could not be read was written to no avail (a
+    // purchase's grant in it must not be confirmed as stored).
     const bool asksForUnreadable =
-        types && std::any_of(types->begin(), types->end(), [this](TypeKey type) { return IsUnreadable(type); });
+        types ? std::any_of(types->begin(), types->end(), [this](TypeKey type) { return IsUnreadable(type); })
+              : !_unreadableWritten.empty();
     // With no list every waiting table is asked for, and the tables of the pushes under way are waiting
     // too: such a save lets those pushes end first and then sends what they left, so that it never answers
     // true for a table whose push is still out and may yet be refused.

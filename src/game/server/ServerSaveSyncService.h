@@ -66,6 +66,7 @@ public:
     // A table whose server copy the load could not read: kept as the server has it, never pushed in
     // this start.
     bool IsUnreadable(Tavrik::Services::TypeKey type) const { return _unreadable.count(type) > 0; }
+    bool HasUnreadableTables() const override { return !_unreadable.empty(); }
     // The keys of those tables, in the order of the load.
     std::vector<std::string> UnreadableTables() const;
     bool IsFlushScheduled() const { return _flushScheduled; }
@@ -112,6 +113,8 @@ private:
     std::optional<std::string> _loadedAccount;
     tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;
     tsl::ordered_set<Tavrik::Services::TypeKey> _unreadable;
+    // Tables that this start could not read and that were written since: their changes reach no server.
+    tsl::ordered_set<Tavrik::Services::TypeKey> _unreadableWritten;
     // A push under way, with every table of its call.
     struct InFlightPush
     {

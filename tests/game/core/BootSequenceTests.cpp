@@ -125,6 +125,7 @@ public:
         return Done(true);
     }
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { return Done(true); }
+    bool HasUnreadableTables() const override { return false; }
     void Stop() override {}
     void Resume() override {}
     void Dispose() override {}

@@ -519,6 +519,24 @@ TEST_F(SaveSyncTest, ACopyThatIsNotJsonAndAWalletThatIsNotAnObjectAreKeptAsTheSe
     EXPECT_EQ(PushedKeys(), std::vector<std::string>{"progress"});
 }
 
+// A durable save of every waiting table answers false once a table that this start could not read has been
+// written: the gems of a purchase granted into a wallet that cannot be read reach no server, and the order
+// must not be confirmed as if they had.
+TEST_F(SaveSyncTest, ADurableSaveOfEveryTableIsNotDurableOnceATableThatCannotBeReadWasWritten)
+{
+    Engine::JsonValue item = Engine::JsonValue::MakeObject();
+    item["key"] = Engine::JsonValue(std::string("currency"));
+    item["data"] = Engine::JsonValue(std::string("[1,2]"));
+    _loadAnswer.Add(item);
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_TRUE(Sync().SaveImmediateAsync(std::nullopt, false, false, {}).Result()) << "nothing written yet";
+    SaveGold(600);
+    auto save = Sync().SaveImmediateAsync(std::nullopt, false, false, {});
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_FALSE(save.Result());
+}
+
 // A marker that is there but cannot be read still tells that this account's first save was committed: the
 // account is not taken for a new one, whose starting grants would be given again over its save and whose
 // first upload would be sent over every table.

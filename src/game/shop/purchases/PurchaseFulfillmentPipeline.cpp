@@ -53,6 +53,16 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
         co_return Contracts::IapPurchaseResult{Contracts::IapPurchaseStatus::Pending, productId, {}};
     }
 
+    // A grant into a table that this start could not read would reach no server while its mark in the
+    // purchase history does, and the order would then be confirmed on every later delivery without it:
+    // such a start grants and confirms nothing; the order waits for a start that reads the whole save.
+    if (_sync.HasUnreadableTables())
+    {
+        DevLog::LogWarning("[IAP] 읽을 수 없는 저장 테이블 - 지급과 확정 보류 txId=" + transactionId +
+                           " productId=" + productId);
+        co_return Contracts::IapPurchaseResult{Contracts::IapPurchaseStatus::Pending, productId, {}};
+    }
+
     if (_history.IsAlreadyGranted(transactionId))
     {
         // The grant is in the local save; an earlier delivery may have failed to store it on the server,

@@ -75,6 +75,7 @@ public:
         Note("flush");
         co_return Flushes;
     }
+    bool HasUnreadableTables() const override { return false; }
     void Stop() override { Note("stop"); }
     void Resume() override { Note("resume"); }
     void Dispose() override {}

@@ -51,6 +51,7 @@ public:
         co_return Stores;
     }
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
+    bool HasUnreadableTables() const override { return false; }
     void Stop() override {}
     void Resume() override {}
     void Dispose() override {}

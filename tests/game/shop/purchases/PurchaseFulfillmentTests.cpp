@@ -159,6 +159,28 @@ TEST_F(PurchaseFulfillmentTest, AnOrderIsGrantedOnceInOneBatchThenStoredConfirme
     EXPECT_EQ(saved->Records[0].GrantedAtUnix, clock.UnixTimeNow());
 }
 
+// A start that could not read some table of the save grants, marks and confirms nothing: the order waits,
+// and the next start that reads the whole save grants it once.
+TEST_F(PurchaseFulfillmentTest, AStartThatCouldNotReadATableLeavesTheOrderWaitingUngranted)
+{
+    sync.Unreadable = true;
+    for (const char* transaction : {"T1", "T1"})
+    {
+        auto result = Deliver(Order("gems_100", transaction));
+        EXPECT_EQ(result.Status, IapPurchaseStatus::Pending);
+    }
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 0);
+    EXPECT_TRUE(confirmer->Confirmed.empty());
+    EXPECT_TRUE(store->GetData<PurchaseHistoryData>()->Records.empty());
+    EXPECT_EQ(sync.Saves, 0);
+
+    sync.Unreadable = false;
+    Start();
+    EXPECT_EQ(Deliver(Order("gems_100", "T1")).Status, IapPurchaseStatus::Success);
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 100);
+    EXPECT_EQ(confirmer->Confirmed, std::vector<std::string>{"T1"});
+}
+
 TEST_F(PurchaseFulfillmentTest, AnOrderWithoutTransactionIdIsGrantedAtEachDelivery)
 {
     Deliver(Order("gems_100", ""));

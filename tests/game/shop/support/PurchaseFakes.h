@@ -81,6 +81,7 @@ public:
     std::deque<Answer> Answers;
     int Saves = 0;
     std::function<void()> OnSave;
+    bool Unreadable = false;
 
     Engine::Task<Quellmark::Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
     {
@@ -103,6 +104,7 @@ public:
         co_return answer == Answer::Stored;
     }
     Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
+    bool HasUnreadableTables() const override { return Unreadable; }
     void Stop() override {}
     void Resume() override {}
     void Dispose() override {}
