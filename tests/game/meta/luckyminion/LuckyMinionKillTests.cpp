@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace Quellmark {
 namespace {
 
@@ -64,10 +66,16 @@ protected:
         ::Testing::PutLuckyMinionRows(configs, std::vector<LuckyMinionProgressRewardConfig>{});
     }
 
-    // The wins the server lists for the season, after the start's own sends have been answered.
+    // The wins the server lists for the season, after the start's own sends have been answered: the server
+    // answers on a thread of its own, so frames are played until no win waits for it (at most 15 s), not
+    // for a fixed count that a loaded machine outruns.
     std::size_t ServerWins()
     {
-        Frames(40);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        do
+            Frames(40);
+        while (!DataServiceExtensions::GetOrLoadData<LuckyMinionProgressData>(Game().Data())->PendingRecords.empty() &&
+               std::chrono::steady_clock::now() < giveUp);
         return Run(game->event->GetRecordListAsync({}, false)).size();
     }
 
