@@ -5,6 +5,7 @@
 #include "LobbyTour.h"
 
 #include "FeatureCommands.h"
+#include "ScreenReader.h"
 #include "ScriptRunner.h"
 
 #include "engine/async/Loop.h"
@@ -302,6 +303,21 @@ private:
     Figures& _figures;
 };
 
+// The figures of one Horde run over the frames at its largest crowds.
+struct HordePass
+{
+    int Peak = 0;
+    int CrowdFrames = 0;
+    // How many of the crowded frames allocate at all, and their share, which the median hides while under half.
+    int AllocatingFrames = 0;
+    double AllocatingShare = 0;
+    int WaveReached = 0;
+    double UpdateMs = 0;
+    double UpdateCpuMs = 0;
+    double FrameP99Ms = 0;
+    std::uint64_t Allocations = 0;
+};
+
 // The frames of a Horde run at its largest crowds: the run plays its own waves against a new player's
 // units with the bunker kept whole, so that the crowd grows as a losing run's does, wave on wave.
 class HordeLoad final
@@ -318,7 +334,8 @@ public:
         : _renderer(renderer)
     {}
 
-    void Run(Playtest::IPlaytestSession& session)
+    // Starts the day's run from the launcher, as the Horde lobby's start does, and plays it.
+    HordePass Run(Playtest::IPlaytestSession& session)
     {
         auto launcher = MainInstaller::ResolveOrNull<Quellmark::Contracts::IHordeRunLauncher>();
         auto horde = MainInstaller::ResolveOrNull<Quellmark::Contracts::IHordeSessionState>();
@@ -330,6 +347,7 @@ public:
             throw Playtest::ScriptFailure("the Horde run did not start");
         session.Wait(2);
 
+        HordePass pass;
         FrameProbe probe(Engine::Loop::Current(), _renderer);
         std::vector<int> crowd;
         auto& player = game->Player();
@@ -339,45 +357,61 @@ public:
             player.CurrentHp.SetValue(BunkerHold);
             session.Wait(Engine::Loop::FixedStep);
             crowd.push_back(static_cast<int>(spawner->ActiveEnemies().size()));
-            WaveReached = std::max(WaveReached, game->Wave().CurrentWaveIndex.Value());
+            pass.WaveReached = std::max(pass.WaveReached, game->Wave().CurrentWaveIndex.Value());
         }
         probe.Record(false);
 
         const auto frames = std::min(crowd.size(), probe.UpdateMs().size());
-        Peak = frames == 0 ? 0 : *std::max_element(crowd.begin(), crowd.begin() + static_cast<std::ptrdiff_t>(frames));
+        pass.Peak =
+            frames == 0 ? 0 : *std::max_element(crowd.begin(), crowd.begin() + static_cast<std::ptrdiff_t>(frames));
         std::vector<double> update;
         std::vector<double> updateCpu;
         std::vector<double> whole;
         std::vector<std::uint64_t> allocations;
         for (std::size_t i = 0; i < frames; ++i)
-            if (crowd[i] >= CrowdShare * Peak)
+            if (crowd[i] >= CrowdShare * pass.Peak)
             {
                 update.push_back(probe.UpdateMs()[i]);
                 updateCpu.push_back(probe.UpdateCpuMs()[i]);
                 whole.push_back(probe.FrameMs()[i]);
                 allocations.push_back(probe.Allocations()[i]);
             }
-        CrowdFrames = static_cast<int>(update.size());
-        UpdateMs = Median(update);
-        UpdateCpuMs = Median(updateCpu);
-        FrameP99Ms = Percentile99(whole);
-        Allocations = Median(allocations);
-        AllocatingShare = allocations.empty()
-                              ? 0.0
-                              : static_cast<double>(std::count_if(allocations.begin(), allocations.end(),
-                                                                  [](std::uint64_t n) { return n > 0; })) /
-                                    static_cast<double>(allocations.size());
+        pass.CrowdFrames = static_cast<int>(update.size());
+        pass.UpdateMs = Median(update);
+        pass.UpdateCpuMs = Median(updateCpu);
+        pass.FrameP99Ms = Percentile99(whole);
+        pass.Allocations = Median(allocations);
+        pass.AllocatingFrames = static_cast<int>(
+            std::count_if(allocations.begin(), allocations.end(), [](std::uint64_t n) { return n > 0; }));
+        pass.AllocatingShare =
+            allocations.empty() ? 0.0
+                                : static_cast<double>(pass.AllocatingFrames) / static_cast<double>(allocations.size());
+        return pass;
     }
 
-    int Peak = 0;
-    int CrowdFrames = 0;
-    // The share of the crowded frames that allocate at all, which the median hides while under half.
-    double AllocatingShare = 0;
-    int WaveReached = 0;
-    double UpdateMs = 0;
-    double UpdateCpuMs = 0;
-    double FrameP99Ms = 0;
-    std::uint64_t Allocations = 0;
+    // Gives the run up through the pause popup, as a player does, and goes from its result back to the lobby.
+    static void GiveUp(Playtest::ScriptRunner& runner)
+    {
+        runner.Tap("HordeHudPresenter/pauseButton");
+        WaitFor(runner, "PauseSettingsPresenter", 5);
+        runner.Tap("PauseSettingsPresenter/lobbyButton");
+        WaitFor(runner, "CommonMessagePopupPresenter", 5);
+        runner.Tap("CommonMessagePopupPresenter/confirmButton");
+        WaitFor(runner, "GameOverPresenter", 10);
+        runner.Wait(2);
+        runner.Tap("GameOverPresenter/lobbyButton");
+        WaitFor(runner, "HordeLobbyPresenter", 60);
+        runner.Wait(2);
+        // The next run starts from the main lobby, as the first did.
+        runner.Tap("HordeLobbyPresenter/closeButton");
+        for (double waited = 0; !runner.Screen().Find("HordeLobbyPresenter").empty(); waited += Engine::Loop::FixedStep)
+        {
+            if (waited >= 10)
+                throw Engine::Error("the Horde lobby did not close");
+            runner.Wait(Engine::Loop::FixedStep);
+        }
+        runner.Wait(3);
+    }
 
 private:
     const Engine::Renderer& _renderer;
@@ -495,15 +529,23 @@ void RunHordeBench(Engine::Window& window)
     StartIntoLobby(runner);
     runner.Wait(3);
     HordeLoad load(game.Renderer());
-    load.Run(runner);
-    std::printf("horde_enemies_peak %d\n", load.Peak);
-    std::printf("horde_update_ms %.3f\n", load.UpdateMs);
-    std::printf("horde_update_cpu_ms %.3f\n", load.UpdateCpuMs);
-    std::printf("horde_frame_p99_ms %.2f\n", load.FrameP99Ms);
-    std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(load.Allocations));
-    std::printf("horde_crowd_frames %d\n", load.CrowdFrames);
-    std::printf("horde_allocating_share %.3f\n", load.AllocatingShare);
-    std::printf("horde_wave_reached %d\n", load.WaveReached);
+    // The session's first run fills the pools, the fields' lists and the glyph cache to its crowd, as the
+    // battle bench's warm-up does; the second run of the day is the one measured.
+    const HordePass cold = load.Run(runner);
+    HordeLoad::GiveUp(runner);
+    const HordePass warm = load.Run(runner);
+    std::printf("horde_enemies_peak %d\n", warm.Peak);
+    std::printf("horde_update_ms %.3f\n", warm.UpdateMs);
+    std::printf("horde_update_cpu_ms %.3f\n", warm.UpdateCpuMs);
+    std::printf("horde_frame_p99_ms %.2f\n", warm.FrameP99Ms);
+    std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(warm.Allocations));
+    std::printf("horde_crowd_frames %d\n", warm.CrowdFrames);
+    std::printf("horde_allocating_share %.3f\n", warm.AllocatingShare);
+    std::printf("horde_wave_reached %d\n", warm.WaveReached);
+    std::printf("horde_cold_enemies_peak %d\n", cold.Peak);
+    std::printf("horde_cold_crowd_frames %d\n", cold.CrowdFrames);
+    std::printf("horde_cold_wave_reached %d\n", cold.WaveReached);
+    std::printf("horde_cold_allocating_frames %d\n", cold.AllocatingFrames);
     std::fflush(stdout);
 }
 
