@@ -16,6 +16,7 @@
 #include "engine/render/Window.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "framework/services/IRngService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/units/IUnitService.h"
@@ -529,10 +530,17 @@ void RunHordeBench(Engine::Window& window)
     StartIntoLobby(runner);
     runner.Wait(3);
     HordeLoad load(game.Renderer());
-    // The session's first run fills the pools, the fields' lists and the glyph cache to its crowd, as the
-    // battle bench's warm-up does; the second run of the day is the one measured.
+    // The session's first run fills the pools to its crowd, as the battle bench's warm-up does, and the
+    // second run of the day is the one measured. The second replays the first's draws of the shared
+    // generator, so that its crowd is the first's kind by kind: drawn afresh, it can bring more of one kind
+    // than the first did, and each one more is a new instance of that kind's pool, a first again.
+    auto rng = MainInstaller::ResolveOrNull<Tavrik::Services::IRngService>();
+    if (!rng)
+        throw Engine::Error("the shared generator is not bound");
+    const auto drawn = rng->Counter();
     const HordePass cold = load.Run(runner);
     HordeLoad::GiveUp(runner);
+    rng->Restore(drawn);
     const HordePass warm = load.Run(runner);
     std::printf("horde_enemies_peak %d\n", warm.Peak);
     std::printf("horde_update_ms %.3f\n", warm.UpdateMs);
@@ -541,6 +549,7 @@ void RunHordeBench(Engine::Window& window)
     std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(warm.Allocations));
     std::printf("horde_crowd_frames %d\n", warm.CrowdFrames);
     std::printf("horde_allocating_share %.3f\n", warm.AllocatingShare);
+    std::printf("horde_allocating_frames %d\n", warm.AllocatingFrames);
     std::printf("horde_wave_reached %d\n", warm.WaveReached);
     std::printf("horde_cold_enemies_peak %d\n", cold.Peak);
     std::printf("horde_cold_crowd_frames %d\n", cold.CrowdFrames);

@@ -25,10 +25,12 @@ void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_poin
 // (every thread's, the picture readers' included).
 void RunBootBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
 
-// Plays a Horde run of a new player's account on its own waves, the bunker kept whole, and prints the
-// largest crowd it reached (horde_enemies_peak), the median frame without drawing and the 99th
-// percentile of the whole frame over the frames at nine tenths of that crowd or more (horde_update_ms,
-// horde_frame_p99_ms), how many frames those were and the wave the run reached.
+// Plays the day's Horde run of a new player's account twice on its own waves, the bunker kept whole, the
+// first given up through the pause popup, and prints of the second the largest crowd it reached
+// (horde_enemies_peak), the median frame without drawing and the 99th percentile of the whole frame over
+// the frames at nine tenths of that crowd or more (horde_update_ms, horde_frame_p99_ms), how many of those
+// frames allocate, how many there were and the wave the run reached; of the first, its crowd, counted
+// frames, wave and allocating frames (horde_cold_...).
 void RunHordeBench(Engine::Window& window);
 
 } // namespace Bench
