@@ -117,6 +117,12 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
         throw ServerSyncException(fmt::format("loadAll 실패: kind={} code={} msg={}",
                                               Engine::EnumToString(response.ErrorKind), response.Code,
                                               response.Message));
+    // The server answers every load with the list of the account's tables, empty for a new account. An
+    // answer without one is no save: taken for a new account's, it would reset every table to its
+    // defaults and the first upload would then write those over the account's save.
+    if (!response.Data)
+        throw ServerSyncException(
+            fmt::format("loadAll 실패: 저장 목록 없는 응답 code={} msg={}", response.Code, response.Message));
 
     BatchScope batch = _dataService.BeginBatch();
     _loadedAccount = account;
@@ -126,7 +132,7 @@ Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::Cance
     bool markerLoaded = false;
     bool markerUnreadable = false;
     ServerLoadResult result;
-    const std::vector<GameDataItem> items = response.Data ? std::move(*response.Data) : std::vector<GameDataItem>{};
+    const std::vector<GameDataItem> items = std::move(*response.Data);
     for (const GameDataItem& item : items)
     {
         if (item.Key.empty())

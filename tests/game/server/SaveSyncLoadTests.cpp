@@ -175,5 +175,31 @@ TEST_F(SaveSyncTest, AFailedLoadRaisesAndChangesNothing)
     EXPECT_EQ(Data().GetData<WalletData>()->Gold, 3);
 }
 
+// A load answered as a success but without the list of tables is no save: taken for a new account's,
+// every table would start from its defaults and the first upload would go over the account's save.
+TEST_F(SaveSyncTest, ALoadAnsweredWithoutItsListIsAFailedLoadAndNoNewAccount)
+{
+    for (const bool dataLeftOut : {false, true})
+    {
+        SCOPED_TRACE(dataLeftOut ? "no data member" : "data null");
+        _http.SetResponder([dataLeftOut](const Engine::HttpRequest&) {
+            Engine::JsonValue envelope = Testing::Envelope(0, {});
+            if (dataLeftOut)
+                envelope.AsObject().Remove("data");
+            return Testing::Answered(200, envelope.ToText());
+        });
+        SaveGold(3);
+        auto load = Sync().LoadAllAsync({});
+        ASSERT_TRUE(load.IsCompleted());
+        EXPECT_THROW(load.Result(), ServerSyncException);
+        EXPECT_EQ(Data().GetData<WalletData>()->Gold, 3);
+    }
+    // An empty list is a new account's.
+    _http.SetResponder([this](const Engine::HttpRequest& request) { return Serve(request); });
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_TRUE(load.Result().IsNewUser);
+}
+
 } // namespace
 } // namespace Testing::SaveSync
