@@ -596,7 +596,13 @@ Engine::Task<bool> ServerSaveSyncService::PushWithForcedRetryAsync(std::vector<c
                 co_return true;
             if (HasAccountChanged())
                 co_return false;
-            if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
+            if (!_criticalSaveUx)
+                break;
+            // While the player is asked, the tables wait as any other: a push meanwhile (the pause's, which
+            // may be the last of a game then killed, or a window's) carries them with the rest, rather than
+            // send what was saved beside them without them. A retry takes them again.
+            RequeueAll(tables, false);
+            if (!co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
                 break;
             if (HasAccountChanged())
                 co_return false;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "game/server/ICriticalSaveUx.h"
+
+#include <memory>
 
 namespace Testing {
 
@@ -18,6 +21,8 @@ public:
     Engine::Task<bool> AskRetryAsync(bool, Engine::CancellationToken) override
     {
         ++Asked;
+        if (Held)
+            co_return co_await Held->Task();
         co_return Answer;
     }
 
@@ -25,6 +30,8 @@ public:
     int Hidden = 0;
     int Asked = 0;
     bool Answer = false;
+    // While set, the question stands until this is answered.
+    std::shared_ptr<Engine::CompletionSource<bool>> Held;
 };
 
 } // namespace Testing

@@ -397,6 +397,42 @@ TEST_F(SaveSyncTest, DurableSaves)
         EXPECT_FALSE(Sync().IsDirty(type));
 }
 
+// While the player is asked whether to try a durable save again, its tables wait as any other: the
+// pause's push meanwhile carries them with what was saved beside them. Held back, a game killed with the
+// question up lost a battle's gold and experience that the pause could have stored.
+TEST_F(SaveSyncTest, APushWhileADurableSavesQuestionStandsCarriesItsTables)
+{
+    {
+        const BatchScope battle = _stack->Batching().BeginBatch();
+        SaveGold(100);
+        DataServiceExtensions::GetOrLoadData<UserProfileData>(Data())->Experience = 77;
+        Data().SaveData<UserProfileData>();
+    }
+    // A purchase's durable save of every waiting table is refused, and the player is asked.
+    _failing.insert("currency");
+    _ux.Held = std::make_shared<Engine::CompletionSource<bool>>();
+    auto save = Sync().SaveImmediateAsync(std::nullopt, true, false, {});
+    ASSERT_FALSE(save.IsCompleted());
+    EXPECT_EQ(_ux.Asked, 1);
+
+    // The network is back and the player leaves the game with the question up: the pause pushes both.
+    _failing.clear();
+    auto pause = Sync().FlushAsync({});
+    ASSERT_TRUE(pause.IsCompleted());
+    auto pushed = PushedKeys();
+    std::sort(pushed.begin(), pushed.end());
+    EXPECT_EQ(pushed, (std::vector<std::string>{"currency", "player"}));
+    for (const auto& [key, data] : _pushed)
+        EXPECT_NE(data.find(key == "currency" ? R"("gold":100)" : R"("experience":77)"), std::string::npos) << key;
+
+    // Answered, the save goes again and is durable; nothing waits after it.
+    _ux.Held->TrySetResult(true);
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_TRUE(save.Result());
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<UserProfileData>()));
+}
+
 // A durable save of every waiting table answers for the pushes already under way as well: a purchase
 // delivered again while the flush that carries its wallet is still out is confirmed only once that wallet
 // is stored, here by the durable save itself after the flush was refused.
