@@ -437,11 +437,43 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     if (login.Data)
         UpdateCache(login.Data->LinkAccountData);
     ForgetKeptLanguage();
-    co_await ConfirmAsync(LocalizationKeys::AccountSwitchTitle, LocalizationKeys::AccountSwitchRestart,
-                          LocalizationKeys::CommonConfirm, "");
-    if (_d.RestartToTitleAsync)
-        (void)_d.RestartToTitleAsync();
+    // From here the session is the new account's and the records in memory the old one's, which the
+    // sync no longer saves: the game must start again under the new account. A notice that cannot be
+    // shown does not keep it from doing so, and a restart that fails quits the game, so that the player
+    // never plays on with nothing saved.
+    try
+    {
+        co_await ConfirmAsync(LocalizationKeys::AccountSwitchTitle, LocalizationKeys::AccountSwitchRestart,
+                              LocalizationKeys::CommonConfirm, "");
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} 계정 전환 안내를 열지 못해 바로 다시 시작. ex={}", LogTag, failure.what());
+    }
+    RestartUnderTheNewAccount();
     co_return true;
+}
+
+void AccountService::RestartUnderTheNewAccount()
+{
+    try
+    {
+        if (_d.RestartToTitleAsync)
+        {
+            (void)_d.RestartToTitleAsync();
+            return;
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Error("{} 계정 전환 후 다시 시작하지 못해 게임을 끝냄. ex={}", LogTag, failure.what());
+    }
+    if (_d.QuitApp)
+        _d.QuitApp();
 }
 
 void AccountService::ForgetKeptLanguage()

@@ -97,6 +97,8 @@ private:
     void ResumeSync();
     // The kept language is the old account's: the new one's arrives with its records after the restart.
     void ForgetKeptLanguage();
+    // The game starts again under the account just logged in to, or quits where it cannot.
+    void RestartUnderTheNewAccount();
     void Toast(std::string_view key, float seconds = 1.0f) const;
     void ToastLinkFailed(AccountPlatform platform) const;
     std::string Text(std::string_view key) const;

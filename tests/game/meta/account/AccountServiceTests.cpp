@@ -1,5 +1,6 @@
 // The account flows against a scripted server, with the real confirmation popup of the kit.
 
+#include "support/LogGuard.h"
 #include "support/ScreenTest.h"
 
 #include "engine/device/Preferences.h"
@@ -286,15 +287,17 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 1}, {"stop", 1}}));
     EXPECT_EQ(restarts, 1);
 
-    // A failure after the new session was taken ends the switch, but the saves stay stopped: what
-    // memory holds is still the old account's.
+    // A restart that fails after the new session was taken quits the game: the saves stay stopped, as
+    // what memory holds is still the old account's, and the player must not play on with nothing saved.
     sync->Log.clear();
     restartFails = true;
+    const Testing::ExpectLogError failedRestart("다시 시작하지 못해");
     auto broken = account->SwitchAccountAsync(AccountPlatform::Google, {});
     Answer(true);
     Answer(true);
     ASSERT_TRUE(broken.IsCompleted());
-    EXPECT_FALSE(broken.Result());
+    EXPECT_TRUE(broken.Result());
+    EXPECT_EQ(quits, 1);
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
 }
 
