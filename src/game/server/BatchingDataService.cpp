@@ -1,5 +1,7 @@
 #include "game/server/BatchingDataService.h"
 
+#include "engine/core/Log.h"
+
 namespace Quellmark::Server {
 
 BatchingDataService::BatchingDataService(Tavrik::Services::IDataService& inner)
@@ -21,12 +23,22 @@ void BatchingDataService::EndBatch()
         Flush();
 }
 
+// A device that refuses the write (a full disk) keeps the records in memory and the write held back, for
+// the next batch end or flush to try again: a batch ends in a scope's destructor, and the pause flushes
+// before its push to the server, neither of which a refused device write may stop.
 void BatchingDataService::Flush()
 {
     if (!_dirty)
         return;
-    _dirty = false;
-    _inner.SaveAllData();
+    try
+    {
+        _inner.SaveAllData();
+        _dirty = false;
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("[Data] 기기 저장 실패 - 다음 저장에 다시 시도: {}", failure.what());
+    }
 }
 
 std::shared_ptr<void> BatchingDataService::GetDataByKey(Tavrik::Services::TypeKey type) const

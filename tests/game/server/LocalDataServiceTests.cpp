@@ -74,6 +74,53 @@ TEST(BatchingDataServiceTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
     EXPECT_EQ(device.SaveCount(), 3);
 }
 
+// Preferences on a device whose disk is full while `Full` is set: every save is refused.
+class FullDisk final : public Engine::MemoryPreferences
+{
+public:
+    void Save() override
+    {
+        if (Full)
+        {
+            ++Refused;
+            throw std::runtime_error("No space left on device");
+        }
+        MemoryPreferences::Save();
+    }
+
+    bool Full = true;
+    int Refused = 0;
+};
+
+// A batch ends in a scope's destructor and the pause flushes before its push to the server: a device that
+// refuses the write fails neither, and the write held back is tried again until the disk has room.
+TEST(BatchingDataServiceTest, AWriteTheDeviceRefusesEndsTheBatchAndIsTriedAgain)
+{
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    FullDisk device;
+    const auto key = ServerAesCipher::DeriveKey("k");
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    BatchingDataService batching(local);
+    batching.LoadData<GameSettingsData>()->SettledLanguage = 3;
+    BatchScope batch = batching.BeginBatch();
+    batching.SaveData<GameSettingsData>();
+    EXPECT_NO_THROW(batch.Dispose());
+    EXPECT_EQ(batching.Depth(), 0);
+    EXPECT_NO_THROW(batching.Flush());
+    EXPECT_EQ(device.Refused, 2);
+
+    device.Full = false;
+    batching.Flush();
+    EXPECT_EQ(device.SaveCount(), 1);
+    Engine::MemoryPreferences nextHolder;
+    Tavrik::Services::DataService next(nextHolder);
+    EXPECT_EQ(EncryptedLocalDataService(next, key, device, {TypeKey::Of<GameSettingsData>()})
+                  .LoadData<GameSettingsData>()
+                  ->SettledLanguage,
+              3);
+}
+
 // A record saved unchanged keeps the entry it has, enciphered as it was, whether the entry was read or
 // written by this holder; a change, or an entry gone from the preferences, is enciphered anew.
 TEST(EncryptedLocalDataServiceTest, AnUnchangedRecordKeepsItsEntry)
