@@ -271,16 +271,21 @@ Engine::Task<Contracts::IapPurchaseResult> StandInStoreIapService::PurchaseAsync
     case StandInStoreOutcome::Cancel: co_return Result::Failed(productId, std::string(CancelledReason));
     case StandInStoreOutcome::Fail: co_return Result::Failed(productId, std::string(StoreFailedReason));
     case StandInStoreOutcome::Pending: co_return Result{Contracts::IapPurchaseStatus::Pending, productId, {}};
-    case StandInStoreOutcome::Deferred: Keep(NewOrder(*listing), true); co_return Result::Deferred(productId);
+    case StandInStoreOutcome::Deferred:
+        if (!Keep(NewOrder(*listing), true))
+            co_return Result::Failed(productId, std::string(StoreFailedReason));
+        co_return Result::Deferred(productId);
     case StandInStoreOutcome::Interrupted:
-        Keep(NewOrder(*listing), false);
+        if (!Keep(NewOrder(*listing), false))
+            co_return Result::Failed(productId, std::string(StoreFailedReason));
         co_return Result{Contracts::IapPurchaseStatus::Pending, productId, {}};
     case StandInStoreOutcome::Ask:
     case StandInStoreOutcome::DoubleDelivery: break;
     }
 
     Contracts::PendingOrderContext order = NewOrder(*listing);
-    Keep(order, false);
+    if (!Keep(order, false))
+        co_return Result::Failed(productId, std::string(StoreFailedReason));
     Result result = co_await DeliverAsync(order);
     if (outcome == StandInStoreOutcome::DoubleDelivery && !alive.expired())
         co_await DeliverAsync(order);
@@ -295,16 +300,30 @@ std::vector<Contracts::PendingOrderContext> StandInStoreIapService::UnconfirmedO
     return orders;
 }
 
-void StandInStoreIapService::Keep(const Contracts::PendingOrderContext& order, bool deferred)
+// An order that the device cannot keep (a full disk) is not made: a store takes no payment for an order
+// it cannot deliver after a restart.
+bool StandInStoreIapService::Keep(const Contracts::PendingOrderContext& order, bool deferred)
 {
     _orders.push_back({order, deferred});
-    Store();
+    if (Store())
+        return true;
+    _orders.pop_back();
+    return false;
 }
 
+// An order whose removal the device cannot write stays, in memory as in the file, and is delivered and
+// confirmed again, which its mark in the purchase history makes a grant of nothing.
 void StandInStoreIapService::Forget(const std::string& transactionId)
 {
-    if (std::erase_if(_orders, [&](const StoredOrder& stored) { return stored.Order.TransactionId == transactionId; }))
-        Store();
+    const auto found = std::find_if(_orders.begin(), _orders.end(), [&](const StoredOrder& stored) {
+        return stored.Order.TransactionId == transactionId;
+    });
+    if (found == _orders.end())
+        return;
+    const StoredOrder forgotten = *found;
+    const auto at = _orders.erase(found);
+    if (!Store())
+        _orders.insert(at, forgotten);
 }
 
 void StandInStoreIapService::Load()
@@ -340,17 +359,26 @@ void StandInStoreIapService::Load()
                            record.Deferred});
 }
 
-void StandInStoreIapService::Store() const
+bool StandInStoreIapService::Store() const
 {
     if (!_folder)
-        return;
+        return true;
     StoredOrdersFile file;
     file.NextSequence = _nextSequence;
     for (const StoredOrder& stored : _orders)
         file.Orders.push_back({stored.Order.ProductId, stored.Order.TransactionId, stored.Order.Price,
                                stored.Order.CurrencyCode, stored.Order.ProductName, stored.Deferred,
                                stored.Order.AccountId});
-    _folder->WriteAtomically(OrdersFile, Engine::ToJsonText(file));
+    try
+    {
+        _folder->WriteAtomically(OrdersFile, Engine::ToJsonText(file));
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogWarning(std::string("[StandInStore] 주문 파일을 쓰지 못함: ") + error.what());
+        return false;
+    }
 }
 
 } // namespace Quellmark::Shop

@@ -109,10 +109,12 @@ private:
 
     StandInStoreOutcome NextOutcome();
     Contracts::PendingOrderContext NewOrder(const StoreListingConfig& listing);
-    void Keep(const Contracts::PendingOrderContext& order, bool deferred);
+    // False when the device could not keep it: the order is not made.
+    bool Keep(const Contracts::PendingOrderContext& order, bool deferred);
     void Forget(const std::string& transactionId);
     void Load();
-    void Store() const;
+    // False when the device refused the write.
+    bool Store() const;
     Engine::Task<> DeliverStoredAsync(bool deferredOnly);
     Engine::Task<Contracts::IapPurchaseResult> DeliverAsync(Contracts::PendingOrderContext order);
     void OnMarketChanged(const Language& previous, const Language& current);

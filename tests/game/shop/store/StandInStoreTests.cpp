@@ -244,6 +244,43 @@ TEST_F(StandInStoreTest, AnOrderIsGrantedOnlyToTheAccountThatMadeIt)
     EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
 }
 
+// The device refuses to write the orders file, as a full disk refuses a new file (here its temporary is
+// taken by a folder). An order that cannot be kept is not bought; one whose confirmation cannot be written
+// stays, in memory as in the file, and is confirmed again at a later delivery, granted once.
+TEST_F(StandInStoreTest, AnOrderTheDeviceCannotKeepIsNotBoughtAndOneItCannotForgetIsConfirmedAgain)
+{
+    const auto temporary = chain.folder / (std::string(StandInStoreIapService::OrdersFile) + ".tmp");
+    const auto refuseWrites = [&](bool refuse) {
+        if (refuse)
+            std::filesystem::create_directories(temporary / "taken");
+        else
+            std::filesystem::remove_all(temporary);
+    };
+    refuseWrites(true);
+    const auto refused = Buy("gems_100");
+    EXPECT_EQ(refused.Status, IapPurchaseStatus::Failed);
+    EXPECT_EQ(refused.Message, StandInStoreIapService::StoreFailedReason);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+
+    // Kept while the disk had room, delivered at the next start while it has none.
+    refuseWrites(false);
+    chain.store->ScriptNext(Outcome::Interrupted);
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Pending);
+    refuseWrites(true);
+    chain.Start();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(chain.store->UnconfirmedOrders().size(), 1u);
+    chain.Run(chain.store->RestoreAsync());
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(chain.store->UnconfirmedOrders().size(), 1u);
+
+    refuseWrites(false);
+    chain.Start();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+}
+
 TEST(StandInStoreMarketTest, PricesTitlesAndOrdersFollowThePlayersMarket)
 {
     Tavrik::DataExtensions::ObservableField<Language> language(Language::Ko);
