@@ -308,6 +308,32 @@ TEST(TerminologyContentTest, EveryTextThatNamesAUnitWritesTheUnitsOwnName)
     ExpectOneWordForEach(UnitTerms());
 }
 
+// A word that a language can write in two forms is written in one: Chinese recovers mana and health with
+// 回復, never 恢復 ("魔力回復" on the upgrade beside "魔力恢復" in a card read as two things).
+TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
+{
+    struct OneForm
+    {
+        std::string Language;
+        std::string Word;
+        std::string OtherForm;
+    };
+    const std::vector<OneForm> forms = {{"zh-TW", "回復", "恢復"}};
+    for (const auto& form : forms)
+    {
+        int writing = 0;
+        for (const auto& [key, byLanguage] : AllTexts())
+        {
+            const auto& text = byLanguage.at(form.Language);
+            writing += text.find(form.Word) != std::string::npos;
+            EXPECT_EQ(text.find(form.OtherForm), std::string::npos)
+                << key << " writes \"" << form.OtherForm << "\" for \"" << form.Word << "\" in " << form.Language
+                << ": " << text;
+        }
+        EXPECT_GT(writing, 0) << form.Word;
+    }
+}
+
 // Every Ark card is named alike, "Torch: Firepower I": its target, its title and its rank's numeral, after a no-break
 // space that keeps it on the line of the title's last word.
 TEST(TerminologyContentTest, EveryArkCardIsNamedByItsTargetTitleAndRank)
