@@ -297,7 +297,7 @@ TEST_F(ArkGachaResultPopupTest, TheCardNameStartsBelowTheRuleUnderThePicture)
 
 // Every card's name is its target, its title and its rank's numeral ("Keycat: Promotion I"). Laid out in a card of the
 // gacha's width (400) and of the temporary card's (330), on a phone's pixels and by each language's line rules, the
-// numeral stays on the line of the word before it wherever the two fit one line together.
+// last word and the numeral fit one line together, and the numeral stays on the line of the word before it.
 TEST_F(ArkGachaResultPopupTest, ACardNameKeepsItsRankNumeralWithTheWordBeforeIt)
 {
     std::ifstream file(Testing::GameContent().Sources / "texts" / "ark_card.json");
@@ -318,7 +318,6 @@ TEST_F(ArkGachaResultPopupTest, ACardNameKeepsItsRankNumeralWithTheWordBeforeIt)
     const auto& card = ViewOf(*popup).GetSlot(0)->Owner();
     const auto cell = card.GetComponent<Engine::Ui::RectTransform>();
     const auto name = card.FindChild("Front/Name")->GetComponent<Engine::Ui::Label>();
-    int kept = 0;
     for (const float width : {400.0f, 330.0f})
     {
         cell->SetSizeWithCurrentAnchors(0, width);
@@ -341,19 +340,16 @@ TEST_F(ArkGachaResultPopupTest, ACardNameKeepsItsRankNumeralWithTheWordBeforeIt)
                 for (char32_t c : characters.substr(word))
                     Engine::Utf8::Append(pair, c);
                 name->SetText(pair);
-                if (name->Layout().Lines.size() != 1)
-                    continue; // wider than a line even on its own
+                EXPECT_EQ(name->Layout().Lines.size(), 1u)
+                    << language << " " << key << " \"" << pair << "\" is wider than a line at " << width << " units";
                 name->SetText(text);
                 const auto& layout = name->Layout();
                 ASSERT_EQ(layout.Characters.size(), characters.size()) << key;
                 EXPECT_EQ(layout.Characters[space - 1].Line, layout.Characters[space + 1].Line)
                     << language << " " << key << " \"" << text << "\" at " << width << " units";
-                ++kept;
             }
         }
     }
-    EXPECT_GT(kept, static_cast<int>(nameKeys.size()) * 9)
-        << "nearly every name's last word fits a line with its numeral";
     ui.SetLanguage("ko");
     ui.SetDrawableSize({1080, 1920});
 }
