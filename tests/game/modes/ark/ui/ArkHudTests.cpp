@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/ui/PlayerHealthBarView.h"
@@ -209,6 +210,37 @@ TEST_F(ArkHudTest, ASpeedTapCyclesTheStepsOrWithoutOneHoldsTheBattleUntilTheOffe
     loop.RunFrames(2);
     speedButton->Click();
     EXPECT_EQ(time->requests, 1) << "a closed HUD takes no tap";
+}
+
+// Enemies walk in from every edge of an Ark field, so what the HUD always shows stands in the row of its
+// buttons along the top or in its bottom area, under the line that popups stand above, on either phone.
+TEST_F(ArkHudTest, TheStageBoxAndTheBunkerBarKeepTheFieldClear)
+{
+    BindArk(6001);
+    for (const Engine::PixelSize drawable : {Engine::PixelSize{540, 960}, Engine::PixelSize{540, 1260}})
+    {
+        ui.SetDrawableSize(drawable);
+        auto hud = OpenHud();
+        const auto screen = hud->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        const float bottomLine = screen.Y + hud->BottomPanelSafeAreaOffsetY();
+        const float topRow = screen.YMax() - 220;
+        ASSERT_GT(hud->BottomPanelSafeAreaOffsetY(), 0.0f);
+        for (const auto* name : {"StageBox", "BunkerHealth", "Speed", "Pause"})
+        {
+            Handle<Engine::Ui::RectTransform> part;
+            for (const auto& rect : hud->Owner().GetComponentsInChildren<Engine::Ui::RectTransform>(true))
+                if (rect->Owner().Name() == name)
+                    part = rect;
+            ASSERT_TRUE(part) << name;
+            const auto bounds = part->WorldBounds();
+            EXPECT_TRUE(bounds.YMax() <= bottomLine || bounds.Y >= topRow)
+                << name << " stands in the field from " << bounds.Y - screen.Y << " to " << bounds.YMax() - screen.Y
+                << " on a " << drawable.Width << " x " << drawable.Height << " phone";
+        }
+        service->CloseUi<ArkHudPresenter>();
+        loop.RunFrames(2);
+    }
+    ui.SetDrawableSize({1080, 1920});
 }
 
 TEST_F(ArkHudTest, WithoutItsViewTheBottomPanelStandsAtZero)
