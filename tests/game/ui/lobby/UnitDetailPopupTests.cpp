@@ -2,6 +2,9 @@
 // unit collection, in an offscreen window on virtual time.
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -79,6 +82,15 @@ protected:
     }
 
     std::string Text(std::string_view key) const { return localization->Get(key); }
+
+    // Whether an element belongs to the skills' or the levels' page, which lie hidden under the one shown.
+    static bool OnAnotherPage(const Engine::SceneObject& element)
+    {
+        for (auto parent = element.Parent(); parent; parent = parent->Parent())
+            if (parent->Name() == "Skills" || parent->Name() == "Levels")
+                return true;
+        return false;
+    }
 
     Tavrik::Services::MessageBrokerService broker;
     Testing::RecordingToasts toasts;
@@ -214,7 +226,8 @@ TEST_F(UnitDetailPopupTest, EveryLevelHasItsRowAndASubSkillRowOpensItsBubble)
 // on another skill's row moves the same bubble there with that skill's texts. Its close button closes it,
 // and so does the close of the unit's page.
 // A taller screen's height goes to the paged half: the level list shows three and a half rows more,
-// and the summon condition's button keeps its place under the skill slots.
+// the summon condition's button keeps its place under the skill slots, and the combat preview stands
+// in its own frame.
 TEST_F(UnitDetailPopupTest, OnATallerScreenTheLevelListShowsMoreRows)
 {
     units->ForceUnlockUnit(Torch);
@@ -235,6 +248,20 @@ TEST_F(UnitDetailPopupTest, OnATallerScreenTheLevelListShowsMoreRows)
                         c.listHeight);
         const auto group = pages->FindChild("Skills/Group")->GetComponent<Engine::Ui::RectTransform>();
         EXPECT_FLOAT_EQ(group->Size().Y, 745);
+        // The preview's picture keeps its size, so what is drawn behind it is its frame, not a taller
+        // well that bars it above and below.
+        const auto pictures = view.PageView()->Owner().GetComponentsInChildren<Engine::Ui::RawImage>(true);
+        ASSERT_EQ(pictures.size(), 1u);
+        const auto shown = pictures[0]->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        for (const auto& image : view.PageView()->Owner().GetComponentsInChildren<Engine::Ui::Image>(true))
+        {
+            const auto mask = image->Owner().GetComponent<Engine::Ui::Mask>();
+            if ((mask && !mask->ShowGraphic()) || OnAnotherPage(image->Owner()))
+                continue;
+            const auto back = image->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+            if (back.Contains(shown.Center()))
+                EXPECT_LE(back.Height, shown.Height + 60) << image->Owner().Name() << " behind the preview";
+        }
         service->CloseUi<UnitDetailPopupPresenter>(true);
         popup = {};
         loop.RunFrames(2);
