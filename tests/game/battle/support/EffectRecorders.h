@@ -35,6 +35,8 @@ public:
     };
     std::vector<Spawn> Spawns;
     std::unordered_map<std::string, float> ScaleOverrides;
+    // The lifetimes registered, which a test may also set by hand.
+    std::unordered_map<std::string, float> Lifetimes;
     // Handed out for every attached effect asked for; none unless a test sets it.
     std::shared_ptr<Contracts::IAttachedEffect> Attached;
     // Every attached effect asked for, with its automatic end; with `MakeAttached` each gets its own.
@@ -57,8 +59,15 @@ public:
     }
     void RegisterAreaCapsule(const std::string&, float, float) override {}
     bool TryGetAreaCapsule(const std::string&, float&, float&) const override { return false; }
-    void RegisterEffectLifetime(const std::string&, float) override {}
-    bool TryGetEffectLifetime(const std::string&, float&) const override { return false; }
+    void RegisterEffectLifetime(const std::string& key, float seconds) override { Lifetimes[key] = seconds; }
+    bool TryGetEffectLifetime(const std::string& key, float& seconds) const override
+    {
+        const auto found = Lifetimes.find(key);
+        if (found == Lifetimes.end())
+            return false;
+        seconds = found->second;
+        return true;
+    }
     void Update(float) override {}
     void DespawnAll() override {}
     void DespawnWithin(Contracts::WorldRect) override {}

@@ -27,6 +27,7 @@
 #include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
+#include "game/battle/support/EffectRecorders.h"
 #include "game/battle/support/FixedRng.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/OnscreenEnemyFilter.h"
@@ -464,7 +465,8 @@ struct SubSkillBoard
 class UnitCastTest : public ::testing::Test
 {
 protected:
-    explicit UnitCastTest(bool withSubSkills = false)
+    // With effects, the cast behaviours show theirs through `effects` and read the lifetimes it is told.
+    explicit UnitCastTest(bool withSubSkills = false, bool withEffects = false)
     {
         for (const char* table :
              {"UnitConfigs", "UnitSpawnOffsetConfigs", "TraitConfigs", "UnitSubSkillConfigs", "SkillConfigs"})
@@ -512,6 +514,7 @@ protected:
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
             .DamageTexts = &numbers,
+            .Vfx = withEffects ? &effects : nullptr,
             .Traits = &traits,
             .UnitCollection = subSkills ? &subSkills->collection : nullptr,
             .Gacha = &freeDraws,
@@ -626,6 +629,7 @@ protected:
     CombatService combat{battle.Commands, nullptr, criticals, variance, nullptr,
                          nullptr,         nullptr, nullptr,   nullptr,  nullptr};
     RecordedDebuffs debuffs;
+    Testing::RecordingVfx effects;
     NumbersAfterDebuffs numbers{debuffs};
     ::Testing::SetTraits traits;
     ::Testing::ToastLog toasts;
