@@ -334,6 +334,24 @@ TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
     }
 }
 
+// German countdowns and ages abbreviate every unit alike, "3 T. 4 Std. 5 Min. 6 Sek.": the seconds of one are
+// not the unit sign "s" of a description's "alle 5 s".
+TEST(TerminologyContentTest, AGermanCountdownAbbreviatesEveryUnitAlike)
+{
+    const std::regex countdown(R"(\{\d\} (T|Std|Min)\.|^vor \{\d\})");
+    const std::regex unitSign(R"(\{\d\} s\b)");
+    int countdowns = 0;
+    for (const auto& [key, byLanguage] : AllTexts())
+    {
+        const auto& text = byLanguage.at("de");
+        if (!std::regex_search(text, countdown))
+            continue;
+        ++countdowns;
+        EXPECT_FALSE(std::regex_search(text, unitSign)) << key << ": " << text;
+    }
+    EXPECT_GT(countdowns, 10);
+}
+
 // Every Ark card is named alike, "Torch: Firepower I": its target, its title and its rank's numeral, after a no-break
 // space that keeps it on the line of the title's last word.
 TEST(TerminologyContentTest, EveryArkCardIsNamedByItsTargetTitleAndRank)
