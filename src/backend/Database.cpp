@@ -375,12 +375,22 @@ std::vector<TableReference> Database::ReferencesTo(std::string_view table)
 
 void Database::Begin()
 {
+    if (_depth == 0 && !sqlite3_get_autocommit(_connection))
+    {
+        // A rollback that found no memory left its transaction open, which would refuse every later
+        // begin: it is undone first, or this call fails as well.
+        Execute("ROLLBACK");
+        _partUndone = false;
+    }
     Execute(_depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT inner");
     ++_depth;
 }
 
 void Database::Commit()
 {
+    // What a part that could not be undone wrote is never committed.
+    if (_depth == 1 && _partUndone)
+        throw DatabaseError("A part of the transaction could not be undone");
     // A commit that fails leaves its transaction open, for the rollback that follows.
     Execute(_depth == 1 ? "COMMIT" : "RELEASE inner");
     --_depth;
@@ -393,11 +403,18 @@ void Database::Rollback()
     --_depth;
     // A failed statement may already have ended the transaction.
     if (sqlite3_get_autocommit(_connection))
+    {
+        _partUndone = false;
         return;
+    }
+    // A rollback that fails, for want of memory, is done again by the next begin.
     if (_depth == 0)
-        sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
-    else
-        sqlite3_exec(_connection, "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
+    {
+        if (sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK)
+            _partUndone = false;
+    }
+    else if (sqlite3_exec(_connection, "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _partUndone = true;
 }
 
 void Database::SwitchToWriteAheadLog()

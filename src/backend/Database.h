@@ -132,6 +132,9 @@ private:
     std::recursive_mutex _mutex;
     // How many transactions are open on the connection: the outermost one, and those inside it.
     int _depth = 0;
+    // An inner transaction's rollback failed: what it wrote is still there, so the outermost one may
+    // only roll back.
+    bool _partUndone = false;
 };
 
 } // namespace Backend
