@@ -12,7 +12,9 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -66,6 +68,18 @@ int PollTimeout(Clock::time_point idleEnd, Clock::time_point deadline)
 {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(idleEnd, deadline) - Clock::now());
     return static_cast<int>(std::max<std::int64_t>(0, left.count()));
+}
+
+// A line for the log, dropped when there is no memory to write it: the server runs short, and goes on.
+template <typename... Args>
+void LogUnlessShort(Engine::LogLevel level, fmt::format_string<Args...> format, Args&&... arguments)
+{
+    try
+    {
+        Engine::Log::Write(level, fmt::format(format, std::forward<Args>(arguments)...));
+    }
+    catch (const std::bad_alloc&)
+    {}
 }
 
 // A connection as it was taken, with when: its idle time and its request's time count from then,
@@ -421,67 +435,98 @@ private:
         std::vector<pollfd> waits;
         while (!_stopping)
         {
-            auto now = Clock::now();
-            std::erase_if(silent, [&](const Accepted& connection) {
-                if (now - connection.At < _limits.IdleTimeout)
-                    return false;
-                ::close(connection.Socket);
-                return true;
-            });
-            const bool listening = now >= listenAgainAt;
-            waits.clear();
-            waits.push_back({_wake[0], POLLIN, 0});
-            waits.push_back({listening ? _listener : -1, POLLIN, 0});
-            for (const Accepted& connection : silent)
-                waits.push_back({connection.Socket, POLLIN, 0});
-            Clock::time_point until = listening ? Clock::time_point::max() : listenAgainAt;
-            if (!silent.empty())
-                until = std::min(until, silent.front().At + _limits.IdleTimeout);
-            if (_wake[0] < 0)
-                until = std::min(until, now + OutOfDescriptorsWait);
-            const int timeout = until == Clock::time_point::max() ? -1 : WaitUntil(until);
-            if (::poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR)
-                break;
-            if (_stopping)
-                break;
-            std::vector<Accepted> heard;
-            std::size_t kept = 0;
-            const auto heardAt = Clock::now();
-            for (std::size_t i = 0; i < silent.size(); ++i)
-                if (waits[i + 2].revents != 0)
-                    heard.push_back({silent[i].Socket, silent[i].At, heardAt});
-                else
-                    silent[kept++] = silent[i];
-            silent.resize(kept);
-            if (!heard.empty())
-                Hand(heard);
-            if (!listening || !(waits[1].revents & POLLIN))
-                continue;
-            int socket = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (socket < 0)
+            try
             {
-                // Out of descriptors or memory, the connection stays queued and the listener stays
-                // readable: a moment's wait, or the stop, rather than a spin on it.
-                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                    listenAgainAt = Clock::now() + OutOfDescriptorsWait;
-                continue;
+                if (!AcceptOnce(silent, listenAgainAt, waits))
+                    break;
             }
-            if (silent.size() + Waiting() >= _limits.MaxWaiting)
+            catch (const std::bad_alloc&)
             {
-                // The one that has been silent longest makes room; with none silent, every one waits for a
-                // thread with its request, and the new one is turned away.
-                if (silent.empty())
-                {
-                    ::close(socket);
-                    continue;
-                }
-                ::close(silent.front().Socket);
-                silent.erase(silent.begin());
+                // Out of memory for the list of those watched: a moment's wait, as for descriptors.
+                std::this_thread::sleep_for(OutOfDescriptorsWait);
             }
-            silent.push_back({socket, Clock::now(), {}});
         }
         for (const Accepted& connection : silent)
             ::close(connection.Socket);
+    }
+
+    // One wait of the acceptor and what came of it; false when it is to end.
+    bool AcceptOnce(std::vector<Accepted>& silent, Clock::time_point& listenAgainAt, std::vector<pollfd>& waits)
+    {
+        auto now = Clock::now();
+        std::erase_if(silent, [&](const Accepted& connection) {
+            if (now - connection.At < _limits.IdleTimeout)
+                return false;
+            ::close(connection.Socket);
+            return true;
+        });
+        const bool listening = now >= listenAgainAt;
+        waits.clear();
+        waits.push_back({_wake[0], POLLIN, 0});
+        waits.push_back({listening ? _listener : -1, POLLIN, 0});
+        for (const Accepted& connection : silent)
+            waits.push_back({connection.Socket, POLLIN, 0});
+        Clock::time_point until = listening ? Clock::time_point::max() : listenAgainAt;
+        if (!silent.empty())
+            until = std::min(until, silent.front().At + _limits.IdleTimeout);
+        if (_wake[0] < 0)
+            until = std::min(until, now + OutOfDescriptorsWait);
+        const int timeout = until == Clock::time_point::max() ? -1 : WaitUntil(until);
+        if (::poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR)
+            return false;
+        if (_stopping)
+            return false;
+        std::vector<Accepted> heard;
+        // Made room for first, so that no connection leaves the watched ones unless it is handed on.
+        heard.reserve(silent.size());
+        std::size_t kept = 0;
+        const auto heardAt = Clock::now();
+        for (std::size_t i = 0; i < silent.size(); ++i)
+            if (waits[i + 2].revents != 0)
+                heard.push_back({silent[i].Socket, silent[i].At, heardAt});
+            else
+                silent[kept++] = silent[i];
+        silent.resize(kept);
+        if (!heard.empty())
+            Hand(heard);
+        if (!listening || !(waits[1].revents & POLLIN))
+            return true;
+        int socket = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0)
+        {
+            // Out of descriptors or memory, the connection stays queued and the listener stays
+            // readable: a moment's wait, or the stop, rather than a spin on it.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                listenAgainAt = Clock::now() + OutOfDescriptorsWait;
+            return true;
+        }
+        if (silent.size() + Waiting() >= _limits.MaxWaiting)
+        {
+            // The one that has been silent longest makes room; with none silent, every one waits for a
+            // thread with its request, and the new one is turned away.
+            if (silent.empty())
+            {
+                ::close(socket);
+                return true;
+            }
+            ::close(silent.front().Socket);
+            silent.erase(silent.begin());
+        }
+        Watch(silent, socket);
+        return true;
+    }
+
+    // Watches a connection just taken; one that finds no memory to be watched in is closed.
+    static void Watch(std::vector<Accepted>& silent, int socket)
+    {
+        try
+        {
+            silent.push_back({socket, Clock::now(), {}});
+        }
+        catch (const std::bad_alloc&)
+        {
+            ::close(socket);
+        }
     }
 
     static int WaitUntil(Clock::time_point until)
@@ -507,7 +552,16 @@ private:
                 ::close(connection.Socket);
                 continue;
             }
-            _waiting.push_back(connection);
+            try
+            {
+                _waiting.push_back(connection);
+            }
+            catch (const std::bad_alloc&)
+            {
+                // No memory to queue it: closed unanswered, as a connection lost on the way.
+                ::close(connection.Socket);
+                continue;
+            }
             if (_idleThreads >= _waiting.size() || _threads.size() >= _limits.MaxConnections || !StartWorker())
                 _work.notify_one();
         }
@@ -524,11 +578,13 @@ private:
             _threadsShort = false;
             return true;
         }
-        catch (const std::system_error& error)
+        catch (const std::exception& error)
         {
+            // The system's limit on threads (std::system_error) or its memory (std::bad_alloc).
             if (!std::exchange(_threadsShort, true))
-                Engine::Log::Warning("[Server] A thread cannot be started ({}); connections wait for one that serves.",
-                                     error.what());
+                LogUnlessShort(Engine::LogLevel::Warning,
+                               "[Server] A thread cannot be started ({}); connections wait for one that serves.",
+                               error.what());
         }
         if (_threads.empty())
         {
@@ -551,15 +607,40 @@ private:
             const Accepted accepted = _waiting.front();
             const int socket = accepted.Socket;
             _waiting.pop_front();
-            auto handling = std::make_shared<std::atomic<bool>>(false);
-            _open.emplace(socket, handling);
+            std::shared_ptr<std::atomic<bool>> handling;
+            try
+            {
+                handling = std::make_shared<std::atomic<bool>>(false);
+                _open.emplace(socket, handling);
+            }
+            catch (const std::bad_alloc&)
+            {
+                // No memory to count it among the open ones, which a stop waits for: closed unanswered.
+                ::close(socket);
+                continue;
+            }
             lock.unlock();
-            Serve(accepted, *handling);
+            ServeToTheEnd(accepted, *handling);
             lock.lock();
             _open.erase(socket);
             ::close(socket);
             if (_open.empty())
                 _idle.notify_all();
+        }
+    }
+
+    // A call that cannot be finished, for want of memory above all, ends with its connection closed
+    // unanswered, as one lost on the way: the database holds the whole of what it did or none of it, and
+    // the client sends it again. The thread goes on to the next.
+    void ServeToTheEnd(const Accepted& accepted, std::atomic<bool>& handling)
+    {
+        try
+        {
+            Serve(accepted, handling);
+        }
+        catch (const std::exception& error)
+        {
+            LogUnlessShort(Engine::LogLevel::Error, "[Server] A call could not be answered: {}", error.what());
         }
     }
 

@@ -8,6 +8,9 @@
 // - the store refusing every write from each step on (a full disk, a failed sync), then healing, or
 //   the server killed after it answered so;
 // - the server out of descriptors;
+// - the server out of memory: one allocation refused, of its own code (std::bad_alloc) or of the
+//   database's allocator, at the first few, the last few and some between, or every one from there on
+//   until the retry, which the same server is then to take;
 // - the same id under another account, another id for the same body, and a repeat of a refusal.
 // QUELLMARK_SERVER_FAULT_ALL=1 puts the step faults on every step rather than on the few that tell most
 // apart. After each: the answers that came are the fault-free run's, the database holds exactly what that run
@@ -15,6 +18,8 @@
 
 #include "backend/BackendFixture.h"
 #include "backend/RawConnection.h"
+#include "backend/faults/DatabaseContents.h"
+#include "backend/faults/FaultyMemory.h"
 #include "backend/faults/FaultyStorage.h"
 #include "backend/faults/PayingCalls.h"
 #include "support/LogGuard.h"
@@ -25,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,92 +61,18 @@ enum class ScheduleKind
     OtherAccount,
     AnotherId,
     RefusedThenRepeated,
+    MemoryShort,
 };
 
 struct Schedule
 {
     ScheduleKind Kind;
     int Step = 0;
+    // For MemoryShort: whose allocation is refused; Step counts that arena's allocations. Lasting, every
+    // one from it on is refused until the retry.
+    MemoryArena Arena = MemoryArena::Server;
+    bool Lasting = false;
 };
-
-// What the database holds, table by table, each row as its columns' values, in a fixed order; the ids
-// of the links it made, which are random, stand masked.
-struct Contents
-{
-    std::string Text;
-    std::vector<std::string> LinkIds;
-    bool Whole = false;
-};
-
-Contents ReadContents(const std::filesystem::path& file, const std::set<std::string>& leaveOut = {})
-{
-    Contents contents;
-    sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
-    {
-        sqlite3_close(connection);
-        contents.Text = "cannot be opened";
-        return contents;
-    }
-    auto rows = [&](const std::string& sql) {
-        std::vector<std::string> out;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return std::vector<std::string>{std::string("cannot read: ") + sqlite3_errmsg(connection)};
-        while (sqlite3_step(statement) == SQLITE_ROW)
-        {
-            std::string row;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            {
-                const std::string name = sqlite3_column_name(statement, column);
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                std::string value = text ? text : "NULL";
-                if (name == "link_id")
-                {
-                    contents.LinkIds.push_back(value);
-                    value = "<link>";
-                }
-                row += fmt::format("{}={}|", name, value);
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        return out;
-    };
-    const auto integrity = rows("PRAGMA integrity_check");
-    contents.Whole = integrity.size() == 1 && integrity.front() == "integrity_check=ok|";
-    for (const std::string& table : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
-    {
-        const std::string name = table.substr(5, table.size() - 6);
-        if (leaveOut.contains(name))
-            continue;
-        auto tableRows = rows(fmt::format("SELECT * FROM \"{}\"", name));
-        std::ranges::sort(tableRows);
-        contents.Text += "## " + name + "\n";
-        for (const std::string& row : tableRows)
-            contents.Text += row + "\n";
-    }
-    sqlite3_close(connection);
-    // A link's id stands in the answers kept with it too.
-    for (const std::string& id : contents.LinkIds)
-        for (std::size_t at; (at = contents.Text.find(id)) != std::string::npos;)
-            contents.Text.replace(at, id.size(), "<link>");
-    return contents;
-}
-
-// An answer as the game reads it, the server's time aside; none when it did not come whole.
-std::optional<std::string> AnswerText(const std::optional<Wire::UntypedServerResponse>& answer,
-                                      const std::vector<std::string>& linkIds)
-{
-    if (!answer)
-        return std::nullopt;
-    std::string text = fmt::format("{} {} {} {}", answer->Code, answer->HasError, answer->Message,
-                                   answer->Data ? answer->Data->ToText() : "null");
-    for (const std::string& id : linkIds)
-        for (std::size_t at; (at = text.find(id)) != std::string::npos;)
-            text.replace(at, id.size(), "<link>");
-    return text;
-}
 
 std::string Describe(const PayingCall& call, std::size_t number, const Schedule& schedule, const std::string& trace)
 {
@@ -176,40 +108,14 @@ std::string Describe(const PayingCall& call, std::size_t number, const Schedule&
     case ScheduleKind::OtherAccount: what = "its id sent by another account"; break;
     case ScheduleKind::AnotherId: what = "its body sent again under another id"; break;
     case ScheduleKind::RefusedThenRepeated: what = "refused as not taken, then the refusal's id repeated"; break;
+    case ScheduleKind::MemoryShort:
+        what = fmt::format("allocation {} of the {} {}", schedule.Step,
+                           schedule.Arena == MemoryArena::Server ? "server's code" : "database",
+                           schedule.Lasting ? "and every one after it refused until the retry" : "refused");
+        break;
     }
     return fmt::format("QUELLMARK_SERVER_FAULT={}:{}: {}", call.Name, number, what);
 }
-
-// While alive, the process has no descriptor left to open: its limit is lowered to those open and the
-// rest are taken. Everything is given back when it ends.
-class NoDescriptors final
-{
-public:
-    NoDescriptors()
-    {
-        ::getrlimit(RLIMIT_NOFILE, &_before);
-        int highest = 0;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-            highest = std::max(highest, std::stoi(entry.path().filename().string()));
-        rlimit lowered = _before;
-        lowered.rlim_cur = static_cast<rlim_t>(highest + 8);
-        ::setrlimit(RLIMIT_NOFILE, &lowered);
-        for (int copy; (copy = ::dup(STDIN_FILENO)) >= 0;)
-            _copies.push_back(copy);
-    }
-    ~NoDescriptors()
-    {
-        for (int copy : _copies)
-            ::close(copy);
-        ::setrlimit(RLIMIT_NOFILE, &_before);
-    }
-    NoDescriptors(const NoDescriptors&) = delete;
-    NoDescriptors& operator=(const NoDescriptors&) = delete;
-
-private:
-    rlimit _before{};
-    std::vector<int> _copies;
-};
 
 class ServerFaultTest : public BackendTest, public CallWorld, public ::testing::WithParamInterface<std::size_t>
 {
@@ -297,8 +203,10 @@ protected:
         return Send(_server->Port(), call, account, body);
     }
 
-    // A server on the folder in a child process, with the storage's fault armed once it serves.
-    pid_t StartChild(const std::filesystem::path& folder, StorageFault fault, int at, std::uint16_t& port)
+    // A server on the folder in a child process, with the storage's fault armed once it serves, or with
+    // its memory counted and one allocation of `memory` refused.
+    pid_t StartChild(const std::filesystem::path& folder, StorageFault fault, int at, std::uint16_t& port,
+                     std::optional<MemoryArena> memory = std::nullopt, bool lasting = false)
     {
         int pipe[2];
         if (::pipe(pipe) != 0)
@@ -316,9 +224,14 @@ protected:
                 // Never destroyed: the child ends by SIGKILL alone. The failures that its faults make
                 // are its server's to log; the parent checks what they left.
                 new ExpectLogError(" failed: ");
+                new ExpectLogError(" could not be answered: ");
+                if (memory)
+                    FaultyMemory::InstallUnderDatabase();
                 auto* server = new Backend::Server(options);
                 server->Start();
-                FaultyStorage::Arm(fault, at);
+                FaultyStorage::Arm(memory ? StorageFault::None : fault, memory ? 0 : at);
+                if (memory)
+                    FaultyMemory::Arm(*memory, at, lasting);
                 const std::uint16_t serving = server->Port();
                 if (::write(pipe[1], &serving, sizeof serving) != sizeof serving)
                     ::_exit(3);
@@ -368,6 +281,47 @@ protected:
         ASSERT_TRUE(_referenceAnswer) << call.Name;
         ASSERT_NE(_reference.Text, _prepared.Text) << call.Name << " keeps nothing";
         ASSERT_GT(_steps, 0);
+
+        // The allocations of the call in a server of its own, from its taking of the connection on.
+        std::uint16_t port = 0;
+        const pid_t child = StartChild(CopyOfTemplate("counted"), StorageFault::None, 0, port, MemoryArena::Server);
+        ASSERT_GT(child, 0) << call.Name;
+        ASSERT_NE(port, 0) << call.Name;
+        ASSERT_TRUE(Send(port, call, Ann(), BodyOf(call, Ann(), call.Body(Ann()), FirstId))) << call.Name;
+        _allocations = {FaultyMemory::Count(MemoryArena::Server), FaultyMemory::Count(MemoryArena::Database)};
+        KillChild(child);
+        ASSERT_GT(_allocations[0], 0) << call.Name;
+    }
+
+    // The allocations at which a refusal tells most apart. The server's first few take the connection
+    // and start its thread and its last few answer after the commit; the database's refusals differ
+    // little from one another alone, and most when memory stays short from there to the rollback.
+    // QUELLMARK_SERVER_FAULT_ALL=1 takes many more of each.
+    std::vector<Schedule> MemorySchedules() const
+    {
+        const bool all = std::getenv("QUELLMARK_SERVER_FAULT_ALL") != nullptr;
+        std::vector<Schedule> schedules;
+        for (MemoryArena arena : {MemoryArena::Server, MemoryArena::Database})
+        {
+            const int count = _allocations[static_cast<int>(arena)];
+            const int ends = all ? 6 : arena == MemoryArena::Server ? 3 : 0;
+            const int between = all ? 96 : arena == MemoryArena::Server ? 3 : 4;
+            std::set<int> steps;
+            for (int step = 1; step <= std::min(count, ends); ++step)
+                steps.insert(step);
+            for (int step = std::max(1, count - ends + 1); ends > 0 && step <= count; ++step)
+                steps.insert(step);
+            for (int part = 1; part < between; ++part)
+                steps.insert(std::max(1, count * part / between));
+            for (int step : steps)
+                schedules.push_back({ScheduleKind::MemoryShort, step, arena});
+            const int lasting = all ? 8 : arena == MemoryArena::Server ? 2 : 3;
+            // From the first allocation on the server has no memory at all: its client waits out its time.
+            for (int part = all ? 0 : 1; part <= lasting; ++part)
+                schedules.push_back(
+                    {ScheduleKind::MemoryShort, std::max(1, count * part / (lasting + 1)), arena, true});
+        }
+        return schedules;
     }
 
     char KindOfStep(int step) const { return _trace.at(static_cast<std::size_t>(2 * (step - 1))); }
@@ -432,6 +386,8 @@ protected:
         }
         if (call.NotTakenBody)
             schedules.push_back({ScheduleKind::RefusedThenRepeated});
+        const std::vector<Schedule> memory = MemorySchedules();
+        schedules.insert(schedules.end(), memory.begin(), memory.end());
         return schedules;
     }
 
@@ -633,6 +589,33 @@ protected:
             ExpectSameAnswer(first, folder, what + ": the first");
             break;
         }
+        case ScheduleKind::MemoryShort:
+        {
+            // The server goes on: the call fails closed or is answered as without the fault, and the same
+            // server takes its retry.
+            std::uint16_t port = 0;
+            const pid_t child =
+                StartChild(folder, StorageFault::None, schedule.Step, port, schedule.Arena, schedule.Lasting);
+            ASSERT_GT(child, 0) << what;
+            ASSERT_NE(port, 0) << what;
+            ExpectFailedClosed(folder, Send(port, call, Ann(), body), what, true);
+            FaultyMemory::Heal();
+            auto retried = Send(port, call, Ann(), body);
+            if (retried)
+                ExpectAsWithoutFault(folder, retried, what + ", then retried");
+            else
+            {
+                int status = 0;
+                for (int wait = 0; wait < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ADD_FAILURE() << what << ": the server died"
+                              << (WIFSIGNALED(status) ? fmt::format(" of signal {}", WTERMSIG(status)) : "");
+            }
+            KillChild(child);
+            if (!retried)
+                ExpectRetriedAsWithoutFault(call, folder, what + ", then retried on a server started anew");
+            break;
+        }
         case ScheduleKind::RefusedThenRepeated:
         {
             StartOn(folder);
@@ -667,6 +650,7 @@ protected:
     std::optional<Wire::UntypedServerResponse> _referenceAnswer;
     int _steps = 0;
     std::string _trace;
+    std::array<int, 2> _allocations{};
 };
 
 // "<call>:<schedule>" from QUELLMARK_SERVER_FAULT, to play one schedule alone.
