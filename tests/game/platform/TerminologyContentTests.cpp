@@ -188,8 +188,8 @@ std::vector<Term> CurrencyTerms()
          R"(\bLucky [Tt]ickets?\b)",
          {"행운 티켓", "ラッキーチケット", "幸運券", "Glückslos"},
          {}},
-        // The battle's mana, the Ark's tech power, the Horde, the shop and the Torch's steampack, named beside the
-        // currencies.
+        // The battle's mana, the Ark's tech power, the Horde, the shop, the Torch's steampack and the bounties, named
+        // beside the currencies.
         {"mana", "", R"(\b[Mm]ana\b)", {"마나", "マナ", "魔力", "Mana"}, {}},
         {"tech power",
          Key(LocalizationKeys::UiArkTechPower),
@@ -199,6 +199,7 @@ std::vector<Term> CurrencyTerms()
         {"the Horde", Key(LocalizationKeys::HordeDungeonName), R"(\bHorde\b)", {"호드", "ホード", "狂潮", "Horde"}, {}},
         {"the shop", Key(LocalizationKeys::UiTabShop), R"(\b[Ss]hops?\b)", {"상점", "ショップ", "商店", "[Ss]hop"}, {}},
         {"the steampack", "", R"(\b[Ss]team ?[Pp]acks?\b)", {"스팀팩", "スチームパック", "興奮劑", "Steampack"}, {}},
+        {"bounties", "", R"(\b[Bb]ount(y|ies)\b)", {"현상금", "賞金首", "懸賞", "Kopfgeld"}, {}},
     };
 }
 
@@ -311,8 +312,8 @@ TEST(TerminologyContentTest, EveryTextThatNamesAUnitWritesTheUnitsOwnName)
 }
 
 // A word that a language can write in two forms is written in one: Chinese recovers mana and health with
-// 回復, never 恢復 ("魔力回復" on the upgrade beside "魔力恢復" in a card read as two things), and German
-// joins "Mana-Regeneration" with its hyphen.
+// 回復, never 恢復 ("魔力回復" on the upgrade beside "魔力恢復" in a card read as two things), German
+// joins "Mana-Regeneration" with its hyphen, and a bounty is no "bounty monster" in one line of the guide.
 TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
 {
     struct OneForm
@@ -321,7 +322,15 @@ TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
         std::string Word;
         std::string OtherForm;
     };
-    const std::vector<OneForm> forms = {{"zh-TW", "回復", "恢復"}, {"de", "Mana-Regeneration", "Manaregeneration"}};
+    const std::vector<OneForm> forms = {
+        {"zh-TW", "回復", "恢復"},
+        {"de", "Mana-Regeneration", "Manaregeneration"},
+        {"ko", "현상금 적", "현상금 몬스터"},
+        {"en", "bounty", "bounty monster"},
+        {"ja", "賞金首", "賞金首モンスター"},
+        {"zh-TW", "懸賞目標", "懸賞怪物"},
+        {"de", "Kopfgeld", "Kopfgeldmonster"},
+    };
     for (const auto& form : forms)
     {
         int writing = 0;
