@@ -4,9 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
-#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
-#include "game/ui/kit/rewards/CurrencyIconView.h"
-#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/RewardRowView.h"
 
 namespace Quellmark {
 
@@ -21,29 +19,8 @@ void MilestoneBoxView::DescribeReferences(Engine::ReferenceList<MilestoneBoxView
     list.Optional("redDot", &MilestoneBoxView::_redDot);
     list.Optional("requiredPointText", &MilestoneBoxView::_requiredPointText);
     list.Optional("tooltipPanel", &MilestoneBoxView::_tooltipPanel);
-    list.Optional("rewardIcons", &MilestoneBoxView::_rewardIconRow);
+    list.Optional("rewardIcons", &MilestoneBoxView::_rewardIcons);
     list.Optional("boxButton", &MilestoneBoxView::_boxButton);
-}
-
-void MilestoneBoxView::Awake()
-{
-    for (const auto& icon : RewardIcons())
-        if (icon)
-        {
-            CurrencyDetailBinder::Bind(icon.TryGet());
-            RelicDetailIconBinder::Bind(icon.TryGet());
-        }
-}
-
-const std::vector<Engine::Handle<CurrencyIconView>>& MilestoneBoxView::RewardIcons()
-{
-    if (!_iconsFound && _rewardIconRow)
-    {
-        _iconsFound = true;
-        for (std::size_t i = 0; i < _rewardIconRow->ChildCount(); ++i)
-            _rewardIcons.push_back(_rewardIconRow->Child(i)->GetComponentInChildren<CurrencyIconView>(true));
-    }
-    return _rewardIcons;
 }
 
 void MilestoneBoxView::SetRequiredPoint(std::int32_t points)
@@ -70,16 +47,8 @@ bool MilestoneBoxView::IsTooltipShown() const
 
 void MilestoneBoxView::SetRewards(const std::vector<RewardItem>& rewards)
 {
-    const auto& icons = RewardIcons();
-    for (std::size_t i = 0; i < icons.size(); ++i)
-    {
-        if (!icons[i])
-            continue;
-        const bool shown = i < rewards.size();
-        SetPartActive(_rewardIconRow->Child(i), shown);
-        if (shown)
-            icons[i]->SetData(rewards[i]);
-    }
+    if (_rewardIcons)
+        _rewardIcons->SetRewards(rewards);
 }
 
 void MilestoneBoxView::ToggleTooltip(const std::vector<RewardItem>& rewards)

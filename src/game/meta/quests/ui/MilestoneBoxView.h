@@ -15,15 +15,15 @@ class Label;
 
 namespace Quellmark {
 
-class CurrencyIconView;
+class RewardRowView;
 
 // One point milestone on the daily quests' bar: the closed box, or the open one once claimed, its dot
 // while it can be claimed, the points it needs, and a tooltip with its rewards whose icons open their
-// detail.
+// detail, on the kit's reward row.
 //
 //     <Rect view="MilestoneBoxView">  <Button id="boxButton"> <Rect id="closedLook"/> <Rect id="claimedLook"/>
 //       </Button>  <Label id="requiredPointText"/>  <Rect id="redDot"/>
-//       <Rect id="tooltipPanel"> <Row id="rewardIcons"> kit/CurrencyIcon ... </Row> </Rect>  </Rect>
+//       <Rect id="tooltipPanel"> <Include id="rewardIcons" template="...a RewardRowView"/> </Rect>  </Rect>
 class MilestoneBoxView final : public Engine::TemplateBound<MilestoneBoxView>
 {
 public:
@@ -40,21 +40,14 @@ public:
     void ToggleTooltip(const std::vector<RewardItem>& rewards);
     const Engine::Handle<Engine::Ui::Button>& BoxButton() const { return _boxButton; }
 
-protected:
-    void Awake() override;
-
 private:
-    const std::vector<Engine::Handle<CurrencyIconView>>& RewardIcons();
-
     Engine::Handle<Engine::SceneObject> _closedLook;
     Engine::Handle<Engine::SceneObject> _claimedLook;
     Engine::Handle<Engine::SceneObject> _redDot;
     Engine::Handle<Engine::Ui::Label> _requiredPointText;
     Engine::Handle<Engine::SceneObject> _tooltipPanel;
-    Engine::Handle<Engine::SceneObject> _rewardIconRow;
+    Engine::Handle<RewardRowView> _rewardIcons;
     Engine::Handle<Engine::Ui::Button> _boxButton;
-    std::vector<Engine::Handle<CurrencyIconView>> _rewardIcons;
-    bool _iconsFound = false;
     std::int32_t _milestoneId = 0;
 };
 
