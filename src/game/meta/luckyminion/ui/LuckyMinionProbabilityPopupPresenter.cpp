@@ -16,6 +16,8 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/probability/GachaProbabilitySlot.h"
+#include "game/ui/kit/probability/ProbabilityRowColumn.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
 #include <algorithm>
@@ -27,21 +29,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 const Tavrik::UiService::PresenterRegistrar<LuckyMinionProbabilityPopupPresenter> registrar;
-const Engine::TemplateClassRegistrar<LuckyMinionProbabilityCellView> cellRegistrar{"LuckyMinionProbabilityCellView"};
 } // namespace
-
-void LuckyMinionProbabilityCellView::DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityCellView>& list)
-{
-    list.Optional("rewardIcon", &LuckyMinionProbabilityCellView::_rewardIcon);
-    list.Optional("labelText", &LuckyMinionProbabilityCellView::_labelText);
-    list.Optional("probabilityText", &LuckyMinionProbabilityCellView::_probabilityText);
-}
-
-void LuckyMinionProbabilityCellView::SetTexts(const std::string& label, const std::string& probability)
-{
-    SetPlainText(_labelText, label);
-    SetPlainText(_probabilityText, probability);
-}
 
 void LuckyMinionProbabilityPopupView::DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityPopupView>& list)
 {
@@ -57,10 +45,9 @@ void LuckyMinionProbabilityPopupView::Awake()
     LuckyMinionViewParts::HangFromTop(_scroll, _cellContent);
 }
 
-void LuckyMinionProbabilityPopupView::ScrollToTop()
+ProbabilityRowColumn LuckyMinionProbabilityPopupView::Rows() const
 {
-    if (_scroll)
-        _scroll->SetVerticalPosition(1.0f);
+    return ProbabilityRowColumn(_scroll);
 }
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionProbabilityPopupView::BackgroundCloseButton() const
@@ -122,19 +109,20 @@ void LuckyMinionProbabilityPopupPresenter::OnOpened()
     auto& view = View();
     Bind(view.CloseButton(), {this, &LuckyMinionProbabilityPopupPresenter::OnCloseClicked});
     Bind(view.BackgroundCloseButton(), {this, &LuckyMinionProbabilityPopupPresenter::OnCloseClicked});
-    ClearCells();
+    const auto rows = view.Rows();
+    rows.Clear();
     auto service = MainInstaller::ResolveOrNull<ILuckyMinionEventService>();
-    if (!service || !view.CellPrefab() || !view.CellContent())
+    if (!service || !view.CellPrefab())
         return;
     std::int64_t total = 0;
     const auto slots = ListedSlots(service->GetSlots(), total);
     if (total <= 0)
         return;
-    for (const auto& slot : slots)
+    for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        auto copy = Engine::SceneObject::Clone(view.CellPrefab()->OwnerHandle(), view.CellContent());
-        copy->SetActive(true);
-        auto cell = copy->GetComponent<LuckyMinionProbabilityCellView>();
+        const auto& slot = slots[i];
+        auto copy = rows.CloneRow(view.CellPrefab()->OwnerHandle());
+        auto cell = copy ? copy->GetComponent<GachaProbabilitySlot>() : Engine::Handle<GachaProbabilitySlot>();
         if (!cell)
             continue;
         if (cell->RewardIcon())
@@ -144,21 +132,18 @@ void LuckyMinionProbabilityPopupPresenter::OnOpened()
             else
                 cell->RewardIcon()->SetData(slot.RewardType, slot.RewardAmount);
         }
-        cell->SetTexts(LabelOf(slot), FormatProbability(slot.Weight, total));
+        GachaProbabilitySlotData row;
+        row.Label = LabelOf(slot);
+        cell->Setup(row, {}, static_cast<int>(i));
+        // The board writes its rarest chances as "<0.01%" where a plain row would write "0.00%".
+        SetPlainText(cell->ProbabilityText(), FormatProbability(slot.Weight, total));
     }
-    view.ScrollToTop();
+    rows.ScrollToTop();
 }
 
 void LuckyMinionProbabilityPopupPresenter::OnClosed()
 {
-    ClearCells();
-}
-
-void LuckyMinionProbabilityPopupPresenter::ClearCells()
-{
-    const auto& prefab = View().CellPrefab();
-    LuckyMinionViewParts::DestroyCopies(View().CellContent(),
-                                        prefab ? prefab->OwnerHandle() : Engine::Handle<Engine::SceneObject>());
+    View().Rows().Clear();
 }
 
 void LuckyMinionProbabilityPopupPresenter::OnCloseClicked()

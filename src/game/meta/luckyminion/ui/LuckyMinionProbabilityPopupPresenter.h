@@ -17,32 +17,19 @@ class SceneObject;
 }
 namespace Engine::Ui {
 class Button;
-class Label;
 class ScrollView;
 } // namespace Engine::Ui
 
 namespace Quellmark {
-class CurrencyIconView;
+class GachaProbabilitySlot;
 class IRandomBoxService;
+class ProbabilityRowColumn;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
 
-// One row of the odds: the reward's icon, its name and amount, and its chance.
-class LuckyMinionProbabilityCellView final : public Engine::TemplateBound<LuckyMinionProbabilityCellView>
-{
-public:
-    static void DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityCellView>& list);
-
-    const Engine::Handle<CurrencyIconView>& RewardIcon() const { return _rewardIcon; }
-    void SetTexts(const std::string& label, const std::string& probability);
-
-private:
-    Engine::Handle<CurrencyIconView> _rewardIcon;
-    Engine::Handle<Engine::Ui::Label> _labelText;
-    Engine::Handle<Engine::Ui::Label> _probabilityText;
-};
-
+// The odds' rows are the kit's probability rows, each with the slot's reward on its reward icon
+// (`luckyminion/LuckyMinionProbabilityCell`), laid in the kit's column under the scroll.
 class LuckyMinionProbabilityPopupView final : public Engine::TemplateBound<LuckyMinionProbabilityPopupView>
 {
 public:
@@ -52,9 +39,8 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
-    const Engine::Handle<Engine::SceneObject>& CellContent() const { return _cellContent; }
-    const Engine::Handle<LuckyMinionProbabilityCellView>& CellPrefab() const { return _cellPrefab; }
-    void ScrollToTop();
+    const Engine::Handle<GachaProbabilitySlot>& CellPrefab() const { return _cellPrefab; }
+    ProbabilityRowColumn Rows() const;
 
 protected:
     void Awake() override;
@@ -63,7 +49,7 @@ private:
     Engine::Handle<Engine::Ui::ScrollView> _scroll;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::SceneObject> _cellContent;
-    Engine::Handle<LuckyMinionProbabilityCellView> _cellPrefab;
+    Engine::Handle<GachaProbabilitySlot> _cellPrefab;
 };
 
 // The chance of every slot of the board, from its weight against the weights of all slots that can be
@@ -91,7 +77,6 @@ protected:
 
 private:
     void OnCloseClicked();
-    void ClearCells();
     std::string LabelOf(const LuckyMinionSlotConfig& slot) const;
 
     const ILocalizationService* _localizationService = nullptr;

@@ -12,6 +12,7 @@
 #include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/ViewSprites.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark {
 
@@ -30,6 +31,7 @@ void GachaProbabilitySlot::DescribeReferences(Engine::ReferenceList<GachaProbabi
     list.Optional("probabilityText", &GachaProbabilitySlot::_probabilityText);
     list.Optional("iconImage", &GachaProbabilitySlot::_iconImage);
     list.Optional("backgroundImage", &GachaProbabilitySlot::_backgroundImage);
+    list.Optional("rewardIcon", &GachaProbabilitySlot::_rewardIcon);
     list.Optional("gradeFrameSprites", &GachaProbabilitySlot::_gradeFrames);
 }
 

@@ -24,11 +24,13 @@ class RectTransform;
 
 namespace Quellmark {
 
+class CurrencyIconView;
 class SpriteHandleScope;
 
 // One row of a probability list: the outcome's icon and name, its chance with two decimals (yellow
 // when boosted), and the frame of its grade behind it when it has one. A row that has a tap callback
-// takes taps.
+// takes taps. A row whose outcome is a reward with an amount (a board's slot) shows it on the universal
+// reward icon, `rewardIcon`, which the list's owner fills, in place of the picture by address.
 class GachaProbabilitySlot final : public Engine::TemplateBound<GachaProbabilitySlot>
 {
 public:
@@ -48,6 +50,7 @@ public:
     const Engine::Handle<Engine::Ui::Label>& LabelText() const { return _labelText; }
     const Engine::Handle<Engine::Ui::Button>& Button() const { return _button; }
     const Engine::Handle<Engine::Ui::Image>& BackgroundImage() const { return _backgroundImage; }
+    const Engine::Handle<CurrencyIconView>& RewardIcon() const { return _rewardIcon; }
     Engine::Handle<Engine::Ui::CanvasGroup> CanvasGroup();
 
 protected:
@@ -62,6 +65,7 @@ private:
     Engine::Handle<Engine::Ui::Label> _probabilityText;
     Engine::Handle<Engine::Ui::Image> _iconImage;
     Engine::Handle<Engine::Ui::Image> _backgroundImage;
+    Engine::Handle<CurrencyIconView> _rewardIcon;
     Engine::Handle<Engine::SceneObject> _gradeFrames;
     std::vector<std::shared_ptr<Engine::Sprite>> _gradeFrameSprites;
     bool _gradeFramesRead = false;
