@@ -17,13 +17,13 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/meta/luckyminion/ILuckyMinionEventService.h"
-#include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
-#include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
+#include "game/ui/kit/ranking/RankingSkinView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
@@ -41,59 +41,23 @@ const Engine::TemplateClassRegistrar<LuckyMinionRecordCellView> cellRegistrar{"L
 
 void LuckyMinionRecordCellView::DescribeReferences(Engine::ReferenceList<LuckyMinionRecordCellView>& list)
 {
-    list.Optional("nicknameText", &LuckyMinionRecordCellView::_nicknameText);
+    DescribeRowReferences(list);
     list.Optional("levelText", &LuckyMinionRecordCellView::_levelText);
-    list.Optional("profileIconImage", &LuckyMinionRecordCellView::_profileIconImage);
-    list.Optional("profileFrameImage", &LuckyMinionRecordCellView::_profileFrameImage);
-    list.Optional("defaultProfileIcon", &LuckyMinionRecordCellView::_defaultProfileIcon);
-    list.Optional("defaultProfileFrame", &LuckyMinionRecordCellView::_defaultProfileFrame);
     list.Optional("selectCountText", &LuckyMinionRecordCellView::_selectCountText);
     list.Optional("timeText", &LuckyMinionRecordCellView::_timeText);
     list.Optional("rewardIcon", &LuckyMinionRecordCellView::_rewardIcon);
     list.Optional("premiumBadge", &LuckyMinionRecordCellView::_premiumBadge);
 }
 
-void LuckyMinionRecordCellView::OnDestroy()
-{
-    if (_sprites)
-        _sprites->Dispose();
-    _sprites.reset();
-}
-
 void LuckyMinionRecordCellView::SetProfile(const std::string& nickname, const std::string& levelText)
 {
-    // A name another player chose: its markup stays text.
-    if (_nicknameText)
-        _nicknameText->SetRichText(false);
-    SetPlainText(_nicknameText, nickname);
+    SetName(nickname);
     SetPlainText(_levelText, levelText);
 }
 
 void LuckyMinionRecordCellView::SetProfileSprites(const std::string& iconAddress, const std::string& frameAddress)
 {
-    ShowSprite(IconSlotKey, iconAddress, _profileIconImage, _defaultProfileIcon);
-    ShowSprite(FrameSlotKey, frameAddress, _profileFrameImage, _defaultProfileFrame);
-}
-
-// Without an address the slot lets its sprite go and the image shows the default, or nothing without one.
-void LuckyMinionRecordCellView::ShowSprite(std::string_view slot, const std::string& address,
-                                           const Engine::Handle<Engine::Ui::Image>& target,
-                                           const Engine::Handle<Engine::Ui::Image>& fallback)
-{
-    if (!target)
-        return;
-    if (address.empty())
-    {
-        if (_sprites)
-            _sprites->ReleaseSlot(slot);
-        auto sprite = fallback ? fallback->Sprite() : nullptr;
-        target->SetEnabled(sprite != nullptr);
-        target->SetSprite(std::move(sprite));
-        return;
-    }
-    const auto id = InstanceId();
-    ViewSprites::ShowOnImage(
-        _sprites, std::string(slot), address, target, [this, id] { return InstanceId() == id; }, DestroyToken());
+    RankingRowView::SetProfile(iconAddress, frameAddress);
 }
 
 void LuckyMinionRecordCellView::SetSelectCount(const std::string& text)

@@ -11,6 +11,7 @@
 #include "game/data/types/MetaTypes.h"
 #include "game/server/wire/LuckyMinionRecords.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
+#include "game/ui/kit/ranking/RankingRowView.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,6 @@ class SceneObject;
 }
 namespace Engine::Ui {
 class Button;
-class Image;
 class Label;
 class ScrollView;
 } // namespace Engine::Ui
@@ -32,23 +32,21 @@ class ScrollView;
 namespace Quellmark {
 class CurrencyIconView;
 class ILuckyMinionEventService;
-class SpriteHandleScope;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
 
-// One win of the record list: the winner's picture, frame, name and level, the spins it took, how long
-// ago, the premium badge, and the reward. A win without a picture's or a frame's address shows the
-// row's default one (`defaultProfileIcon`, `defaultProfileFrame`, hidden images of the row).
-class LuckyMinionRecordCellView final : public Engine::TemplateBound<LuckyMinionRecordCellView>
+// One win of the record list, a row of the kit's ranking rows without a rank: the winner's picture in
+// its frame and name (the row's own pictures stand for a win that names none), and beside them the
+// level, the spins it took, how long ago, the premium badge and the reward.
+class LuckyMinionRecordCellView final : public Engine::TemplateBound<LuckyMinionRecordCellView, RankingRowView>
 {
 public:
-    static constexpr std::string_view IconSlotKey = "icon";
-    static constexpr std::string_view FrameSlotKey = "frame";
     static void DescribeReferences(Engine::ReferenceList<LuckyMinionRecordCellView>& list);
 
     const Engine::Handle<CurrencyIconView>& RewardIcon() const { return _rewardIcon; }
     void SetProfile(const std::string& nickname, const std::string& levelText);
+    // Two loads into the row's slots "icon" and "frame", not awaited.
     void SetProfileSprites(const std::string& iconAddress, const std::string& frameAddress);
     void SetSelectCount(const std::string& text);
     void SetTime(const std::string& text);
@@ -57,24 +55,12 @@ public:
     void HideReward();
     void SetPremiumBadge(bool isPremium);
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void ShowSprite(std::string_view slot, const std::string& address, const Engine::Handle<Engine::Ui::Image>& target,
-                    const Engine::Handle<Engine::Ui::Image>& fallback);
-
-    Engine::Handle<Engine::Ui::Label> _nicknameText;
     Engine::Handle<Engine::Ui::Label> _levelText;
-    Engine::Handle<Engine::Ui::Image> _profileIconImage;
-    Engine::Handle<Engine::Ui::Image> _profileFrameImage;
-    Engine::Handle<Engine::Ui::Image> _defaultProfileIcon;
-    Engine::Handle<Engine::Ui::Image> _defaultProfileFrame;
     Engine::Handle<Engine::Ui::Label> _selectCountText;
     Engine::Handle<Engine::Ui::Label> _timeText;
     Engine::Handle<CurrencyIconView> _rewardIcon;
     Engine::Handle<Engine::SceneObject> _premiumBadge;
-    std::shared_ptr<SpriteHandleScope> _sprites;
 };
 
 class LuckyMinionRecordPopupView final : public Engine::TemplateBound<LuckyMinionRecordPopupView>

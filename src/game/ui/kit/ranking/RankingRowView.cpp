@@ -28,22 +28,7 @@ void SetLabelActive(const Engine::Handle<Engine::Ui::Label>& label, bool active)
 
 void RankingRowView::DescribeReferences(Engine::ReferenceList<RankingRowView>& list)
 {
-    list.Optional("rankText", &RankingRowView::_rankText);
-    list.Optional("rankIconImage", &RankingRowView::_rankIconImage);
-    list.Optional("rankSprites", &RankingRowView::_rankSpriteList);
-    list.Optional("nameText", &RankingRowView::_nameText);
-    list.Optional("scoreText", &RankingRowView::_scoreText);
-    list.Optional("columns", &RankingRowView::_columns);
-    list.Optional("profileIconImage", &RankingRowView::_profileIconImage);
-    list.Optional("profileFrameImage", &RankingRowView::_profileFrameImage);
-    list.Optional("myRankHighlight", &RankingRowView::_myRankHighlight);
-    list.Optional("rowFace", &RankingRowView::_rowFace);
-    list.Optional("headerFace", &RankingRowView::_headerFace);
-    list.Optional("headerRangeText", &RankingRowView::_headerRangeText);
-    list.Optional("headerConditionText", &RankingRowView::_headerConditionText);
-    list.Optional("tierIcon", &RankingRowView::_tierIcon);
-    list.Optional("skinView", &RankingRowView::_skinView);
-    list.Optional("emptySlotHidden", &RankingRowView::_emptySlotHidden);
+    DescribeRowReferences(list);
 }
 
 void RankingRowView::ReadDefaults()

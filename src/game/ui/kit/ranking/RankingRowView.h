@@ -56,8 +56,8 @@ struct RankingRowData
 
 // One row of a ranking board, or a range header between its rows: the rank as a medal for places 1 to
 // 3 and as a number on a plain plate below them, the player's profile icon in its frame, the name, the
-// score and the columns that the board adds, and a highlight on the player's own row. The stage, Ark,
-// Horde and Lucky Minion boards each put one in their template:
+// score and the columns that the board adds, and a highlight on the player's own row. The stage, Ark and
+// Horde boards and the Lucky Minion records each put one in their template:
 //
 //     <Rect view="RankingRowView" height="200">
 //       <Image id="rankIconImage" .../>  <Label id="rankText" .../>
@@ -78,6 +78,32 @@ public:
     static constexpr std::string_view FrameSlotKey = "frame";
 
     static void DescribeReferences(Engine::ReferenceList<RankingRowView>& list);
+    // A list's own row that is this row with parts of its own (a Lucky Minion record: the reward won,
+    // the premium badge) derives from `Engine::TemplateBound<ItsRow, RankingRowView>` and lists these
+    // references beside its own (its .cpp includes the types of the row's parts).
+    template <typename Derived>
+    static void DescribeRowReferences(Engine::ReferenceList<Derived>& list)
+    {
+        const auto row = [&list]<typename U>(std::string name, Engine::Handle<U> RankingRowView::* member) {
+            list.Optional(std::move(name), static_cast<Engine::Handle<U> Derived::*>(member));
+        };
+        row("rankText", &RankingRowView::_rankText);
+        row("rankIconImage", &RankingRowView::_rankIconImage);
+        row("rankSprites", &RankingRowView::_rankSpriteList);
+        row("nameText", &RankingRowView::_nameText);
+        row("scoreText", &RankingRowView::_scoreText);
+        row("columns", &RankingRowView::_columns);
+        row("profileIconImage", &RankingRowView::_profileIconImage);
+        row("profileFrameImage", &RankingRowView::_profileFrameImage);
+        row("myRankHighlight", &RankingRowView::_myRankHighlight);
+        row("rowFace", &RankingRowView::_rowFace);
+        row("headerFace", &RankingRowView::_headerFace);
+        row("headerRangeText", &RankingRowView::_headerRangeText);
+        row("headerConditionText", &RankingRowView::_headerConditionText);
+        row("tierIcon", &RankingRowView::_tierIcon);
+        row("skinView", &RankingRowView::_skinView);
+        row("emptySlotHidden", &RankingRowView::_emptySlotHidden);
+    }
 
     void Bind(const RankingRowData& data);
     // A podium place or row without a player: the rank alone.
