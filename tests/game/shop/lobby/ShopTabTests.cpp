@@ -428,14 +428,12 @@ TEST_F(ShopTabTest, ADailyGoodIsAskedAboutOnceAndAResetUnderTheQuestionBuysNothi
 
     // A bought good only lets the shop say so.
     shop->bought.insert(2);
-    cells[2]->BuyButton()->Click();
-    loop.RunFrames(3);
+    Tap(cells[2]->PriceButton());
     EXPECT_EQ(shop->dailyTries, std::vector<std::int32_t>{2});
     EXPECT_FALSE(service->IsVisible<Quellmark::ShopItemConfirmPopupPresenter>());
 
     // Confirmed: bought, covered and shown.
-    cells[0]->BuyButton()->Click();
-    loop.RunFrames(3);
+    Tap(cells[0]->PriceButton());
     ASSERT_TRUE(service->IsVisible<Quellmark::ShopItemConfirmPopupPresenter>());
     service->GetUi<Quellmark::ShopItemConfirmPopupPresenter>()->OnPurchaseClicked();
     loop.RunFrames(5);
@@ -446,8 +444,7 @@ TEST_F(ShopTabTest, ADailyGoodIsAskedAboutOnceAndAResetUnderTheQuestionBuysNothi
     loop.RunFrames(5);
 
     // Midnight passes while the question is up: another good stands at that place now.
-    cells[1]->BuyButton()->Click();
-    loop.RunFrames(3);
+    Tap(cells[1]->PriceButton());
     shop->lineUp[1] = 2;
     service->GetUi<Quellmark::ShopItemConfirmPopupPresenter>()->OnPurchaseClicked();
     loop.RunFrames(5);

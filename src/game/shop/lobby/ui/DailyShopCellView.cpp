@@ -11,7 +11,6 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/SampleSprites.h"
-#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <array>
@@ -30,7 +29,6 @@ void DailyShopCellView::DescribeReferences(Engine::ReferenceList<DailyShopCellVi
     list.Optional("rarityFrameImage", &DailyShopCellView::_rarityFrameImage);
     list.Optional("nameText", &DailyShopCellView::_nameText);
     list.Optional("amountText", &DailyShopCellView::_amountText);
-    list.Optional("priceText", &DailyShopCellView::_priceText);
     list.Optional("soldOutOverlay", &DailyShopCellView::_soldOutOverlay);
     list.Optional("redDotView", &DailyShopCellView::_redDotView);
     list.Optional("discountBadgeRoot", &DailyShopCellView::_discountBadgeRoot);
@@ -53,7 +51,7 @@ void DailyShopCellView::SetItem(std::int32_t displayIndex, std::int32_t price, S
 {
     _productId = displayIndex;
     SetSoldOut(false);
-    SetPriceText(CurrencySpriteHelper::FormatCost(priceType, price));
+    SetPrice(Price::Of(priceType, price));
 }
 
 void DailyShopCellView::SetRarity(int rarityIndex)
@@ -95,9 +93,10 @@ void DailyShopCellView::SetAmount(std::int32_t amount)
                                            : Engine::FormatComposite(_amountFormat, args));
 }
 
-void DailyShopCellView::SetPriceText(std::string text)
+void DailyShopCellView::SetPrice(Price price)
 {
-    SetPlainText(_priceText, std::move(text));
+    if (PriceButton())
+        PriceButton()->SetPrice(std::move(price));
 }
 
 void DailyShopCellView::SetDiscountBadge(std::int32_t percent, std::string label)

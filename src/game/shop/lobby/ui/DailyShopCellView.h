@@ -21,13 +21,15 @@ class Label;
 
 namespace Quellmark {
 class RedDotView;
-}
+struct Price;
+} // namespace Quellmark
 
 namespace Quellmark::Shop {
 
 // One good of the daily shop, or its diamond cell: the rarity frame around the icon, the name, the
-// amount, the discount badge and the price button, under the sold-out cover once bought. A tap on the
-// price hands the cell's display index to the section.
+// amount, the discount badge and the kit's price button, under the sold-out cover once bought, which
+// still lets the price take taps so that the shop can say why it sells nothing more. A tap on the price
+// hands the cell's display index to the section.
 class DailyShopCellView final : public Engine::TemplateBound<DailyShopCellView, PricedShopCell<std::int32_t>>
 {
 public:
@@ -46,7 +48,8 @@ public:
     void SetName(std::string text);
     // Shows nothing below 2.
     void SetAmount(std::int32_t amount);
-    void SetPriceText(std::string text);
+    // The line-up's goods cost a currency; the diamond cell is free, then paid by an ad.
+    void SetPrice(Price price);
     // Shown only for a percent above 0.
     void SetDiscountBadge(std::int32_t percent, std::string label);
     void SetSoldOut(bool soldOut);
@@ -60,7 +63,6 @@ private:
     Engine::Handle<Engine::Ui::Image> _rarityFrameImage;
     Engine::Handle<Engine::Ui::Label> _nameText;
     Engine::Handle<Engine::Ui::Label> _amountText;
-    Engine::Handle<Engine::Ui::Label> _priceText;
     Engine::Handle<Engine::SceneObject> _soldOutOverlay;
     Engine::Handle<RedDotView> _redDotView;
     Engine::Handle<Engine::SceneObject> _discountBadgeRoot;

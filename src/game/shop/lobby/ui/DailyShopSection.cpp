@@ -24,8 +24,8 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/questions/ShopItemPopupData.h"
-#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
+#include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <algorithm>
 #include <array>
@@ -208,15 +208,15 @@ void DailyShopSection::ConfigureDiamondCell()
     if (phase == DailyShopDiamondPhase::FreeAvailable)
     {
         cell.SetName(text(LocalizationKeys::UiShopDailyFreeDiamond));
-        cell.SetPriceText(text(LocalizationKeys::UiCommonFree));
+        cell.SetPrice(Price::Free());
     }
     else
     {
         const auto settings = _configsProvider->TryGetConfig<ShopGlobalConfig>();
         cell.SetName(text(LocalizationKeys::UiShopDailyAdDiamond));
-        cell.SetPriceText(
-            CurrencySpriteHelper::FormatAdFree(text(LocalizationKeys::UiCommonFree)) + " (" +
-            CountText(_shopService->GetRemainingAdDiamondClaims(), settings ? settings->AdDiamondLimit : 0) + ")");
+        cell.SetPrice(Price::Ad(
+            text(LocalizationKeys::UiCommonFree) + " (" +
+            CountText(_shopService->GetRemainingAdDiamondClaims(), settings ? settings->AdDiamondLimit : 0) + ")"));
     }
     cell.SetSoldOut(phase == DailyShopDiamondPhase::SoldOut);
 }
