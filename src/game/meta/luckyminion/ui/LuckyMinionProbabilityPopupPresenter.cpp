@@ -122,7 +122,8 @@ void LuckyMinionProbabilityPopupPresenter::OnOpened()
     {
         const auto& slot = slots[i];
         auto copy = rows.CloneRow(view.CellPrefab()->OwnerHandle());
-        auto cell = copy ? copy->GetComponent<GachaProbabilitySlot>() : Engine::Handle<GachaProbabilitySlot>();
+        auto cell = copy ? copy->GetComponent<LuckyMinionProbabilityCellView>()
+                         : Engine::Handle<LuckyMinionProbabilityCellView>();
         if (!cell)
             continue;
         if (cell->RewardIcon())

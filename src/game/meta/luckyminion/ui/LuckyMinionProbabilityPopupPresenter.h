@@ -28,8 +28,11 @@ class ProbabilityRowColumn;
 
 namespace Quellmark::Ui {
 
-// The odds' rows are the kit's probability rows, each with the slot's reward on its reward icon
-// (`luckyminion/LuckyMinionProbabilityCell`), laid in the kit's column under the scroll.
+// One row of the board's odds: the kit's probability row, with the slot's reward on its reward icon,
+// its name with the amount and its chance (`luckyminion/LuckyMinionProbabilityCell`).
+using LuckyMinionProbabilityCellView = GachaProbabilitySlot;
+
+// The rows stand in the kit's column under the scroll.
 class LuckyMinionProbabilityPopupView final : public Engine::TemplateBound<LuckyMinionProbabilityPopupView>
 {
 public:
@@ -39,7 +42,7 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
-    const Engine::Handle<GachaProbabilitySlot>& CellPrefab() const { return _cellPrefab; }
+    const Engine::Handle<LuckyMinionProbabilityCellView>& CellPrefab() const { return _cellPrefab; }
     ProbabilityRowColumn Rows() const;
 
 protected:
@@ -49,7 +52,7 @@ private:
     Engine::Handle<Engine::Ui::ScrollView> _scroll;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::SceneObject> _cellContent;
-    Engine::Handle<GachaProbabilitySlot> _cellPrefab;
+    Engine::Handle<LuckyMinionProbabilityCellView> _cellPrefab;
 };
 
 // The chance of every slot of the board, from its weight against the weights of all slots that can be
