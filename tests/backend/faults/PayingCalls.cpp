@@ -2,6 +2,7 @@
 
 #include "game/server/wire/ServerEndpoints.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Testing::ServerFaults {
@@ -67,6 +68,22 @@ Engine::JsonValue SeasonStartOf(const Account& account)
     Engine::JsonValue claim = Engine::JsonValue::MakeObject();
     claim["prevSeasonStartTime"] = Engine::JsonValue(Text(account, "season"));
     return claim;
+}
+
+// A body under the device's write of that number.
+Engine::JsonValue Numbered(Engine::JsonValue body, std::int64_t sequence)
+{
+    body["writerId"] = Engine::JsonValue("writer-of-the-device");
+    body["writeSequence"] = Engine::JsonValue(sequence);
+    return body;
+}
+
+Engine::JsonValue SaveBatchOf(std::string_view gem, std::string_view level)
+{
+    return Json(fmt::format(R"({{"tables": [{{"key": "currency", "data": "{{\"gem\": {}, \"gold\": 500}}"}},
+                                            {{"key": "shop", "data": "{{\"Bought\": [7]}}"}},
+                                            {{"key": "player", "data": "{{\"Level\": {}}}"}}]}})",
+                            gem, level));
 }
 
 Engine::JsonValue LuckyMinionWinOf(std::int64_t level)
@@ -289,6 +306,49 @@ std::vector<PayingCall> MakeCalls()
                                            {"key": "player", "data": "[3]"}]})");
             },
         .NotTakenCode = 400,
+    });
+
+    // The same writes as the game sends them now, under the device's write numbers: the start's load
+    // numbered 3 and an earlier push of the same tables numbered 5 came before.
+    auto prepareNumbered = [](CallWorld& world, std::vector<Account>& accounts) {
+        const std::string& token = accounts.at(0).Login.Token;
+        auto loaded = world.Post(std::string(Endpoints::LoadAll), Numbered(Engine::JsonValue::MakeObject(), 3), token);
+        ASSERT_TRUE(loaded.IsSuccess()) << loaded.Message;
+        auto pushed = world.Post(std::string(Endpoints::SaveBatch), Numbered(SaveBatchOf("3000", "2"), 5), token);
+        ASSERT_TRUE(pushed.IsSuccess()) << pushed.Message;
+    };
+    calls.push_back({
+        .Name = "save_numbered",
+        .Path = std::string(Endpoints::Save),
+        .IdField = {},
+        .Prepare = prepareNumbered,
+        .Body =
+            [](const Account&) {
+                return Numbered(Json(R"({"key": "currency", "data": "{\"gem\": 3120, \"gold\": 500}"})"), 7);
+            },
+        .NotTakenBody =
+            [](const Account&) {
+                Engine::JsonValue body = Json(R"({"key": "currency", "data": "{\"gem\": 1}"})");
+                body["writeSequence"] = Engine::JsonValue(7);
+                return body;
+            },
+        .NotTakenCode = 400,
+        .LaterLoad = [](const Account&) { return Numbered(Engine::JsonValue::MakeObject(), 8); },
+        .LaterPush =
+            [](const Account&) {
+                return Numbered(Json(R"({"key": "currency", "data": "{\"gem\": 3240, \"gold\": 500}"})"), 9);
+            },
+    });
+    calls.push_back({
+        .Name = "save_batch_numbered",
+        .Path = std::string(Endpoints::SaveBatch),
+        .IdField = {},
+        .Prepare = prepareNumbered,
+        .Body = [](const Account&) { return Numbered(SaveBatchOf("3120", "3"), 7); },
+        .NotTakenBody = [](const Account&) { return Numbered(SaveBatchOf("3120", "3"), 0); },
+        .NotTakenCode = 400,
+        .LaterLoad = [](const Account&) { return Numbered(Engine::JsonValue::MakeObject(), 8); },
+        .LaterPush = [](const Account&) { return Numbered(SaveBatchOf("3240", "4"), 9); },
     });
 
     return calls;

@@ -50,6 +50,10 @@ struct PayingCall
     std::int32_t AnotherIdCode = 0;
     // Whether the call under another id is one of its own that keeps something more (a second win).
     bool AnotherIdKeepsMore = false;
+    // For a save under a device's write: the load of the device's next start, and the device's next push
+    // of the same tables, each numbered above the call.
+    std::function<Engine::JsonValue(const Account&)> LaterLoad = {};
+    std::function<Engine::JsonValue(const Account&)> LaterPush = {};
 };
 
 const std::vector<PayingCall>& PayingCalls();

@@ -11,6 +11,9 @@
 // - the server out of memory: one allocation refused, of its own code (std::bad_alloc) or of the
 //   database's allocator, at the first few, the last few and some between, or every one from there on
 //   until the retry, which the same server is then to take;
+// - a save under the device's write numbers killed at each of those steps, then the next start's load or
+//   a newer push of the same tables, and only then the lost push, late; and the load sent while the
+//   push is held;
 // - the same id under another account, another id for the same body, and a repeat of a refusal.
 // QUELLMARK_SERVER_FAULT_ALL=1 puts the step faults on every step rather than on the few that tell most
 // apart. After each: the answers that came are the fault-free run's, the database holds exactly what that run
@@ -22,8 +25,10 @@
 #include "backend/faults/FaultyMemory.h"
 #include "backend/faults/FaultyStorage.h"
 #include "backend/faults/PayingCalls.h"
+#include "backend/faults/Schedules.h"
 #include "support/LogGuard.h"
 
+#include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerJson.h"
 
 #include <fmt/format.h>
@@ -34,6 +39,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -48,74 +54,6 @@ namespace Testing::ServerFaults {
 namespace {
 
 namespace Wire = Quellmark::Server;
-
-enum class ScheduleKind
-{
-    KillAtStep,
-    KillAtAnswer,
-    TwoAtOnce,
-    LateAnswer,
-    StoreRefuses,
-    RefusedThenKilled,
-    DescriptorsOut,
-    OtherAccount,
-    AnotherId,
-    RefusedThenRepeated,
-    MemoryShort,
-};
-
-struct Schedule
-{
-    ScheduleKind Kind;
-    int Step = 0;
-    // For MemoryShort: whose allocation is refused; Step counts that arena's allocations. Lasting, every
-    // one from it on is refused until the retry.
-    MemoryArena Arena = MemoryArena::Server;
-    bool Lasting = false;
-};
-
-std::string Describe(const PayingCall& call, std::size_t number, const Schedule& schedule, const std::string& trace)
-{
-    auto stepName = [&](int step) {
-        if (step < 1 || static_cast<std::size_t>(2 * step) > trace.size())
-            return fmt::format("step {}", step);
-        const char kind = trace[static_cast<std::size_t>(2 * (step - 1))];
-        const char file = trace[static_cast<std::size_t>(2 * (step - 1) + 1)];
-        const char* what = kind == 'w'   ? "write"
-                           : kind == 's' ? "sync"
-                           : kind == 't' ? "truncation"
-                           : kind == 'l' ? "taking of the writer's lock"
-                                         : "release of the writer's lock";
-        const char* of = file == 'd' ? " of the database" : file == 'w' ? " of its log" : "";
-        return fmt::format("step {} (the {}{})", step, what, of);
-    };
-    std::string what;
-    switch (schedule.Kind)
-    {
-    case ScheduleKind::KillAtStep: what = "killed before " + stepName(schedule.Step); break;
-    case ScheduleKind::KillAtAnswer: what = "killed as the answer reaches the client"; break;
-    case ScheduleKind::TwoAtOnce: what = "sent again while the first is held before " + stepName(schedule.Step); break;
-    case ScheduleKind::LateAnswer:
-        what = "sent again while the first, whose answer is lost, is held before " + stepName(schedule.Step);
-        break;
-    case ScheduleKind::StoreRefuses:
-        what = "the store refuses every write and sync from " + stepName(schedule.Step);
-        break;
-    case ScheduleKind::RefusedThenKilled:
-        what = "the store refuses " + stepName(schedule.Step) + " and what follows, then the server is killed";
-        break;
-    case ScheduleKind::DescriptorsOut: what = "sent with no descriptor left"; break;
-    case ScheduleKind::OtherAccount: what = "its id sent by another account"; break;
-    case ScheduleKind::AnotherId: what = "its body sent again under another id"; break;
-    case ScheduleKind::RefusedThenRepeated: what = "refused as not taken, then the refusal's id repeated"; break;
-    case ScheduleKind::MemoryShort:
-        what = fmt::format("allocation {} of the {} {}", schedule.Step,
-                           schedule.Arena == MemoryArena::Server ? "server's code" : "database",
-                           schedule.Lasting ? "and every one after it refused until the retry" : "refused");
-        break;
-    }
-    return fmt::format("QUELLMARK_SERVER_FAULT={}:{}: {}", call.Name, number, what);
-}
 
 class ServerFaultTest : public BackendTest, public CallWorld, public ::testing::WithParamInterface<std::size_t>
 {
@@ -386,6 +324,13 @@ protected:
         }
         if (call.NotTakenBody)
             schedules.push_back({ScheduleKind::RefusedThenRepeated});
+        if (call.LaterLoad)
+            for (std::size_t at = 0; at < steps.size(); ++at)
+            {
+                schedules.push_back({ScheduleKind::KilledThenLoaded, steps[at]});
+                schedules.push_back({ScheduleKind::KilledThenPushedAgain, steps[at]});
+                schedules.push_back({ScheduleKind::HeldWhileLoaded, steps[at]});
+            }
         const std::vector<Schedule> memory = MemorySchedules();
         schedules.insert(schedules.end(), memory.begin(), memory.end());
         return schedules;
@@ -616,6 +561,75 @@ protected:
                 ExpectRetriedAsWithoutFault(call, folder, what + ", then retried on a server started anew");
             break;
         }
+        case ScheduleKind::KilledThenLoaded:
+        case ScheduleKind::KilledThenPushedAgain:
+        {
+            // The push is lost to a kill. The device's next start loads, or the device, still running,
+            // pushes the same tables anew; only then does the lost push arrive. It is answered as stored
+            // and stores nothing: the device went on from what the load found, or holds the newer texts.
+            std::uint16_t port = 0;
+            const pid_t child = StartChild(folder, StorageFault::Kill, schedule.Step, port);
+            ASSERT_GT(child, 0) << what;
+            ASSERT_NE(port, 0) << what;
+            {
+                RawConnection connection(port);
+                ASSERT_TRUE(connection.Send(RequestText(call, Ann(), body))) << what;
+                connection.ReadAnswer();
+                KillChild(child);
+            }
+            StartOn(folder);
+            const bool loads = schedule.Kind == ScheduleKind::KilledThenLoaded;
+            const PayingCall& laterCall = loads ? LoadCall() : call;
+            auto later = Send(laterCall, Ann(),
+                              BodyOf(laterCall, Ann(), loads ? call.LaterLoad(Ann()) : call.LaterPush(Ann()), {}));
+            ASSERT_TRUE(later && later->IsSuccess()) << what;
+            const Contents before = ReadContents(DatabaseOf(folder));
+            auto late = Send(call, Ann(), body);
+            auto found = Send(LoadCall(), Ann(), BodyOf(LoadCall(), Ann(), Engine::JsonValue::MakeObject(), {}));
+            _server.reset();
+            ASSERT_TRUE(late && found) << what;
+            EXPECT_EQ(late->Code, 0) << what << ": " << late->Message;
+            const Contents after = ReadContents(DatabaseOf(folder));
+            EXPECT_TRUE(after.Whole) << what;
+            EXPECT_EQ(after.Text, before.Text) << what << ": the late push stored something";
+            if (loads)
+                EXPECT_EQ(found->Data->ToText(), later->Data->ToText())
+                    << what << ": the start went on from another save";
+            else
+                for (const auto& [key, text] : TextsOf(call.LaterPush(Ann())))
+                    EXPECT_EQ(LoadedText(*found, key), text) << what << ": the newer push's " << key;
+            break;
+        }
+        case ScheduleKind::HeldWhileLoaded:
+        {
+            // The load waits for the push, which it then finds: what it answers is what stays.
+            StartOn(folder);
+            FaultyStorage::Arm(StorageFault::Hold, schedule.Step);
+            auto pushing = std::make_unique<RawConnection>(_server->Port());
+            ASSERT_TRUE(pushing->Send(RequestText(call, Ann(), body))) << what;
+            for (int wait = 0; wait < 5000 && !FaultyStorage::Held(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_TRUE(FaultyStorage::Held()) << what;
+            std::optional<Wire::UntypedServerResponse> loaded;
+            std::thread loading(
+                [&] { loaded = Send(LoadCall(), Ann(), BodyOf(LoadCall(), Ann(), call.LaterLoad(Ann()), {})); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            FaultyStorage::Release();
+            auto pushed = Read(call, pushing->ReadAnswer());
+            pushing.reset();
+            loading.join();
+            FaultyStorage::Disarm();
+            auto found = Send(LoadCall(), Ann(), BodyOf(LoadCall(), Ann(), Engine::JsonValue::MakeObject(), {}));
+            _server.reset();
+            ASSERT_TRUE(loaded && found) << what;
+            EXPECT_EQ(AnswerText(pushed, {}), AnswerText(_referenceAnswer, {})) << what;
+            EXPECT_EQ(found->Data->ToText(), loaded->Data->ToText()) << what << ": the start went on from another save";
+            const std::set<std::string> apart = {"save_write_loads"};
+            const Contents contents = ReadContents(DatabaseOf(folder), apart);
+            EXPECT_TRUE(contents.Whole) << what;
+            EXPECT_EQ(contents.Text, ReadContents(DatabaseOf(_folder / "reference"), apart).Text) << what;
+            break;
+        }
         case ScheduleKind::RefusedThenRepeated:
         {
             StartOn(folder);
@@ -635,6 +649,35 @@ protected:
             break;
         }
         }
+    }
+
+    static const PayingCall& LoadCall()
+    {
+        static const PayingCall load = [] {
+            PayingCall call;
+            call.Name = "load";
+            call.Path = std::string(Wire::ServerEndpoints::LoadAll);
+            return call;
+        }();
+        return load;
+    }
+
+    // The texts of a save call's tables, each as its JSON reads.
+    static std::map<std::string, std::string> TextsOf(const Engine::JsonValue& body)
+    {
+        std::map<std::string, std::string> texts;
+        const Engine::JsonValue* tables = body.Find("tables");
+        for (const Engine::JsonValue& table : tables ? tables->AsArray() : Engine::JsonArray{body})
+            texts[table.Find("key")->AsString()] = Engine::JsonValue::Parse(table.Find("data")->AsString()).ToText();
+        return texts;
+    }
+
+    static std::string LoadedText(const Wire::UntypedServerResponse& load, const std::string& key)
+    {
+        for (const Engine::JsonValue& table : load.Data->AsArray())
+            if (table.Find("key")->AsString() == key)
+                return table.Find("data")->ToText();
+        return "none";
     }
 
     const Account& Ann() const { return _accounts.at(0); }
