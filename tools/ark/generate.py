@@ -102,7 +102,7 @@ EFFECTS = {
     "CommonIncreaseDamage": ("피해량 +{v}%", "Damage +{v}%", "ダメージ +{v}%", "傷害 +{v}%", "Schaden +{v} %"),
     "CommonIncreaseAttackSpeed": ("공격 속도 +{v}%", "Attack speed +{v}%", "攻撃速度 +{v}%", "攻擊速度 +{v}%",
                                   "Angriffstempo +{v} %"),
-    "CommonDecreaseCooltime": ("재사용 대기시간 -{v}%", "Cooldown -{v}%", "クールタイム -{v}%", "冷卻時間 -{v}%",
+    "CommonDecreaseCooltime": ("쿨타임 -{v}%", "Cooldown -{v}%", "クールタイム -{v}%", "冷卻時間 -{v}%",
                                "Abklingzeit -{v} %"),
     "CommonAddKnockback": ("넉백 +{v}", "Knockback +{v}", "ノックバック +{v}", "擊退 +{v}", "Rückstoß +{v}"),
     "UnitIncreaseSkillRange": ("스킬 사거리 +{v}%", "Skill range +{v}%", "スキル射程 +{v}%", "技能射程 +{v}%",

@@ -313,7 +313,8 @@ TEST(TerminologyContentTest, EveryTextThatNamesAUnitWritesTheUnitsOwnName)
 
 // A word that a language can write in two forms is written in one: Chinese recovers mana and health with
 // 回復, never 恢復 ("魔力回復" on the upgrade beside "魔力恢復" in a card read as two things), German
-// joins "Mana-Regeneration" with its hyphen, and a bounty is no "bounty monster" in one line of the guide.
+// joins "Mana-Regeneration" with its hyphen, a bounty is no "bounty monster" in one line of the guide, and
+// a cooldown is one word in Korean and Japanese wherever it is the ancient weapons', a skill's or a relic's.
 TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
 {
     struct OneForm
@@ -330,6 +331,8 @@ TEST(TerminologyContentTest, AWordWithTwoFormsIsWrittenInOne)
         {"ja", "賞金首", "賞金首モンスター"},
         {"zh-TW", "懸賞目標", "懸賞怪物"},
         {"de", "Kopfgeld", "Kopfgeldmonster"},
+        {"ko", "쿨타임", "재사용"},
+        {"ja", "クールタイム", "クールダウン"},
     };
     for (const auto& form : forms)
     {
