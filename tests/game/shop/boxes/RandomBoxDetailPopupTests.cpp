@@ -3,6 +3,7 @@
 
 #include "engine/device/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -18,6 +19,7 @@
 #include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
+#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
@@ -147,6 +149,46 @@ TEST_F(RandomBoxDetailPopupTest, TheEntryListFitsItsGridUpTo760AndThePathsScroll
     loop.RunFrames(3);
     EXPECT_NEAR(Height(root, "entryScroll"), 760.0f, 0.5f);
     EXPECT_FLOAT_EQ(paths->VerticalPosition(), 1.0f);
+}
+
+// Each showing fades the dim in to 0.8 over 0.15 s while the body bounces in over 0.25 s, also when the
+// popup is opened again after a close.
+TEST_F(RandomBoxDetailPopupTest, TheDimFadesInQuicklyWhileTheBodyBouncesInAtEachOpening)
+{
+    boxes->SetGoldEntries(2);
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        (void)service->OpenUiAsync<RandomBoxDetailPopupPresenter>(RandomBoxDetailPopupData(1));
+        for (int i = 0; i < 10 && !service->IsVisible<RandomBoxDetailPopupPresenter>(); ++i)
+            loop.RunFrame();
+        auto popup = service->GetUi<RandomBoxDetailPopupPresenter>();
+        ASSERT_TRUE(popup);
+        auto frame = popup->Owner().GetComponent<Quellmark::PopupFrame>();
+        ASSERT_TRUE(frame);
+        auto dim = frame->Background()->Owner().GetComponent<Engine::Ui::CanvasGroup>();
+        ASSERT_TRUE(dim);
+        const auto& body = frame->Body()->Owner();
+        const double opened = loop.UnscaledTime();
+        double dimDone = -1;
+        double bodyDone = -1;
+        while (bodyDone < 0 && loop.UnscaledTime() - opened < 1)
+        {
+            if (dimDone < 0 && dim->Alpha() >= 0.8f)
+                dimDone = loop.UnscaledTime() - opened;
+            if (body.Transform().LocalScale().X == 1.0f)
+                bodyDone = loop.UnscaledTime() - opened;
+            loop.RunFrames(1);
+        }
+        const double step = 1.0 / 30;
+        EXPECT_NEAR(dimDone, 0.15, step) << opening;
+        EXPECT_NEAR(bodyDone, 0.25, step) << opening;
+        loop.RunFrames(30);
+        EXPECT_FLOAT_EQ(dim->Alpha(), 0.8f) << opening;
+        EXPECT_TRUE(body.IsActiveInHierarchy()) << opening;
+        popup->RequestClose();
+        for (int i = 0; i < 60 && service->IsVisible<RandomBoxDetailPopupPresenter>(); ++i)
+            loop.RunFrame();
+    }
 }
 
 } // namespace

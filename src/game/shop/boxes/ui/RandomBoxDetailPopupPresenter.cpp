@@ -1,5 +1,6 @@
 #include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
@@ -80,7 +81,7 @@ void RandomBoxDetailPopupPresenter::OnOpened()
     UnbindViewOnClose(&RandomBoxDetailPopupView::RemoveListeners);
     View().SetCloseListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
     View().SetBackgroundListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
-    View().RebuildContentLayout();
+    View().Show();
     // The icons requested while the popup was still closing in wait for the scope made here.
     Refresh();
 }
@@ -88,11 +89,12 @@ void RandomBoxDetailPopupPresenter::OnOpened()
 void RandomBoxDetailPopupPresenter::OnClosed()
 {
     ++_iconLoadGeneration;
-    View().ClearEntryCells();
+    View().Hide();
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
     _entryIconSlotCount = 0;
+    Engine::Tweens::Kill(this);
 }
 
 void RandomBoxDetailPopupPresenter::Refresh()

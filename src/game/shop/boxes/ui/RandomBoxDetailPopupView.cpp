@@ -1,7 +1,10 @@
 #include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -11,6 +14,8 @@
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 #include <algorithm>
 
@@ -34,6 +39,48 @@ void RandomBoxDetailPopupView::DescribeReferences(Engine::ReferenceList<RandomBo
     list.Required("acquisitionRowTemplate", &RandomBoxDetailPopupView::_acquisitionRowTemplate);
     list.Optional("acquisitionScroll", &RandomBoxDetailPopupView::_acquisitionScroll);
     list.Required("closeButton", &RandomBoxDetailPopupView::_closeButton);
+}
+
+void RandomBoxDetailPopupView::Awake()
+{
+    // The popup plays its own quicker entrance in place of the frame's standard one.
+    const auto entrance = PopupEntrance::Take(Owner());
+    _dimCanvasGroup = entrance.Background;
+    _popupContainer = entrance.Body;
+}
+
+void RandomBoxDetailPopupView::Show()
+{
+    if (_popupContainer)
+        _popupContainer->Owner().SetActive(true);
+    if (auto root = Owner().GetComponent<Engine::Ui::CanvasGroup>())
+        root->SetAlpha(1);
+    (void)UiAnimationUtility::FadeInAsync(_dimCanvasGroup, DimTargetAlpha, DimFadeDuration, this);
+    (void)UiAnimationUtility::PopupBounceInAsync(_popupContainer, PanelBounceDuration, this);
+    if (_acquisitionScroll)
+    {
+        _acquisitionScroll->StopMovement();
+        _acquisitionScroll->SetVerticalPosition(1.0f);
+    }
+    RebuildContentLayout();
+    // Texts settle their sizes during the frame; lay out once more after it.
+    (void)RebuildNextFrameAsync();
+}
+
+Engine::Task<> RandomBoxDetailPopupView::RebuildNextFrameAsync()
+{
+    const auto destroyed = DestroyToken();
+    co_await Engine::NextFrame();
+    if (!destroyed.IsCancellationRequested())
+        RebuildContentLayout();
+}
+
+void RandomBoxDetailPopupView::Hide()
+{
+    Engine::Tweens::Kill(this);
+    ClearEntryCells();
+    if (_popupContainer)
+        _popupContainer->Owner().SetActive(false);
 }
 
 Engine::Handle<Engine::Ui::Button> RandomBoxDetailPopupView::Background() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
@@ -16,6 +17,7 @@ struct Sprite;
 
 namespace Engine::Ui {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
@@ -27,14 +29,21 @@ namespace Quellmark::Ui {
 class RandomBoxEntryCellView;
 
 // The random box detail: the box's icon in its rarity frame, name, quantity, description and where it
-// is found, over a grid of its entries. Cells and path rows are made on demand and reused.
+// is found, over a grid of its entries. Cells and path rows are made on demand and reused. Each showing
+// fades the dim in quickly while the body bounces in from nothing.
 class RandomBoxDetailPopupView final : public Engine::TemplateBound<RandomBoxDetailPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RandomBoxDetailPopupView> Declared{"Quellmark.Ui",
                                                                                           "RandomBoxDetailPopupView"};
+    static constexpr float DimTargetAlpha = 0.8f;
+    static constexpr float DimFadeDuration = 0.15f;
+    static constexpr float PanelBounceDuration = 0.25f;
+
     static void DescribeReferences(Engine::ReferenceList<RandomBoxDetailPopupView>& list);
 
+    void Show();
+    void Hide();
     void SetIcon(std::shared_ptr<Engine::Sprite> sprite);
     void SetRarity(RewardRarity rarity, std::string label);
     void SetName(std::string text);
@@ -56,11 +65,17 @@ public:
     static constexpr float EntryMaxHeight = 760;
     float EntryListHeight() const;
 
+protected:
+    void Awake() override;
+
 private:
     Engine::Handle<Engine::Ui::Button> Background() const;
+    Engine::Task<> RebuildNextFrameAsync();
     void OnCloseClicked();
     void OnBackgroundClicked();
 
+    Engine::Handle<Engine::Ui::CanvasGroup> _dimCanvasGroup;
+    Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::Ui::Image> _iconImage;
     Engine::Handle<Engine::Ui::RectTransform> _iconFrames;
     Engine::Handle<Engine::Ui::Label> _rarityText;
