@@ -28,6 +28,13 @@ bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+Contracts::IRedDotService& RequiredRedDots(Contracts::IRedDotService* redDots)
+{
+    if (redDots == nullptr)
+        throw Engine::ArgumentNullError("redDotService");
+    return *redDots;
+}
+
 } // namespace
 
 StageService::StageService(const Tavrik::DataExtensions::IConfigsProvider* configs,
@@ -39,7 +46,7 @@ StageService::StageService(const Tavrik::DataExtensions::IConfigsProvider* confi
     , _toastService(toastService)
     , _localization(localization)
     , _messageBroker(messageBroker)
-    , _redDotService(redDotService)
+    , _redDotService(RequiredRedDots(redDotService))
     , _progress(DataServiceExtensions::GetOrLoadData<PlayerProgressData>(dataService))
 {
     BuildCatalog(configs);
@@ -318,11 +325,9 @@ bool StageService::IsUnlocked(std::int32_t stageId) const
 
 void StageService::SetStageRedDot(std::int32_t stageId, std::int32_t value)
 {
-    if (_redDotService == nullptr)
-        return;
     auto path = Contracts::RedDotPaths::Lobby_StageChange_Stage(stageId);
-    _redDotService->RegisterNode(path);
-    _redDotService->SetLeafValue(path, value);
+    _redDotService.RegisterNode(path);
+    _redDotService.SetLeafValue(path, value);
 }
 
 void StageService::ShowToast(std::string_view key)

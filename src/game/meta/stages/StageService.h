@@ -18,7 +18,7 @@ struct PlayerProgressData;
 class StageService final : public Contracts::IStageService
 {
 public:
-    // Without a config table the catalogue is empty; without a red-dot tree no marks are shown.
+    // Without a config table the catalogue is empty. The red-dot tree is required.
     StageService(const Tavrik::DataExtensions::IConfigsProvider* configs, Tavrik::Services::IDataService& dataService,
                  Contracts::IToastService& toastService, const ILocalizationService& localization,
                  Tavrik::Services::IMessageBrokerService& messageBroker, Contracts::IRedDotService* redDotService);
@@ -61,7 +61,7 @@ private:
     Contracts::IToastService& _toastService;
     const ILocalizationService& _localization;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
-    Contracts::IRedDotService* _redDotService;
+    Contracts::IRedDotService& _redDotService;
     std::shared_ptr<PlayerProgressData> _progress;
     std::vector<std::int32_t> _catalogIds;
     std::unordered_map<std::int32_t, StageConfig> _catalog;

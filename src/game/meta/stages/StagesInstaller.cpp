@@ -17,14 +17,13 @@
 namespace Quellmark {
 
 using Contracts::Resolved;
-using Contracts::TryResolvedPointer;
 
 std::shared_ptr<Contracts::IStageService> StagesInstaller::Install(const StagesInstallerDependencies& context)
 {
     auto& bind = context.Binder;
     auto stages = bind.BindService<Contracts::IStageService>(std::make_shared<StageService>(
         context.Configs.get(), context.Data, *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
-        *Resolved<Tavrik::Services::IMessageBrokerService>(), TryResolvedPointer<Contracts::IRedDotService>()));
+        *Resolved<Tavrik::Services::IMessageBrokerService>(), Resolved<Contracts::IRedDotService>().get()));
     bind.BindService<Contracts::IStageBannerService>(
         std::make_shared<StageBannerService>(*stages, context.Configs.get()));
     return stages;

@@ -2,6 +2,7 @@
 #include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/records/ProgressRecords.h"
@@ -95,6 +96,22 @@ TEST_F(StageServiceTest, WithoutAStageTableNothingIsPlayable)
     EXPECT_TRUE(stages->GetCatalogStageIds().empty());
     EXPECT_EQ(stages->SelectedStageId(), 0);
     EXPECT_EQ(stages->GetState(1), StageButtonState::Locked);
+}
+
+// The red-dot tree is a collaborator like the others: without it the service is not made, rather
+// than keeping newly opened stages without their marks.
+TEST_F(StageServiceTest, AMissingRedDotTreeIsRefusedByName)
+{
+    Register({Stage(1, 1)});
+    try
+    {
+        StageService stages(&configs, store, toasts, localization, log, nullptr);
+        FAIL() << "made without a red-dot tree";
+    }
+    catch (const Engine::ArgumentNullError& error)
+    {
+        EXPECT_EQ(error.ParameterName(), "redDotService");
+    }
 }
 
 TEST_F(StageServiceTest, ReachingTheUnlockWaveOpensTheNextStageOnceWithItsMark)

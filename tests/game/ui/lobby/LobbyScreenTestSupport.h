@@ -207,7 +207,7 @@ protected:
         MainInstaller::Bind<Contracts::IAdService>(std::static_pointer_cast<Contracts::IAdService>(ads));
 
         auto localization = MainInstaller::Resolve<ILocalizationService>();
-        stages = std::make_shared<StageService>(configs.get(), store, *toasts, *localization, *broker, nullptr);
+        stages = std::make_shared<StageService>(configs.get(), store, *toasts, *localization, *broker, &stageRedDots);
         MainInstaller::Bind<Contracts::IStageService>(std::static_pointer_cast<Contracts::IStageService>(stages));
         MainInstaller::Bind<Contracts::IStageBannerService>(std::static_pointer_cast<Contracts::IStageBannerService>(
             std::make_shared<StageBannerService>(*stages, configs.get())));
@@ -396,6 +396,8 @@ protected:
         std::vector<std::int32_t> Claims;
     } units;
 
+    // The stages' own marks; a test that shows red dots binds a tree of its own.
+    Quellmark::RedDotService stageRedDots;
     std::shared_ptr<Quellmark::StageService> stages;
     std::shared_ptr<Quellmark::PlayerProgressMilestoneAdapter> progress;
     std::shared_ptr<Quellmark::WalletMilestoneRewardGranter> milestoneGranter;
