@@ -1,6 +1,7 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "game/contracts/SkillResearchBonus.h"
+#include "game/data/configs/SkillConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/support/MessageLog.h"
@@ -454,6 +455,20 @@ TEST_F(SkinServicesTest, ASkinSkillFillsEveryPlaceholderAndOnlyBodiesHaveOne)
     EXPECT_EQ(skill->Description, "+10% and 10, 0 1.26");
     EXPECT_EQ(skill->Level, 2);
     EXPECT_EQ(skill->IconAddress, "skin_icon") << "without the skill's row the skin's icon stands in";
+    // The skill's own icon when its row has one; the skin's icon when the skill table is not there at all.
+    Tavrik::DataExtensions::ConfigsProvider skillRows;
+    SkillConfig target;
+    target.Id = 101;
+    target.IconAddressable = "skill_icon";
+    skillRows.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; }, std::vector<SkillConfig>{target});
+    for (const auto& [rows, icon] : std::vector<std::pair<const Tavrik::DataExtensions::ConfigsProvider*, std::string>>{
+             {&skillRows, "skill_icon"}, {&configs, "skin_icon"}})
+    {
+        const auto shown = Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, rows, SkinSlotType::Body,
+                                                                       "ash", 2, "skin_icon");
+        ASSERT_TRUE(shown) << icon;
+        EXPECT_EQ(shown->IconAddress, icon);
+    }
     EXPECT_FALSE(Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, nullptr, SkinSlotType::Weapon,
                                                              "ash", 2, "skin_icon"));
     EXPECT_FALSE(Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, nullptr, SkinSlotType::Body, "ice",

@@ -1,5 +1,6 @@
 #include "game/meta/skins/ui/SkinSkillDescriptionFormatter.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
@@ -25,8 +26,16 @@ std::string IconOf(const Tavrik::DataExtensions::IConfigsProvider* configs, std:
 {
     if (!configs || skillId < 1)
         return {};
-    const auto row = configs->TryGetConfig<SkillConfig>(skillId);
-    return row ? row->IconAddressable : std::string();
+    try
+    {
+        const auto row = configs->TryGetConfig<SkillConfig>(skillId);
+        return row ? row->IconAddressable : std::string();
+    }
+    catch (const Engine::KeyNotFoundError&)
+    {
+        // No skill table: the skin's own icon stands in, as for a skill without a row.
+        return {};
+    }
 }
 
 } // namespace
