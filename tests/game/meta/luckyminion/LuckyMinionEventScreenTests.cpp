@@ -1,6 +1,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/ISkinCatalogService.h"
@@ -16,11 +17,15 @@
 #include "game/meta/luckyminion/ui/LuckyMinionEventPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionEventView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionGuaranteedCycleView.h"
+#include "game/meta/luckyminion/ui/LuckyMinionProbabilityPopupPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardItemView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardListView.h"
+#include "game/meta/luckyminion/ui/LuckyMinionRecordPopupPresenter.h"
 #include "game/meta/skins/ui/SkinPreviewView.h"
+#include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/currency/CurrencyCounterView.h"
+#include "game/ui/kit/probability/GachaProbabilitySlot.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
@@ -333,6 +338,68 @@ TEST_F(LuckyMinionEventScreenTest, AScreenReopenedWhileItsCycleLoadsStartsItsOwn
     EXPECT_FALSE(cycle->IsPlaying()) << "nothing of the first load plays on a closed screen";
     Testing::MainInstaller::Clean<Contracts::ISkinCatalogService>();
     Testing::MainInstaller::Clean<IRandomBoxService>();
+}
+
+// The board's odds are the kit's probability rows, the rarest first, each with its slot's reward on its
+// icon and the board's own way of writing a chance too small to show.
+TEST_F(LuckyMinionEventScreenTest, TheOddsAreTheKitsRowsEachWithItsSlotsRewardOnItsIcon)
+{
+    lucky.SetSlots({Testing::LuckyMinionFixture::Slot(1, 0, StageRewardType::Gold, 500, 2999),
+                    Testing::LuckyMinionFixture::Slot(2, 1, StageRewardType::Gem, 3000, 1),
+                    Testing::LuckyMinionFixture::Slot(3, 2, StageRewardType::None, 0, 9000, 5)});
+    RestartEvent();
+    (void)service->OpenUiAsync<Ui::LuckyMinionProbabilityPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = service->GetUi<Ui::LuckyMinionProbabilityPopupPresenter>();
+    ASSERT_TRUE(popup);
+    std::vector<Engine::Handle<GachaProbabilitySlot>> rows;
+    for (const auto& row : popup->Owner().GetComponentsInChildren<GachaProbabilitySlot>())
+        if (row->Owner().IsActiveSelf())
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::string> chances;
+    for (const auto& row : rows)
+        chances.push_back(row->ProbabilityText()->Text());
+    EXPECT_EQ(chances, (std::vector<std::string>{"<0.01%", "24.99%", "75.00%"}));
+    ASSERT_TRUE(rows[0]->RewardIcon() && rows[2]->RewardIcon());
+    EXPECT_EQ(rows[0]->RewardIcon()->CurrentType(), StageRewardType::Gem);
+    EXPECT_EQ(rows[0]->RewardIcon()->CurrentAmount(), 3000);
+    EXPECT_EQ(rows[2]->RewardIcon()->CurrentRandomBoxId(), 5);
+}
+
+// A win of the record list is the kit's ranking row without a rank: the name as the winner wrote it and
+// the winner's picture, beside the level, the premium badge and the reward of its own.
+TEST_F(LuckyMinionEventScreenTest, ARecordIsTheKitsRowWithTheWinnersNameAsWrittenBesideItsOwnParts)
+{
+    Server::LuckyminionRecordData win;
+    win.NickName = "<b>Clover</b>";
+    win.Level = 5;
+    win.SelectCount = 200;
+    win.AppliedPassType = 1;
+    win.RewardItem = Server::ServerRewardItem{.ItemId = "Gem", .ItemCount = 3000};
+    auto list = Engine::JsonValue::MakeArray();
+    list.AsArray().push_back(Engine::ToJson(win));
+    lucky.server.Answers[std::string(Server::ServerEndpoints::LuckyminionGetRank)] =
+        ::Testing::ScriptedServer::Success(std::move(list));
+    (void)service->OpenUiAsync<Ui::LuckyMinionRecordPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = service->GetUi<Ui::LuckyMinionRecordPopupPresenter>();
+    ASSERT_TRUE(popup);
+    Engine::Handle<Ui::LuckyMinionRecordCellView> row;
+    for (const auto& cell : popup->Owner().GetComponentsInChildren<Ui::LuckyMinionRecordCellView>())
+        if (cell->Owner().Id() == "record0")
+            row = cell;
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->NameText());
+    EXPECT_EQ(row->NameText()->Text(), "<b>Clover</b>");
+    EXPECT_FALSE(row->NameText()->RichText()) << "another player's markup shows as text";
+    EXPECT_EQ(row->Owner().FindChild("Level")->GetComponent<Engine::Ui::Label>()->Text(), "5");
+    auto picture = row->Owner().FindChild("Portrait/Icon")->GetComponent<Engine::Ui::Image>();
+    EXPECT_TRUE(picture->Sprite() && picture->IsEnabled());
+    EXPECT_TRUE(row->Owner().FindChild("Premium")->IsActiveSelf());
+    ASSERT_TRUE(row->RewardIcon() && row->RewardIcon()->Owner().IsActiveSelf());
+    EXPECT_EQ(row->RewardIcon()->CurrentType(), StageRewardType::Gem);
+    EXPECT_EQ(row->RewardIcon()->CurrentAmount(), 3000);
 }
 
 } // namespace
