@@ -189,6 +189,7 @@ void EventShopService::Initialize()
     _progress = DataServiceExtensions::GetOrLoadData<EventShopProgressData>(_dataService);
     _items.clear();
     _routing.clear();
+    _rowRoutes.clear();
     try
     {
         for (const EventShopConfig& row : _configs.EnumerateConfigs<EventShopConfig>())
@@ -204,6 +205,7 @@ void EventShopService::Initialize()
                 continue;
             }
             _routing[row.ItemID] = {row.EventType, row.ShopCycleType};
+            _rowRoutes.push_back({row.ItemID, {row.EventType, row.ShopCycleType}});
             // Items of one order keep their table order.
             if (row.IsActive)
                 _items.insert(std::ranges::upper_bound(_items, row.Order, {}, &EventShopConfig::Order), row);
@@ -213,6 +215,7 @@ void EventShopService::Initialize()
     {
         _items.clear();
         _routing.clear();
+        _rowRoutes.clear();
     }
     ApplyResetIfNeeded();
     if (_messageBroker && !_arkMessagesSubscribed)
@@ -276,8 +279,8 @@ void EventShopService::ResetPurchaseCountsByCycle(bool resetDaily, bool resetSea
             (cycle == EventShopCycleType::Seasonal && resetSeasonal))
             _defaultStore->ResetPurchasedCount(itemId);
     };
-    // The routing holds every row of the table, active or not.
-    for (const auto& [itemId, route] : _routing)
+    // Every row of the table, active or not: two rows of one item clear it on either's cycle.
+    for (const auto& [itemId, route] : _rowRoutes)
         resetRow(itemId, route.first, route.second);
 }
 

@@ -129,6 +129,8 @@ private:
 
     std::vector<EventShopConfig> _items;
     std::map<std::int32_t, Route> _routing;
+    // Every row the shop took, in table order, with its item's route: each resets its item by its own cycle.
+    std::vector<std::pair<std::int32_t, Route>> _rowRoutes;
     std::shared_ptr<EventShopProgressData> _progress;
     Engine::DateTime _nextDailyReset = Engine::DateTime::MinValue();
     Engine::DateTime _nextSeasonReset = Engine::DateTime::MinValue();

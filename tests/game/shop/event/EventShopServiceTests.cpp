@@ -171,6 +171,23 @@ TEST_F(EventShopServiceTest, AnotherEventsRowOfATakenItemIdIsLeftOutSoItCannotSh
     EXPECT_FALSE(shop.Purchase(7)) << "the one row of the id keeps its own limit";
 }
 
+// Each row resets its item by its own cycle: a daily row and a seasonal row of one item both clear it.
+TEST_F(EventShopServiceTest, TwoRowsOfOneItemResetItByEachOfTheirCycles)
+{
+    walletCommands.ExecuteCommand(AddSkinPassTokenCommand{.Amount = 100});
+    clock.Now = DateTime::FromParts(2026, 4, 10, 23, 0, 0, 0, Engine::DateTimeKind::Utc);
+    auto seasonal = Item(5, "SkinPass", StageRewardType::SkinPassToken, 10, 1, EventShopCycleType::Seasonal);
+    seasonal.Id = 6;
+    seasonal.Order = 9;
+    auto& shop = Start({Item(5, "SkinPass", StageRewardType::SkinPassToken, 10, 1), seasonal});
+    EXPECT_TRUE(shop.Purchase(5));
+    EXPECT_EQ(shop.GetRemainingPurchases(5), 0);
+
+    clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(shop.GetTimeUntilReset(EventShopCycleType::Daily), TimeSpan::FromHours(24));
+    EXPECT_EQ(shop.GetRemainingPurchases(5), 1) << "the daily row clears the item at midnight, mid-month";
+}
+
 TEST_F(EventShopServiceTest, ArkCountsLiveInTheArkRecordAndOutlastDaysAndMonths)
 {
     walletCommands.ExecuteCommand(AddArkCoreCommand{.Amount = 20});
