@@ -139,7 +139,13 @@ bool EnemyFacade::IsAir() const
 
 void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
 {
-    _model = std::make_shared<EnemyModel>(data);
+    if (_spareModel)
+    {
+        _model = std::move(_spareModel);
+        _model->Respawn(data);
+    }
+    else
+        _model = std::make_shared<EnemyModel>(data);
     _attackTimer = 0.0f;
     _spiralTimer = 0.0f;
     _lastLoopTrigger = {};
@@ -192,9 +198,16 @@ void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
     _stealthFieldVfx = data.StealthFieldVfx;
     _exhaustionFieldVfx = data.ExhaustionFieldVfx;
 
-    _model->CurrentHp.Observe({this, &EnemyFacade::OnHpChanged});
-    _model->IsAlive.Observe({this, &EnemyFacade::OnAliveChanged});
-    _model->IsStealthed.Observe({this, &EnemyFacade::OnStealthChanged});
+    // Made once: every spawn observes its model with the same three.
+    if (!_onHpChanged)
+    {
+        _onHpChanged = {this, &EnemyFacade::OnHpChanged};
+        _onAliveChanged = {this, &EnemyFacade::OnAliveChanged};
+        _onStealthChanged = {this, &EnemyFacade::OnStealthChanged};
+    }
+    _model->CurrentHp.Observe(_onHpChanged);
+    _model->IsAlive.Observe(_onAliveChanged);
+    _model->IsStealthed.Observe(_onStealthChanged);
 
     ApplyShadow(data.ShadowScale, data.ShadowYOffset);
     SpawnBars(data);
@@ -295,6 +308,12 @@ void EnemyFacade::OnDespawn()
 {
     ReleaseBars();
     StopObservingModel();
+    // A model that something still holds stays that enemy's; one held by no one is kept for the next spawn.
+    if (_model && _model.use_count() == 1)
+    {
+        _model->Retire();
+        _spareModel = std::move(_model);
+    }
     _model.reset();
     if (_stealthService)
         _stealthService->RemoveStealth(_instanceId);

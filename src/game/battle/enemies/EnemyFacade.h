@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
@@ -218,6 +219,11 @@ private:
     Engine::Handle<EnemyHpBarView> _hpBar;
     std::int32_t _shieldCurrent = 0;
     Engine::Handle<EnemyCooldownBarView> _cooldownBar;
+    // The last spawn's model, which no one else held when the enemy left: the next spawn is made in it.
+    std::shared_ptr<EnemyModel> _spareModel;
+    Engine::Callback<void(const std::int64_t&, const std::int64_t&)> _onHpChanged;
+    Engine::Callback<void(const bool&, const bool&)> _onAliveChanged;
+    Engine::Callback<void(const bool&, const bool&)> _onStealthChanged;
 
     DebuffVfxPlacement _slowVfx;
     DebuffVfxPlacement _stunVfx;

@@ -130,7 +130,7 @@ Engine::Handle<EnemyFacade> EnemySpawnerService::SpawnEnemy(const ScaledEnemyDat
     enemy->InitializeDirection(_boardBounds.PlayerPosition());
 
     _activeEnemies.push_back(enemy);
-    _enemyById[enemy->InstanceId()] = enemy;
+    IndexEnemy(enemy);
 
     const auto& model = *enemy->Model();
     if (model.SkillConfig.Type == BossSkillType::InterceptorSpawn && _carrierBossService)
@@ -439,7 +439,27 @@ void EnemySpawnerService::CleanCombatState(const Engine::Handle<EnemyFacade>& en
     }
     if (const auto windup = _windups.find(id); windup != _windups.end())
         DropWindup(windup);
-    _enemyById.erase(id);
+    if (const auto indexed = _enemyById.find(id); indexed != _enemyById.end())
+    {
+        auto entry = _enemyById.extract(indexed);
+        entry.mapped() = {};
+        _spareIndexEntries.push_back(std::move(entry));
+    }
+}
+
+void EnemySpawnerService::IndexEnemy(const Engine::Handle<EnemyFacade>& enemy)
+{
+    // Ids never come back, so each spawn's entry is one that an enemy before it left.
+    if (_spareIndexEntries.empty())
+    {
+        _enemyById[enemy->InstanceId()] = enemy;
+        return;
+    }
+    auto entry = std::move(_spareIndexEntries.back());
+    _spareIndexEntries.pop_back();
+    entry.key() = enemy->InstanceId();
+    entry.mapped() = enemy;
+    _enemyById.insert(std::move(entry));
 }
 
 void EnemySpawnerService::RemoveFromActive(const Engine::Handle<EnemyFacade>& enemy)
@@ -562,7 +582,12 @@ void EnemySpawnerService::ClearAllInternal()
             _debuffService->RemoveAllDebuffs(*enemy->Model());
         ReturnToPool(enemy);
     }
-    _enemyById.clear();
+    while (!_enemyById.empty())
+    {
+        auto entry = _enemyById.extract(_enemyById.begin());
+        entry.mapped() = {};
+        _spareIndexEntries.push_back(std::move(entry));
+    }
     while (!_windups.empty())
         DropWindup(_windups.begin());
     _controlledAllies.clear();

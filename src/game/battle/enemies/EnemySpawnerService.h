@@ -225,6 +225,7 @@ private:
     void BeginDissolve(const Engine::Handle<EnemyFacade>& enemy, std::size_t index);
     void CleanCombatState(const Engine::Handle<EnemyFacade>& enemy);
     void RemoveFromActive(const Engine::Handle<EnemyFacade>& enemy);
+    void IndexEnemy(const Engine::Handle<EnemyFacade>& enemy);
     void RebuildControlledAllies();
     void ResolveOverlaps(float deltaTime);
     // The living enemies' places and weights, index for index with the active list, and the grid over
@@ -289,6 +290,8 @@ private:
 
     ActiveEnemyList _activeEnemies;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;
+    // Entries of enemies that left, kept for the next spawns.
+    std::vector<std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>>::node_type> _spareIndexEntries;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _dissolvingEnemies;
     std::unordered_map<std::int32_t, WindupState> _windups;
     // Entries of swings that landed or broke off, kept for the next swing so that one allocates nothing.

@@ -17,7 +17,12 @@ bool EnemySkillRuntime::HasLivingOwner() const
 
 void EnemySkillRuntime::Reset()
 {
+    // The config's texts keep their room for the next skill: copied over from a default, not replaced.
+    static const EnemySkillConfig NoConfig;
+    EnemySkillConfig config = std::move(Config);
     *this = EnemySkillRuntime();
+    Config = std::move(config);
+    Config = NoConfig;
 }
 
 } // namespace Quellmark

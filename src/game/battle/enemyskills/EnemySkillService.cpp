@@ -71,7 +71,8 @@ EnemySkillService::EnemySkillService(const Tavrik::DataExtensions::IConfigsProvi
     _slotsByEnemy.reserve(32);
     _slots.reserve(32);
     _runtimePool.reserve(32);
-    _listPool.reserve(16);
+    _spareLists.reserve(16);
+    _parsedSkillIds.reserve(4);
 }
 
 EnemySkillService::~EnemySkillService() = default;
@@ -114,10 +115,7 @@ void EnemySkillService::OnEnemyMindControlled(const Engine::Handle<EnemyFacade>&
         ReleaseSlot(runtime);
     }
     if (list.empty())
-    {
-        _listPool.push_back(std::move(list));
-        _slotsByEnemy.erase(found);
-    }
+        _spareLists.push_back(_slotsByEnemy.extract(found));
 }
 
 void EnemySkillService::Update(float deltaTime)
@@ -157,13 +155,18 @@ void EnemySkillService::ClearAll()
             PoolRuntime(runtime);
         }
         list.clear();
-        _listPool.push_back(std::move(list));
     }
+    while (!_slotsByEnemy.empty())
+        _spareLists.push_back(_slotsByEnemy.extract(_slotsByEnemy.begin()));
     _slots.clear();
-    _slotsByEnemy.clear();
     _activeEvasionFields.clear();
     _lastEvadeShownAt.clear();
-    _shieldSlots.clear();
+    while (!_shieldSlots.empty())
+    {
+        auto entry = _shieldSlots.extract(_shieldSlots.begin());
+        entry.mapped() = nullptr;
+        _spareShieldEntries.push_back(std::move(entry));
+    }
     _activeSpeedFields.clear();
     _speedFieldTargets.clear();
     _activeStealthFields.clear();
@@ -302,11 +305,18 @@ std::size_t EnemySkillService::SlotCountOf(std::int32_t instanceId) const
 std::vector<std::int32_t> EnemySkillService::ParseSkillIds(std::string_view text)
 {
     std::vector<std::int32_t> ids;
+    ParseSkillIds(text, &ids);
+    return ids;
+}
+
+void EnemySkillService::ParseSkillIds(std::string_view text, std::vector<std::int32_t>* ids)
+{
+    ids->clear();
     std::int64_t number = 0;
     bool hasDigit = false;
     auto end = [&] {
         if (hasDigit)
-            ids.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
+            ids->push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
         number = 0;
         hasDigit = false;
     };
@@ -322,13 +332,14 @@ std::vector<std::int32_t> EnemySkillService::ParseSkillIds(std::string_view text
             end();
     }
     end();
-    return ids;
 }
 
 void EnemySkillService::CreateSlots(const Engine::Handle<EnemyFacade>& enemy, std::string_view enemySkillIds)
 {
-    for (const auto id : ParseSkillIds(enemySkillIds))
-        AddSlot(enemy, id);
+    // Read into kept storage: a slot's making spawns nothing and comes back to no other enemy's.
+    ParseSkillIds(enemySkillIds, &_parsedSkillIds);
+    for (std::size_t i = 0; i < _parsedSkillIds.size(); ++i)
+        AddSlot(enemy, _parsedSkillIds[i]);
 }
 
 void EnemySkillService::AddSlot(const Engine::Handle<EnemyFacade>& enemy, std::int32_t skillId)
@@ -352,14 +363,20 @@ void EnemySkillService::AddSlot(const Engine::Handle<EnemyFacade>& enemy, std::i
     runtime->Config = *config;
     runtime->Behaviour = behaviour;
     runtime->CooldownRemaining = behaviour->ActivatesOnSpawn() ? 0 : config->Interval;
-    auto [entry, added] = _slotsByEnemy.try_emplace(enemy->InstanceId());
-    if (added && !_listPool.empty())
+    // An enemy's first slot takes the entry, list and all, that an enemy before it left.
+    auto entry = _slotsByEnemy.find(enemy->InstanceId());
+    if (entry == _slotsByEnemy.end() && !_spareLists.empty())
     {
-        entry->second = std::move(_listPool.back());
-        _listPool.pop_back();
+        auto spare = std::move(_spareLists.back());
+        _spareLists.pop_back();
+        spare.key() = enemy->InstanceId();
+        entry = _slotsByEnemy.insert(std::move(spare)).position;
     }
-    else if (added)
+    else if (entry == _slotsByEnemy.end())
+    {
+        entry = _slotsByEnemy.try_emplace(enemy->InstanceId()).first;
         entry->second.reserve(2);
+    }
     entry->second.push_back(runtime);
     _slots.push_back(runtime);
     RegisterShield(enemy, *runtime);
@@ -376,7 +393,16 @@ void EnemySkillService::RegisterShield(const Engine::Handle<EnemyFacade>& enemy,
     if (runtime.ShieldCurrent > 0)
         enemy->SetShieldDisplay(runtime.ShieldCurrent);
     const auto& list = _slotsByEnemy[enemy->InstanceId()];
-    _shieldSlots[enemy->InstanceId()] = list.back();
+    if (_spareShieldEntries.empty())
+    {
+        _shieldSlots[enemy->InstanceId()] = list.back();
+        return;
+    }
+    auto entry = std::move(_spareShieldEntries.back());
+    _spareShieldEntries.pop_back();
+    entry.key() = enemy->InstanceId();
+    entry.mapped() = list.back();
+    _shieldSlots.insert(std::move(entry));
 }
 
 const EnemySkillConfig* EnemySkillService::FindConfig(std::int32_t skillId)
@@ -445,7 +471,11 @@ void EnemySkillService::ReleaseSlot(const Runtime& runtime)
     Deactivate(runtime);
     if (const auto shield = _shieldSlots.find(runtime->OwnerInstanceId);
         shield != _shieldSlots.end() && shield->second == runtime)
-        _shieldSlots.erase(shield);
+    {
+        auto entry = _shieldSlots.extract(shield);
+        entry.mapped() = nullptr;
+        _spareShieldEntries.push_back(std::move(entry));
+    }
     EraseFirst(_slots, runtime);
     PoolRuntime(runtime);
 }
@@ -455,12 +485,11 @@ void EnemySkillService::ReleaseSlotsOf(std::int32_t instanceId)
     const auto found = _slotsByEnemy.find(instanceId);
     if (found == _slotsByEnemy.end())
         return;
-    auto list = std::move(found->second);
-    _slotsByEnemy.erase(found);
-    for (const auto& runtime : list)
+    auto entry = _slotsByEnemy.extract(found);
+    for (const auto& runtime : entry.mapped())
         ReleaseSlot(runtime);
-    list.clear();
-    _listPool.push_back(std::move(list));
+    entry.mapped().clear();
+    _spareLists.push_back(std::move(entry));
 }
 
 void EnemySkillService::PoolRuntime(const Runtime& runtime)
@@ -517,10 +546,16 @@ void EnemySkillService::ApplySpeedFields()
             _speedFieldTargets.push_back({enemy->Model(), position, percent});
     }
     if (!_debuffService)
+    {
+        _speedFieldTargets.clear();
         return;
+    }
     for (const auto& target : _speedFieldTargets)
         _debuffService->ApplyDebuff(*target.Model, DebuffType::Haste, HasteDuration, target.HastePercent * 0.01f,
                                     target.Position);
+    // The models are let go at once, so that one of an enemy that leaves before the next frame is held by
+    // no one and its storage can serve the next spawn.
+    _speedFieldTargets.clear();
 }
 
 void EnemySkillService::ApplyStealthFields()

@@ -77,6 +77,8 @@ public:
     std::size_t SlotCountOf(std::int32_t instanceId) const;
     // The ids of a skill list: digits make numbers, a bar ends one, anything else is skipped.
     static std::vector<std::int32_t> ParseSkillIds(std::string_view text);
+    // The same into `ids`, which keeps its storage.
+    static void ParseSkillIds(std::string_view text, std::vector<std::int32_t>* ids);
 
 private:
     using Runtime = std::shared_ptr<EnemySkillRuntime>;
@@ -110,6 +112,7 @@ private:
     std::vector<Runtime> _activeEvasionFields;
     IEnemySpawnerService* _enemySpawnerService = nullptr;
     std::unordered_map<std::int32_t, Runtime> _shieldSlots;
+    std::vector<std::unordered_map<std::int32_t, Runtime>::node_type> _spareShieldEntries;
     IEnemySkillVfxService* _skillVfxService;
     std::vector<Runtime> _activeSpeedFields;
     // This frame's enemies in a speed field, in the spawner's order; kept across frames with their storage.
@@ -124,7 +127,9 @@ private:
     std::unordered_map<std::int32_t, std::vector<Runtime>> _slotsByEnemy;
     std::vector<Runtime> _slots;
     std::vector<Runtime> _runtimePool;
-    std::vector<std::vector<Runtime>> _listPool;
+    // The entries of enemies that left, each with its list's storage, for the next enemies' slots.
+    std::vector<std::unordered_map<std::int32_t, std::vector<Runtime>>::node_type> _spareLists;
+    std::vector<std::int32_t> _parsedSkillIds;
     std::shared_ptr<const Tavrik::DataExtensions::ConfigTable<EnemySkillConfig>> _configTable;
     bool _configTableLoaded = false;
 };

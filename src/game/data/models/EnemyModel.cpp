@@ -8,43 +8,94 @@
 namespace Quellmark {
 
 EnemyModel::EnemyModel(const ScaledEnemyData& data)
-    : ConfigId(data.ConfigId)
-    , CurrentHp(data.Hp)
-    , MaxHp(data.Hp)
-    , MoveSpeed(data.MoveSpeed)
-    , AttackDamage(data.AttackDamage)
-    , AttackInterval(data.AttackInterval)
-    , MineralReward(data.MineralReward)
-    , AttackRange(data.AttackRange)
-    , IsBoss(data.IsBoss)
-    , IsBounty(data.IsBounty)
-    , AttackType(data.AttackType)
-    , Element(data.Element)
-    , MovementPattern(data.MovementPattern)
-    , DefaultFacing(data.DefaultFacing)
-    , Weight(data.Weight)
-    , BurnImmune(data.BurnImmune)
-    , SlowImmune(data.SlowImmune)
-    , FreezeImmune(data.FreezeImmune)
-    , StunImmune(data.StunImmune)
-    , ElectrocuteImmune(data.ElectrocuteImmune)
-    , MindControlImmune(data.MindControlImmune)
-    , RangedAttackDamage(data.RangedAttackDamage)
-    , SelfDestructRadius(data.SelfDestructRadius)
-    , KnockbackImmune(data.KnockbackImmune)
-    , SkillId(data.SkillId)
-    , EnemySkillIds(data.EnemySkillIds)
-    , CanStealth(data.CanStealth)
-    , IsAir(data.IsAir)
-    , IsStealthed(data.CanStealth)
-    , DeathVfxAddressable(data.DeathVfxAddressable)
-    , RangedAttackVfxAddressable(data.RangedAttackVfxAddressable)
-    , ProjectilePrefabAddressable(data.ProjectilePrefabAddressable)
-    , ProjectileSpeed(data.ProjectileSpeed)
-    , ProjectileMaxLifetime(data.ProjectileMaxLifetime)
-    , AttackWindupDelay(data.AttackWindupDelay)
-    , _selfStealth(data.CanStealth)
-{}
+{
+    Respawn(data);
+}
+
+void EnemyModel::Respawn(const ScaledEnemyData& data)
+{
+    // Copied from defaults that stand apart, so that each text keeps the room it has.
+    static const BossSkillConfig NoBossSkill;
+
+    CurrentHp.StopObservingAll();
+    IsStealthed.StopObservingAll();
+    IsAlive.StopObservingAll();
+    Retire();
+
+    ConfigId = data.ConfigId;
+    InstanceId = 0;
+    CurrentHp.Rebind(data.Hp);
+    MaxHp = data.Hp;
+    MoveSpeed = data.MoveSpeed;
+    AttackDamage = data.AttackDamage;
+    AttackInterval = data.AttackInterval;
+    MineralReward = data.MineralReward;
+    AttackRange = data.AttackRange;
+    IsBoss = data.IsBoss;
+    IsBounty = data.IsBounty;
+    AttackType = data.AttackType;
+    Element = data.Element;
+    MovementPattern = data.MovementPattern;
+    DefaultFacing = data.DefaultFacing;
+    Weight = data.Weight;
+    BurnImmune = data.BurnImmune;
+    SlowImmune = data.SlowImmune;
+    FreezeImmune = data.FreezeImmune;
+    StunImmune = data.StunImmune;
+    ElectrocuteImmune = data.ElectrocuteImmune;
+    MindControlImmune = data.MindControlImmune;
+    RangedAttackDamage = data.RangedAttackDamage;
+    SelfDestructRadius = data.SelfDestructRadius;
+    KnockbackImmune = data.KnockbackImmune;
+    SkillId = data.SkillId;
+    SkillConfig = NoBossSkill;
+    EnemySkillIds = data.EnemySkillIds;
+    HardShell = false;
+    CanStealth = data.CanStealth;
+    IsAir = data.IsAir;
+    IsElite = false;
+    IsStealthed.Rebind(data.CanStealth);
+    IsCharging = false;
+    IsSkillCasting = false;
+    ChargeRemainingTime = 0.0f;
+    FirstChargeUsed = false;
+    SecondChargeUsed = false;
+    SecondChargeSkipped = false;
+    DeathVfxAddressable = data.DeathVfxAddressable;
+    RangedAttackVfxAddressable = data.RangedAttackVfxAddressable;
+    ProjectilePrefabAddressable = data.ProjectilePrefabAddressable;
+    ProjectileSpeed = data.ProjectileSpeed;
+    ProjectileMaxLifetime = data.ProjectileMaxLifetime;
+    AttackWindupDelay = data.AttackWindupDelay;
+    DisableBodyHitDetect = false;
+    IgnorePlayerCollision = false;
+    ParentInstanceId = 0;
+    AggroAllyInstanceId = 0;
+    MindControlTargetInstanceId = 0;
+    AggroVoidlingInstanceId = 0;
+    InterceptorState = InterceptorState::Eject;
+    InterceptorTimer = 0.0f;
+    InterceptorPhase = 0.0f;
+    InterceptorDirection = {};
+    InterceptorLateralOffset = {};
+    InterceptorEvadeSign = 1;
+    SkillCooldownTimer = 0.0f;
+    SkillInitialFireTimer = 0.0f;
+    SkillInitialRemaining = 0;
+    IsAlive.Rebind(true);
+    IsRewardClaimed = false;
+    _selfStealth = data.CanStealth;
+    _fieldStealth = false;
+    _stealthConsumed = false;
+}
+
+void EnemyModel::Retire()
+{
+    ChargingVfxHandle.reset();
+    ChargeFireVfxHandle.reset();
+    MindControlVfxHandle.reset();
+    Debuffs.ClearAll();
+}
 
 bool EnemyModel::IsImmuneTo(DebuffType debuffType) const
 {

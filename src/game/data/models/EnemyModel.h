@@ -32,38 +32,47 @@ public:
     EnemyModel(const EnemyModel&) = delete;
     EnemyModel& operator=(const EnemyModel&) = delete;
 
-    const std::int32_t ConfigId;
+    // Makes this the model of a new spawn of `data`, as a model made for it would be, in the storage of
+    // the last one: its observers are let go and its texts keep their room. Only for a model that no one
+    // else holds any more.
+    void Respawn(const ScaledEnemyData& data);
+    // Lets go of the debuffs and effects that the model holds, as its end would, while its storage waits
+    // for the next spawn.
+    void Retire();
+
+    // The stats of the spawn, which only the spawn writes.
+    std::int32_t ConfigId = 0;
     std::int32_t InstanceId = 0;
     Field<std::int64_t> CurrentHp;
-    const std::int64_t MaxHp;
-    const float MoveSpeed;
-    const std::int32_t AttackDamage;
-    const float AttackInterval;
-    const std::int32_t MineralReward;
-    const float AttackRange;
-    const bool IsBoss;
-    const bool IsBounty;
-    const EnemyAttackType AttackType;
-    const ElementType Element;
-    const EnemyMovementPattern MovementPattern;
-    const EnemyFacing DefaultFacing;
-    const float Weight;
-    const bool BurnImmune;
-    const bool SlowImmune;
-    const bool FreezeImmune;
-    const bool StunImmune;
-    const bool ElectrocuteImmune;
-    const bool MindControlImmune;
-    const std::int32_t RangedAttackDamage;
-    const float SelfDestructRadius;
-    const bool KnockbackImmune;
-    const std::int32_t SkillId;
+    std::int64_t MaxHp;
+    float MoveSpeed;
+    std::int32_t AttackDamage;
+    float AttackInterval;
+    std::int32_t MineralReward;
+    float AttackRange;
+    bool IsBoss;
+    bool IsBounty;
+    EnemyAttackType AttackType;
+    ElementType Element;
+    EnemyMovementPattern MovementPattern;
+    EnemyFacing DefaultFacing;
+    float Weight;
+    bool BurnImmune;
+    bool SlowImmune;
+    bool FreezeImmune;
+    bool StunImmune;
+    bool ElectrocuteImmune;
+    bool MindControlImmune;
+    std::int32_t RangedAttackDamage;
+    float SelfDestructRadius;
+    bool KnockbackImmune;
+    std::int32_t SkillId;
     BossSkillConfig SkillConfig;
-    const std::string EnemySkillIds;
+    std::string EnemySkillIds;
     // While set, the damage pipeline halves hits on it.
     bool HardShell = false;
-    const bool CanStealth;
-    const bool IsAir;
+    bool CanStealth;
+    bool IsAir;
     bool IsElite = false;
     Field<bool> IsStealthed;
     bool IsCharging = false;
@@ -75,12 +84,12 @@ public:
     std::shared_ptr<Contracts::IAttachedEffect> ChargingVfxHandle;
     std::shared_ptr<Contracts::IAttachedEffect> ChargeFireVfxHandle;
     std::shared_ptr<Contracts::IAttachedEffect> MindControlVfxHandle;
-    const std::string DeathVfxAddressable;
-    const std::string RangedAttackVfxAddressable;
-    const std::string ProjectilePrefabAddressable;
-    const float ProjectileSpeed;
-    const float ProjectileMaxLifetime;
-    const float AttackWindupDelay;
+    std::string DeathVfxAddressable;
+    std::string RangedAttackVfxAddressable;
+    std::string ProjectilePrefabAddressable;
+    float ProjectileSpeed;
+    float ProjectileMaxLifetime;
+    float AttackWindupDelay;
     bool DisableBodyHitDetect = false;
     bool IgnorePlayerCollision = false;
     std::int32_t ParentInstanceId = 0;
@@ -116,7 +125,7 @@ public:
 private:
     void SyncStealth();
 
-    bool _selfStealth;
+    bool _selfStealth = false;
     bool _fieldStealth = false;
     bool _stealthConsumed = false;
 };

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace Quellmark {
 namespace {
 
@@ -173,6 +175,55 @@ TEST_F(EnemySkillServiceTest, FieldsOverACrowdAllocateNothingOnceWarm)
     EXPECT_TRUE(crowd[1]->Model()->IsStealthed.Value());
     EXPECT_FALSE(crowd[1]->Model()->Debuffs.Has(DebuffType::Haste));
     EXPECT_FALSE(crowd[0]->Model()->IsStealthed.Value());
+}
+
+// Enemies that leave hand their storage on to the next of their kind, as a Horde wave's crowd brings them
+// one after another: the spawn of each, skills and all, allocates nothing, and each starts as fresh as
+// the first of its kind did.
+TEST_F(EnemySkillServiceTest, ASpawnInThePlaceOfAnEnemyThatLeftAllocatesNothing)
+{
+    const std::array kinds{Slime, Snail, Wasp, Beetle, Grub};
+    std::vector<ScaledEnemyData> rows;
+    for (const auto kind : kinds)
+        rows.push_back(Battle.Data(kind));
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (const auto& row : rows)
+        crowd.push_back(Battle.Spawner->SpawnEnemy(row, {4, 0}, false));
+    std::vector<std::size_t> slots;
+    for (const auto& enemy : crowd)
+        slots.push_back(Skills.SlotCountOf(enemy->InstanceId()));
+    Frames(81);
+    for (const auto& enemy : crowd)
+    {
+        Testing::EnemyBattle::SetHealthPercent(enemy, 50);
+        enemy->Model()->MarkElite();
+        enemy->Model()->IsCharging = true;
+    }
+    // The first crowd to come back may still grow a text to a longer skill's; the next allocates nothing.
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const auto& enemy : crowd)
+            Battle.Spawner->DespawnEnemy(enemy);
+        const auto before = Bench::AllocationCount();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            crowd[i] = Battle.Spawner->SpawnEnemy(rows[i], {4, 0}, false);
+        if (round == 1)
+            EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+        Frames(1);
+    }
+
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& model = *crowd[i]->Model();
+        EXPECT_EQ(model.ConfigId, kinds[i]);
+        EXPECT_EQ(model.InstanceId, crowd[i]->InstanceId());
+        EXPECT_EQ(model.CurrentHp.Value(), rows[i].Hp);
+        EXPECT_FALSE(model.IsElite);
+        EXPECT_FALSE(model.IsCharging);
+        EXPECT_EQ(model.Debuffs.ActiveCount(), 0);
+        EXPECT_EQ(Skills.SlotCountOf(crowd[i]->InstanceId()), slots[i]) << kinds[i];
+    }
+    EXPECT_TRUE(Skills.HasShield(*crowd[3]->Model())) << "the beetle's shield is its own again";
 }
 
 // The shroom's row: every 5 s it heals each enemy within 2.5 by 10 % of that enemy's own health, at most
