@@ -29,13 +29,38 @@ void HordeKillDropTracker::ResetForRun()
         _dropByGrade[row.Grade] = row;
 }
 
+void HordeKillDropTracker::Clear()
+{
+    while (!_gradeByInstance.empty())
+        _spareEntries.push_back(_gradeByInstance.extract(_gradeByInstance.begin()));
+}
+
+void HordeKillDropTracker::Register(std::int32_t instanceId, HordeEnemyGrade grade)
+{
+    if (const auto found = _gradeByInstance.find(instanceId); found != _gradeByInstance.end())
+    {
+        found->second = grade;
+        return;
+    }
+    if (_spareEntries.empty())
+    {
+        _gradeByInstance.emplace(instanceId, grade);
+        return;
+    }
+    auto entry = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    entry.key() = instanceId;
+    entry.mapped() = grade;
+    _gradeByInstance.insert(std::move(entry));
+}
+
 std::optional<HordeEnemyGrade> HordeKillDropTracker::TryUntrack(std::int32_t instanceId)
 {
     auto found = _gradeByInstance.find(instanceId);
     if (found == _gradeByInstance.end())
         return std::nullopt;
     const auto grade = found->second;
-    _gradeByInstance.erase(found);
+    _spareEntries.push_back(_gradeByInstance.extract(found));
     return grade;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace Quellmark {
 class GameSessionModel;
@@ -28,8 +29,10 @@ public:
 
     // Forgets the enemies and reads the drop rows again.
     void ResetForRun();
-    void Clear() { _gradeByInstance.clear(); }
-    void Register(std::int32_t instanceId, HordeEnemyGrade grade) { _gradeByInstance[instanceId] = grade; }
+    void Clear();
+    // Takes the entry of an enemy that left, so that once a run's crowd has been this large a placing
+    // allocates nothing.
+    void Register(std::int32_t instanceId, HordeEnemyGrade grade);
     std::optional<HordeEnemyGrade> TryUntrack(std::int32_t instanceId);
     void RollDrops(HordeEnemyGrade grade);
     std::int32_t RollCountByPercent(float ratePercent);
@@ -40,6 +43,7 @@ private:
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
     std::mt19937 _dropRng;
     std::map<std::int32_t, HordeEnemyGrade> _gradeByInstance;
+    std::vector<std::map<std::int32_t, HordeEnemyGrade>::node_type> _spareEntries;
     std::map<HordeEnemyGrade, HordeEnemyDropConfig> _dropByGrade;
 };
 

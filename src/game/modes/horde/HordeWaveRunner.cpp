@@ -300,8 +300,8 @@ void HordeWaveRunner::SpawnFromStream(HordeSpawnPlan::SpawnStream& stream)
     const auto index =
         Tavrik::Services::RngServiceExtensions::WeightedIndex(_rng, stream.SpawnWeights, stream.TotalWeight);
     ++stream.EnemiesSpawned;
-    const auto data = stream.EnemyDataList[static_cast<std::size_t>(index)];
-    Place(data, stream.Pattern->NextPosition(), HordeEnemyGrade::Normal);
+    _placing = stream.EnemyDataList[static_cast<std::size_t>(index)];
+    Place(_placing, stream.Pattern->NextPosition(), HordeEnemyGrade::Normal);
 }
 
 void HordeWaveRunner::AdvanceToNextWave()

@@ -97,6 +97,9 @@ private:
     HordeKillDropTracker _tracker;
     HordeStageContext _context;
     std::vector<std::unique_ptr<HordeSpawnPlan::SpawnStream>> _activeSpawnStreams;
+    // The row a stream places now, copied out of the stream, which the spawn may end, into storage kept
+    // from one spawn to the next.
+    ScaledEnemyData _placing;
     std::vector<HordeSpawnPlan::BossEntry> _bossSchedule;
     HordeStageConfig _stageConfig;
     HordeWaveConfig _currentWaveConfig;

@@ -11,6 +11,8 @@
 #include "game/modes/horde/HordeWaveRunner.h"
 #include "support/LogGuard.h"
 
+#include "AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 namespace Quellmark::Modes {
@@ -238,6 +240,37 @@ TEST(HordeKillDropTrackerTest, EachHundredPercentIsOneSureUnit)
     tracker.Register(4, HordeEnemyGrade::Elite);
     EXPECT_EQ(tracker.TryUntrack(4), HordeEnemyGrade::Elite);
     EXPECT_FALSE(tracker.TryUntrack(4));
+}
+
+// Every placing is a new id: the enemies that left, or a run's end, hand their entries on, so once a run's
+// crowd has been as large, tracking one allocates nothing.
+TEST(HordeKillDropTrackerTest, ACrowdAsLargeAsAnEarlierOneIsTrackedWithoutAllocating)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    ::Testing::MessageLog log;
+    GameSessionModel game{PlayerConfig{}};
+    Tavrik::Services::CommandService<GameSessionModel> commands{game, log};
+    ::Testing::HordeUpgradesStub upgrades;
+    HordeKillDropTracker tracker(configs, upgrades, commands, std::mt19937(3));
+    for (std::int32_t id = 1; id <= 20; ++id)
+        tracker.Register(id, HordeEnemyGrade::Normal);
+    tracker.Clear();
+
+    const auto before = Bench::AllocationCount();
+    for (std::int32_t id = 21; id <= 40; ++id)
+        tracker.Register(id, HordeEnemyGrade::Normal);
+    for (std::int32_t id = 21; id <= 30; ++id)
+        tracker.TryUntrack(id);
+    for (std::int32_t id = 41; id <= 50; ++id)
+        tracker.Register(id, HordeEnemyGrade::Elite);
+    tracker.Clear();
+    for (std::int32_t id = 51; id <= 70; ++id)
+        tracker.Register(id, HordeEnemyGrade::Boss);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+
+    EXPECT_FALSE(tracker.TryUntrack(41)) << "the run's end forgets every enemy";
+    EXPECT_EQ(tracker.TryUntrack(51), HordeEnemyGrade::Boss);
+    EXPECT_EQ(tracker.TryUntrack(70), HordeEnemyGrade::Boss);
 }
 
 } // namespace
