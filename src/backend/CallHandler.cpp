@@ -43,6 +43,35 @@ namespace Wire = Quellmark::Server;
 
 constexpr std::string_view BearerPrefix = "Bearer ";
 constexpr int JsonMaxDepth = 64;
+// The most values that a body may hold, far more than any call takes: a receive of every mail names at
+// most 200, a balance request the game's 122 tables, and a save's records are texts. A value is built
+// in memory at many times its size, so a body of 4 MB of bare numbers took the server over 400 MB for
+// each call that sent one, session or none, and a few dozen at once the machine's memory.
+constexpr std::size_t MaxBodyValues = 16 * 1024;
+
+// The marks outside strings that open a value or a list of them, one or more for every value but the
+// last of each list: counted without building anything.
+std::size_t ValueMarksIn(std::string_view text)
+{
+    std::size_t marks = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (inString)
+        {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == ',' || c == '[' || c == '{')
+            ++marks;
+    }
+    return marks;
+}
 
 struct Route
 {
@@ -186,6 +215,8 @@ private:
         std::string text = _codec.DecodeRequest(call.Path, call.Body, _options.MaxBodyBytes);
         if (text.empty())
             throw MalformedRequestError("The body is empty or cannot be deciphered");
+        if (ValueMarksIn(text) > MaxBodyValues)
+            throw MalformedRequestError("The body holds more values than any call takes");
         Engine::JsonValue body;
         try
         {
