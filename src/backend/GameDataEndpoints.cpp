@@ -3,6 +3,7 @@
 #include "backend/Clock.h"
 #include "backend/Database.h"
 #include "backend/SaveTableStore.h"
+#include "engine/core/Utf8.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
@@ -78,9 +79,9 @@ bool HoldsLoneSurrogate(std::string_view json)
     return false;
 }
 
-// Whether a stored record reads as JSON, checked without building it: a whole save read as values would
-// take many times its size. It errs only towards false, for nesting deeper than the parser's, and a
-// record judged not JSON goes out as a string of its text, which the game reads as JSON all the same.
+// Whether a record reads as JSON, as the parser reads it, checked without building it: a whole save read
+// as values would take many times its size, a table of 0.9 MB of numbers over 100 MB. A stored record
+// judged not JSON goes out as a string of its text, which the game reads as JSON all the same.
 class JsonCheck final
 {
 public:
@@ -88,6 +89,13 @@ public:
     {
         JsonCheck check(text);
         return check.Value(0) && (check.SkipSpace(), check._at == text.size());
+    }
+
+    static bool IsJsonObject(std::string_view text)
+    {
+        JsonCheck check(text);
+        check.SkipSpace();
+        return check._at < text.size() && text[check._at] == '{' && IsJson(text);
     }
 
 private:
@@ -129,7 +137,25 @@ private:
         return _at > start;
     }
 
+    // The parser takes the number's text alone, which builds nothing, so that a number it cannot hold
+    // (1e400) fails here too.
     bool Number()
+    {
+        const std::size_t start = _at;
+        if (!NumberText())
+            return false;
+        try
+        {
+            Engine::JsonValue::Parse(_text.substr(start, _at - start));
+            return true;
+        }
+        catch (const Engine::FormatError&)
+        {
+            return false;
+        }
+    }
+
+    bool NumberText()
     {
         if (_at < _text.size() && _text[_at] == '-')
             ++_at;
@@ -160,6 +186,14 @@ private:
                 return true;
             if (c < 0x20)
                 return false;
+            if (c >= 0x80)
+            {
+                const Engine::Utf8::DecodedCharacter decoded = Engine::Utf8::Decode(_text, _at - 1);
+                if (!decoded.IsValid)
+                    return false;
+                _at += decoded.Length - 1;
+                continue;
+            }
             if (c != '\\')
                 continue;
             if (_at >= _text.size())
@@ -180,7 +214,10 @@ private:
     bool Value(int depth)
     {
         SkipSpace();
-        if (_at >= _text.size() || depth > Engine::JsonValue::DefaultMaxDepth)
+        if (_at >= _text.size())
+            return false;
+        // The parser's bound: a list nested deeper than its levels is not read.
+        if ((_text[_at] == '{' || _text[_at] == '[') && depth + 1 > Engine::JsonValue::DefaultMaxDepth)
             return false;
         switch (_text[_at])
         {
@@ -221,15 +258,8 @@ void CheckPush(const Wire::GameDataSaveRequest& push)
 {
     if (!Wire::ServerSaveTableKeys::OrderOf(push.Key))
         throw MalformedRequestError("There is no save table of that name");
-    try
-    {
-        if (!Engine::JsonValue::Parse(push.Data).IsObject())
-            throw MalformedRequestError("A save table holds one JSON object");
-    }
-    catch (const Engine::FormatError&)
-    {
-        throw MalformedRequestError("The save table's record is not valid JSON");
-    }
+    if (!JsonCheck::IsJsonObject(push.Data))
+        throw MalformedRequestError("A save table holds one JSON object");
     if (HoldsLoneSurrogate(push.Data))
         throw MalformedRequestError("The save table's record holds a lone surrogate");
 }

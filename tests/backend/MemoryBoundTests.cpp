@@ -77,4 +77,56 @@ TEST_F(MemoryBoundTest, ABodyOfMoreValuesThanAnyCallTakesIsRefusedBeforeItIsBuil
     EXPECT_TRUE(saved.IsSuccess()) << saved.Message;
 }
 
+// A record is checked as the parser reads it, without being built: a table of 0.9 MB of numbers grew
+// the server by over 100 MB at each save of it.
+TEST_F(MemoryBoundTest, ASaveTakesTheRecordsThatTheParserReadsWithoutBuildingThem)
+{
+    Session session = GuestLogin("device");
+    const std::string nested = std::string(127, '[') + std::string(127, ']');
+    const std::vector<std::string> records = {
+        R"({"a": 1, "b": [true, null, "x"]})",
+        R"( {"a": {}} )",
+        R"([1])",
+        R"("text")",
+        R"({"a": 1e400})",
+        R"({"a": -1e-400})",
+        R"({"a": 18446744073709551615})",
+        R"({"a": 99999999999999999999999})",
+        R"({"a": 01})",
+        R"({"a": 1.})",
+        "{\"a\": \"\xc3\xa9\"}",
+        "{\"a\": \"\x01\"}",
+        R"({"a": "\q"})",
+        R"({"a": 1} x)",
+        R"({"a": 1,})",
+        "{\"a\": " + nested + "}",
+        "{\"a\": [" + nested + "]}",
+    };
+    for (const std::string& record : records)
+    {
+        bool parsed = false;
+        try
+        {
+            parsed = Engine::JsonValue::Parse(record).IsObject();
+        }
+        catch (const Engine::FormatError&)
+        {}
+        const auto saved =
+            Call<Engine::JsonValue>("/v1/gameData/save", Wire::GameDataSaveRequest{"unit", record}, session.Token);
+        EXPECT_EQ(saved.Code, parsed ? 0 : 400) << record.substr(0, 40);
+    }
+
+    std::string numbers = "{\"values\":[0";
+    while (numbers.size() < 900 * 1024)
+        numbers += ",0";
+    numbers += "]}";
+    PeakGrowthSinceLast();
+    const auto saved =
+        Call<Engine::JsonValue>("/v1/gameData/save", Wire::GameDataSaveRequest{"unit", numbers}, session.Token);
+    const std::int64_t grown = PeakGrowthSinceLast();
+    EXPECT_TRUE(saved.IsSuccess()) << saved.Message;
+    std::printf("a save of 0.9 MB of numbers grew the server by %.1f MB at most\n", grown / 1048576.0);
+    EXPECT_LT(grown, 40 * 1024 * 1024);
+}
+
 } // namespace
