@@ -4,6 +4,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -21,6 +22,8 @@
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/RarityLabelView.h"
+#include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
 
@@ -45,6 +48,7 @@ public:
             return std::nullopt;
         RandomBoxConfig box;
         box.Id = 1;
+        box.Rarity = RewardRarity::Rare;
         box.NameKey = std::string(LocalizationKeys::UiRandomBoxContentsTitle);
         box.AcquisitionPathKeys = "random_box.path.stage_boss|random_box.path.inside_box|random_box.path.stage_boss|"
                                   "random_box.path.inside_box|random_box.path.stage_boss";
@@ -149,6 +153,21 @@ TEST_F(RandomBoxDetailPopupTest, TheEntryListFitsItsGridUpTo760AndThePathsScroll
     loop.RunFrames(3);
     EXPECT_NEAR(Height(root, "entryScroll"), 760.0f, 0.5f);
     EXPECT_FLOAT_EQ(paths->VerticalPosition(), 1.0f);
+}
+
+// The box's rarity is named on the kit's rarity badge, in the frame of that rarity's colour.
+TEST_F(RandomBoxDetailPopupTest, TheRarityStandsOnTheBadgeOfItsColour)
+{
+    auto popup = OpenBox(2);
+    ASSERT_TRUE(popup);
+    const auto badges = popup->Owner().GetComponentsInChildren<RarityLabelView>(true);
+    ASSERT_EQ(badges.size(), 1u);
+    const auto& badge = badges.front()->Owner();
+    EXPECT_TRUE(badge.IsActiveInHierarchy());
+    EXPECT_EQ(badge.FindChild("Text")->GetComponent<Engine::Ui::Label>()->Text(),
+              ItemDetailContentBuilder::ResolveRarityLabel(localization.get(), RewardRarity::Rare));
+    EXPECT_EQ(badge.FindChild("Frame")->GetComponent<Engine::Ui::Image>()->Sprite(),
+              badge.FindChild("Frames/Rare")->GetComponent<Engine::Ui::Image>()->Sprite());
 }
 
 // Each showing fades the dim in to 0.8 over 0.15 s while the body bounces in over 0.25 s, also when the

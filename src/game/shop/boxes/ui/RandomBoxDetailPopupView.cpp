@@ -14,6 +14,7 @@
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 
@@ -25,7 +26,7 @@ void RandomBoxDetailPopupView::DescribeReferences(Engine::ReferenceList<RandomBo
 {
     list.Required("iconImage", &RandomBoxDetailPopupView::_iconImage);
     list.Required("iconFrames", &RandomBoxDetailPopupView::_iconFrames);
-    list.Required("rarityText", &RandomBoxDetailPopupView::_rarityText);
+    list.Required("rarityLabel", &RandomBoxDetailPopupView::_rarityLabel);
     list.Required("nameText", &RandomBoxDetailPopupView::_nameText);
     list.Required("quantityText", &RandomBoxDetailPopupView::_quantityText);
     list.Required("descriptionText", &RandomBoxDetailPopupView::_descriptionText);
@@ -99,8 +100,9 @@ void RandomBoxDetailPopupView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
 void RandomBoxDetailPopupView::SetRarity(RewardRarity rarity, std::string label)
 {
     ShowRarityFrame(_iconFrames, rarity);
-    _rarityText->Owner().SetActive(!label.empty());
-    SetPlainText(_rarityText, std::move(label));
+    _rarityLabel->SetVisible(!label.empty());
+    if (!label.empty())
+        _rarityLabel->SetRarity(rarity, std::move(label));
 }
 
 void RandomBoxDetailPopupView::SetName(std::string text)

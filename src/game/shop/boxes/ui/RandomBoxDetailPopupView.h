@@ -24,6 +24,10 @@ class RectTransform;
 class ScrollView;
 } // namespace Engine::Ui
 
+namespace Quellmark {
+class RarityLabelView;
+}
+
 namespace Quellmark::Ui {
 
 class RandomBoxEntryCellView;
@@ -78,7 +82,7 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::Ui::Image> _iconImage;
     Engine::Handle<Engine::Ui::RectTransform> _iconFrames;
-    Engine::Handle<Engine::Ui::Label> _rarityText;
+    Engine::Handle<RarityLabelView> _rarityLabel;
     Engine::Handle<Engine::Ui::Label> _nameText;
     Engine::Handle<Engine::Ui::Label> _quantityText;
     Engine::Handle<Engine::Ui::Label> _descriptionText;
