@@ -233,8 +233,15 @@ void EnemySpawnerService::RunSelfDestructWarning(const Engine::Handle<EnemyFacad
     if (!_selfDestructWarningService || !live || !live->IsAlive())
         return;
     const auto& model = live->Model();
-    if (model->AttackType != EnemyAttackType::SelfDestruct || IsControlled(*model))
+    if (model->AttackType != EnemyAttackType::SelfDestruct)
         return;
+    // A bomber under a mind control no longer comes for the bunker: a warning it showed goes, rather
+    // than staying frozen mid-pulse, and starts again once the control ends.
+    if (IsControlled(*model))
+    {
+        _selfDestructWarningService->Stop(model->InstanceId);
+        return;
+    }
     const float range = model->AttackRange;
     const float distance = Engine::Vector2::Distance(live->Position(), frame.Bunker);
     if (distance > SelfDestructWarningRangeMultiplier * range)

@@ -5,9 +5,12 @@
 #include "../support/EffectRecorders.h"
 
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/bunker/PlayerFacade.h"
+#include "game/battle/effects/looks/DissolveService.h"
+#include "game/battle/effects/looks/SelfDestructWarningService.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
@@ -404,6 +407,43 @@ TEST(EnemySpawnerServiceTest, ASelfDestructEnemysWarningGrowsFromThreeTimesItsRe
     EXPECT_LT(warning.Intensities.front(), 0.1f) << "faint as it crosses 3 R";
     EXPECT_TRUE(std::ranges::is_sorted(warning.Intensities));
     EXPECT_GT(warning.Intensities.back(), 0.9f) << "full on reaching its reach";
+    spawner.DespawnAll();
+}
+
+// A bomber taken over by a mind control is no longer coming for the bunker: its pulse and its wobble go,
+// and it looks as it did before they began until the control ends.
+TEST(EnemySpawnerServiceTest, AMindControlEndsASelfDestructEnemysWarning)
+{
+    // A dissolve service gives the enemies a body to draw.
+    DissolveService dissolves(nullptr);
+    EnemyBattle battle({}, &dissolves);
+    SelfDestructWarningService warning(nullptr);
+    EnemySpawnerService spawner(battle.Pool, battle.Board, battle.Combat, nullptr, nullptr, nullptr, nullptr, &warning,
+                                nullptr, nullptr, battle.Commands, nullptr, nullptr, nullptr);
+    const auto data = battle.Data(Hopper);
+    auto enemy = spawner.SpawnEnemy(data, {0.0f, 2.0f * data.AttackRange}, false);
+    const auto scale = enemy->Owner().Transform().LocalScale();
+    const auto pulsing = [&] {
+        for (const auto& renderer : enemy->VisualRenderers())
+            if (renderer && renderer->Values().FlashAmount > 0.0f)
+                return true;
+        return false;
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        spawner.Update(0.05f);
+    ASSERT_TRUE(pulsing());
+    ASSERT_NE(enemy->Owner().Transform().LocalScale(), scale);
+
+    enemy->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+    spawner.Update(0.05f);
+    EXPECT_FALSE(pulsing()) << "no red pulse left on a controlled bomber";
+    EXPECT_EQ(enemy->Owner().Transform().LocalScale(), scale);
+    spawner.Update(0.05f);
+    EXPECT_EQ(enemy->Owner().Transform().LocalScale(), scale);
+
+    enemy->Model()->Debuffs.Clear(DebuffType::MindControl);
+    spawner.Update(0.05f);
+    EXPECT_TRUE(pulsing()) << "the warning comes back once the control ends";
     spawner.DespawnAll();
 }
 
