@@ -29,7 +29,6 @@
 #include "game/meta/mail/MailService.h"
 #include "game/meta/notices/INoticeService.h"
 #include "game/meta/profile/ProfileService.h"
-#include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/tutorial/TutorialRunMode.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -512,7 +511,7 @@ void GameStatechart::OnLobbyEnter()
     _isLobbyActive = true;
     RunLobbyEntryChecks();
     RefreshMailRedDotAsync();
-    FinishPendingHordeClaimAsync();
+    FinishPendingRunModeWorkAsync();
     FinishPendingCouponAsync();
     FinishPendingNicknameAsync();
     FinishPendingLinkAsync();
@@ -548,11 +547,12 @@ Engine::Task<> GameStatechart::RefreshMailRedDotAsync()
         co_await mail->HasUnreadMailAsync({});
 }
 
-// A Horde season claim that a killed game left pending is paid at the next start, without the Horde lobby.
-Engine::Task<> GameStatechart::FinishPendingHordeClaimAsync()
+// What a mode's services left pending when a game was killed is finished at each lobby entry, so the
+// first after the next start pays it, without the mode's own lobby.
+Engine::Task<> GameStatechart::FinishPendingRunModeWorkAsync()
 {
-    if (auto season = Bound<Modes::IHordeSeasonService>())
-        co_await season->FinishPendingClaimAsync({});
+    if (auto modes = _services.Modes)
+        co_await modes->FinishPendingAsync();
 }
 
 // A coupon use whose answer was lost, or whose game was killed, is sent again and granted at the next entry.

@@ -67,7 +67,6 @@ public:
     static constexpr std::string_view TutorialBGachaClearedFlag = "TutorialB_Gacha_Cleared";
     static constexpr std::string_view TutorialBUnitSequenceId = "TutorialB_Unit";
     static constexpr std::string_view TutorialBUnitClearedFlag = "TutorialB_Unit_Cleared";
-    static constexpr double ArkLobbyEntryWaitSeconds = 3.0;
 
     // What the flow works with; a service that is not bound yet is empty, and its steps are skipped.
     struct Services
@@ -164,7 +163,7 @@ private:
     void CloseAllOutgameUi();
     void RunLobbyEntryChecks();
     Engine::Task<> RefreshMailRedDotAsync();
-    Engine::Task<> FinishPendingHordeClaimAsync();
+    Engine::Task<> FinishPendingRunModeWorkAsync();
     Engine::Task<> FinishPendingCouponAsync();
     Engine::Task<> FinishPendingNicknameAsync();
     Engine::Task<> FinishPendingLinkAsync();

@@ -2,6 +2,8 @@
 // scenes played by doubles.
 #include "game/states/GameStatechartTestSupport.h"
 
+#include "engine/async/CompletionSource.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -378,6 +380,63 @@ TEST_F(GameStatechartTest, AReturnIntoAModesLobbySkipsTheLobbyPresentationOnce)
     EXPECT_EQ(director->Started.size(), 1u) << "the entry over the mode's lobby skips the lobby tutorial";
     battleAndBack();
     EXPECT_EQ(director->Started.size(), 2u) << "the next entry shows the presentation again";
+}
+
+// Every lobby entry asks each mode, whichever played last, to finish what its services left pending; one
+// mode's work that has not ended holds back no other's.
+TEST_F(GameStatechartTest, EveryLobbyEntryFinishesEachModesPendingWork)
+{
+    using namespace Quellmark::Contracts;
+    class PendingMode final : public RunMode
+    {
+    public:
+        explicit PendingMode(bool claims)
+            : RunMode(RunModeKind::Normal, RunRules{}, WaveRunnerKind::Normal)
+            , _claims(claims)
+        {}
+        bool ClaimsRun() const override { return _claims; }
+        Engine::Task<> FinishPendingAsync() override
+        {
+            ++Asked;
+            co_await Unanswered.Task();
+            ++Finished;
+        }
+        int Asked = 0;
+        int Finished = 0;
+        Engine::CompletionSource<> Unanswered;
+
+    private:
+        bool _claims;
+    };
+    auto waiting = std::make_shared<PendingMode>(false);
+    auto playing = std::make_shared<PendingMode>(true);
+    playing->Unanswered.TrySetResult();
+    auto modes = std::make_shared<RunModeRegistry>();
+    modes->Register(waiting);
+    modes->Register(playing);
+    chart->Reset();
+    chart = GameStatechart::Create(MakeServices(modes));
+    chart->Run();
+    loop.RunFrames(2);
+
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(4);
+    ASSERT_TRUE(chart->IsLobbyActive());
+    EXPECT_EQ(waiting->Asked, 1);
+    EXPECT_EQ(playing->Finished, 1) << "not held back by the mode still waiting";
+
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    EXPECT_EQ(playing->Asked, 1) << "a battle is no lobby entry";
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(4);
+    ASSERT_TRUE(chart->IsLobbyActive());
+    EXPECT_EQ(waiting->Asked, 2) << "asked though it did not play the run";
+    EXPECT_EQ(playing->Asked, 2);
+    waiting->Unanswered.TrySetResult();
+    EXPECT_EQ(waiting->Finished, 2);
 }
 
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)

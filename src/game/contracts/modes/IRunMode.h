@@ -154,6 +154,9 @@ public:
     // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it. True when
     // that lobby opened over the main lobby, whose entry then skips its presentation once.
     virtual Engine::Task<bool> ReturnToLobbyAsync() = 0;
+    // At every entry of the lobby, whichever mode played last: finishes what the mode's services left
+    // pending when a game was killed, such as a claim whose answer never came.
+    virtual Engine::Task<> FinishPendingAsync() = 0;
 };
 
 // The modes, in the order they are asked, and the one that plays the run in progress.
@@ -179,6 +182,8 @@ public:
     // combat, in the modes' order, whichever mode plays the run.
     virtual void ResetCarriedOver(IRunSession& session) = 0;
     virtual void StopCombat(IRunSession& session) = 0;
+    // Every mode's pending work at a lobby entry, side by side; done when all of it is.
+    virtual Engine::Task<> FinishPendingAsync() = 0;
 };
 
 } // namespace Quellmark::Contracts

@@ -22,6 +22,7 @@ public:
     Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                 bool isCleared) override;
     Engine::Task<bool> ReturnToLobbyAsync() override { co_return false; }
+    Engine::Task<> FinishPendingAsync() override { co_return; }
 
 protected:
     // The answer of a mode that leaves its run to the stage settlement.

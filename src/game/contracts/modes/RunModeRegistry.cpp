@@ -1,5 +1,6 @@
 #include "game/contracts/modes/RunModeRegistry.h"
 
+#include "engine/async/Combinators.h"
 #include "engine/core/Error.h"
 #include "framework/services/MainInstaller.h"
 
@@ -49,6 +50,16 @@ void RunModeRegistry::StopCombat(IRunSession& session)
 {
     for (const auto& mode : _modes)
         mode->StopCombat(session);
+}
+
+// Started together, so that one mode's slow answer holds back no other's.
+Engine::Task<> RunModeRegistry::FinishPendingAsync()
+{
+    std::vector<Engine::Task<>> pending;
+    pending.reserve(_modes.size());
+    for (const auto& mode : _modes)
+        pending.push_back(mode->FinishPendingAsync());
+    co_await Engine::WhenAll(pending);
 }
 
 IRunMode& RunModeRegistry::Current() const

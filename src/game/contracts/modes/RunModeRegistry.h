@@ -21,6 +21,7 @@ public:
     void EndSessions(IRunSession& session) override;
     void ResetCarriedOver(IRunSession& session) override;
     void StopCombat(IRunSession& session) override;
+    Engine::Task<> FinishPendingAsync() override;
 
     // The registered mode of that kind, or none.
     IRunMode* Find(RunModeKind kind) const;

@@ -158,7 +158,7 @@ Engine::Task<bool> ArkRunMode::OpenLobbyAsync()
         auto lobby = co_await ui->OpenUiAsync<Ui::ArkLobbyPresenter>();
         opened = true;
         if (auto* presenter = lobby.TryGet())
-            co_await Engine::WithTimeLimit(presenter->SeasonEntryTask(), LobbyEntryWaitSeconds);
+            co_await Engine::WithTimeLimit(presenter->SeasonEntryTask(), ArkLobbyEntryWaitSeconds);
     }
     catch (...)
     {

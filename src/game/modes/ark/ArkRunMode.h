@@ -15,7 +15,7 @@ public:
     ArkRunMode();
 
     // How long the way back waits for the reopened Ark lobby's season entry before the screen fades in.
-    static constexpr double LobbyEntryWaitSeconds = 3.0;
+    static constexpr double ArkLobbyEntryWaitSeconds = 3.0;
 
     static Contracts::RunRules ArkRules();
 

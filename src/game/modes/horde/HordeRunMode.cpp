@@ -8,6 +8,7 @@
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/HordeRunSettlement.h"
+#include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/platform/DevLog.h"
@@ -76,6 +77,12 @@ HordeRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionStat
                                     Contracts::RunSettlementServices services, bool)
 {
     return HordeRunSettlement::SettleAsync(std::move(services), std::move(horde));
+}
+
+Engine::Task<> HordeRunMode::FinishPendingAsync()
+{
+    if (auto season = MainInstaller::ResolveOrNull<IHordeSeasonService>())
+        co_await season->FinishPendingClaimAsync({});
 }
 
 bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)

@@ -24,6 +24,8 @@ public:
     void ResetCarriedOver(Contracts::IRunSession& session) override;
     void Start(Contracts::IRunSession& session) override;
     void End(Contracts::IRunSession& session) override;
+    // A season claim that a killed game left pending is paid at the next start, without the Horde lobby.
+    Engine::Task<> FinishPendingAsync() override;
 
 protected:
     // The Horde result is cleared by its own record, not by how the battle ended.

@@ -1,5 +1,6 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
+#include "framework/services/MainInstaller.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/models/ArkWalletModel.h"
@@ -8,6 +9,7 @@
 #include "game/data/support/MessageLog.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/modes/horde/HordeFakes.h"
+#include "game/modes/horde/HordeRunMode.h"
 #include "game/modes/horde/HordeSeasonService.h"
 #include "game/modes/horde/HordeServerGateway.h"
 #include "game/platform/FakeLocalization.h"
@@ -103,10 +105,13 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
     }
     game.reset();
 
-    // The next start's lobby entry finishes what the server took, before the Horde lobby is entered; what
-    // the server did not take is still offered there.
+    // The next start's lobby entry, through the Horde's run mode, finishes what the server took before the
+    // Horde lobby is entered; what the server did not take is still offered there.
     game = std::make_unique<HordeGame>(Launch(), configs);
-    Run(game->season->FinishPendingClaimAsync({}));
+    Tavrik::Services::MainInstaller::Bind<IHordeSeasonService>(
+        std::static_pointer_cast<IHordeSeasonService>(game->season));
+    Run(HordeRunMode().FinishPendingAsync());
+    Tavrik::Services::MainInstaller::Clean<IHordeSeasonService>();
     const std::int32_t gems = game->wallet.Gem().Value();
     EXPECT_TRUE(DataServiceExtensions::GetOrLoadData<HordeProgressData>(Game().Data())
                     ->PendingSeasonClaim.SeasonStartTime.empty());
