@@ -245,7 +245,7 @@ void GameplaySessionFlow::ForceSummonUnits(const std::vector<std::int32_t>& unit
 
 void GameplaySessionFlow::ForceSummonUnlockedUnits()
 {
-    // A Horde run fields every unlocked unit but the one that only copies another's skill.
+    // Every unlocked unit but the one that only copies another's skill.
     auto collection = Bound<IUnitCollectionService>();
     if (!collection || !_services.Unit)
         return;

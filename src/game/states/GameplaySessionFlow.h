@@ -35,8 +35,8 @@ class ITutorialDirectorService;
 
 namespace Quellmark::States {
 
-// Starts a battle run and tears it down. Entering chooses the run's mode (a stage, the first tutorial, an
-// Ark or a Horde run), which resets the battle session, starts the battle services in their order as its
+// Starts a battle run and tears it down. Entering chooses the run's mode (a stage run, the first
+// tutorial's or a side mode's), which resets the battle session, starts the battle services in their order as its
 // rules say and opens its screen; leaving ends the mode's session, stops the services and clears what the
 // run spawned, each of its four steps on its own so that one failure spares the rest. The steps a mode
 // takes are this flow's, offered to it as the run's session.
@@ -114,7 +114,7 @@ private:
     // Counts the runs begun and ended, so that a wait begun in one run knows when it has outlived it.
     std::uint32_t _run = 0;
     // The tutorial sequence that was already under way as the battle began: one that spans the battle
-    // (the Ark's, which goes on with the reward draw after it) is not this battle's to end.
+    // (a side mode's, which goes on with the result's own steps after it) is not this battle's to end.
     std::optional<std::string> _sequenceAtEnter;
     bool _dpsOverlayLoading = false;
 };

@@ -20,6 +20,7 @@ class IAnalyticsService;
 namespace Quellmark::Contracts {
 
 struct GameOverData;
+class IResultScreenSteps;
 
 // The kinds of run the game plays.
 enum class RunModeKind : std::int32_t
@@ -151,6 +152,9 @@ public:
     // run to the flow's settlement of a stage run.
     virtual Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                         bool isCleared) = 0;
+    // The mode's own steps on the result screen of a run that it settled, for one show of that result;
+    // none leaves the screen to a stage run's layout.
+    virtual std::shared_ptr<IResultScreenSteps> ResultScreenSteps(const GameOverData& result) const = 0;
     // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it. True when
     // that lobby opened over the main lobby, whose entry then skips its presentation once.
     virtual Engine::Task<bool> ReturnToLobbyAsync() = 0;
@@ -182,6 +186,9 @@ public:
     // combat, in the modes' order, whichever mode plays the run.
     virtual void ResetCarriedOver(IRunSession& session) = 0;
     virtual void StopCombat(IRunSession& session) = 0;
+    // The result screen's steps of the first mode, in the modes' order, that takes the result as its
+    // own run's; none for a stage run's result.
+    virtual std::shared_ptr<IResultScreenSteps> ResultScreenSteps(const GameOverData& result) const = 0;
     // Every mode's pending work at a lobby entry, side by side; done when all of it is.
     virtual Engine::Task<> FinishPendingAsync() = 0;
 };

@@ -21,6 +21,7 @@ public:
     std::optional<float> HudBottomPanelOffsetY() const override { return std::nullopt; }
     Engine::Task<std::optional<GameOverData>> SettleOwnRunAsync(RunSettlementServices services,
                                                                 bool isCleared) override;
+    std::shared_ptr<IResultScreenSteps> ResultScreenSteps(const GameOverData&) const override { return nullptr; }
     Engine::Task<bool> ReturnToLobbyAsync() override { co_return false; }
     Engine::Task<> FinishPendingAsync() override { co_return; }
 

@@ -52,6 +52,14 @@ void RunModeRegistry::StopCombat(IRunSession& session)
         mode->StopCombat(session);
 }
 
+std::shared_ptr<IResultScreenSteps> RunModeRegistry::ResultScreenSteps(const GameOverData& result) const
+{
+    for (const auto& mode : _modes)
+        if (auto steps = mode->ResultScreenSteps(result))
+            return steps;
+    return nullptr;
+}
+
 // Started together, so that one mode's slow answer holds back no other's.
 Engine::Task<> RunModeRegistry::FinishPendingAsync()
 {

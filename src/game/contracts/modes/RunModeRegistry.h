@@ -21,6 +21,7 @@ public:
     void EndSessions(IRunSession& session) override;
     void ResetCarriedOver(IRunSession& session) override;
     void StopCombat(IRunSession& session) override;
+    std::shared_ptr<IResultScreenSteps> ResultScreenSteps(const GameOverData& result) const override;
     Engine::Task<> FinishPendingAsync() override;
 
     // The registered mode of that kind, or none.

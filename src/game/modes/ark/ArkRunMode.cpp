@@ -15,6 +15,7 @@
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/battle/ArkHudPresenter.h"
+#include "game/modes/ark/ui/battle/ArkResultScreenSteps.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/platform/DevLog.h"
 
@@ -138,6 +139,14 @@ ArkRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> a
                                   Contracts::RunSettlementServices services, bool isCleared)
 {
     return ArkRunSettlement::SettleAsync(std::move(services), std::move(ark), isCleared);
+}
+
+std::shared_ptr<Contracts::IResultScreenSteps>
+ArkRunMode::ResultScreenSteps(const Contracts::GameOverData& result) const
+{
+    if (!result.IsArkRun)
+        return nullptr;
+    return std::make_shared<ArkResultScreenSteps>(result);
 }
 
 bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)

@@ -27,6 +27,9 @@ public:
     // The bunker's gun and aim, the modules' effects, the temporary cards and the cards' effects.
     void StopCombat(Contracts::IRunSession& session) override;
     std::optional<float> HudBottomPanelOffsetY() const override;
+    // The stage line, the next stage with its countdown, or the owed reward pick, of an Ark result.
+    std::shared_ptr<Contracts::IResultScreenSteps>
+    ResultScreenSteps(const Contracts::GameOverData& result) const override;
 
 protected:
     Engine::Task<std::optional<Contracts::GameOverData>>

@@ -11,6 +11,7 @@
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
+#include "game/modes/horde/ui/HordeResultScreenSteps.h"
 #include "game/platform/DevLog.h"
 
 namespace Quellmark::Modes {
@@ -77,6 +78,14 @@ HordeRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionStat
                                     Contracts::RunSettlementServices services, bool)
 {
     return HordeRunSettlement::SettleAsync(std::move(services), std::move(horde));
+}
+
+std::shared_ptr<Contracts::IResultScreenSteps>
+HordeRunMode::ResultScreenSteps(const Contracts::GameOverData& result) const
+{
+    if (!result.IsHordeRun)
+        return nullptr;
+    return std::make_shared<HordeResultScreenSteps>(result);
 }
 
 Engine::Task<> HordeRunMode::FinishPendingAsync()

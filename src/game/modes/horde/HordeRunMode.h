@@ -24,6 +24,9 @@ public:
     void ResetCarriedOver(Contracts::IRunSession& session) override;
     void Start(Contracts::IRunSession& session) override;
     void End(Contracts::IRunSession& session) override;
+    // The score in the title line of a Horde result.
+    std::shared_ptr<Contracts::IResultScreenSteps>
+    ResultScreenSteps(const Contracts::GameOverData& result) const override;
     // A season claim that a killed game left pending is paid at the next start, without the Horde lobby.
     Engine::Task<> FinishPendingAsync() override;
 

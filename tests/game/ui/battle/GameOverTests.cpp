@@ -13,8 +13,12 @@
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/lobby/ISkinDetailPopup.h"
 #include "game/contracts/modes/IArkProgressService.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/records/PurchaseRecords.h"
+#include "game/modes/ark/ArkRunMode.h"
+#include "game/modes/horde/HordeRunMode.h"
+#include "game/modes/normal/NormalRunMode.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/gameover/GameOverView.h"
@@ -120,6 +124,13 @@ protected:
             std::static_pointer_cast<Quellmark::Contracts::IAdService>(ads));
         MainInstaller::Bind<Quellmark::Contracts::IStageRewardService>(
             std::static_pointer_cast<Quellmark::Contracts::IStageRewardService>(rewards));
+        // The side modes lay out and lead on from their own results.
+        auto modes = std::make_shared<Quellmark::Contracts::RunModeRegistry>();
+        modes->Register(std::make_shared<Quellmark::Modes::ArkRunMode>());
+        modes->Register(std::make_shared<Quellmark::Modes::HordeRunMode>());
+        modes->Register(std::make_shared<Quellmark::Modes::NormalRunMode>());
+        MainInstaller::Bind<Quellmark::Contracts::IRunModes>(
+            std::static_pointer_cast<Quellmark::Contracts::IRunModes>(modes));
     }
 
     Engine::Handle<GameOverView> OpenResult(GameOverData data)
@@ -332,6 +343,36 @@ TEST_F(GameOverTest, AnArkResultCountsDownToTheNextStageWhileAutoProgressIsOn)
     EXPECT_FALSE(ark->AutoProgress);
     EXPECT_FALSE(view->Owner().FindChild("Root/Buttons/ArkAutoProgress")->IsActiveSelf());
     CloseResult();
+}
+
+// A side mode's run that was not cleared reads as a failure; a stage run's result reads its record,
+// whether it was cleared or not.
+TEST_F(GameOverTest, OnlyASideModesLostRunReadsAsAFailure)
+{
+    struct Case
+    {
+        bool ark;
+        bool horde;
+        bool cleared;
+        bool newRecord;
+        const char* line;
+    };
+    UseLanguage("en");
+    for (const auto& c :
+         {Case{false, false, false, false, "Battle Over"}, Case{false, false, false, true, "New Record!"},
+          Case{true, false, false, false, "Mission Failed"}, Case{false, true, false, true, "Mission Failed"},
+          Case{true, false, true, false, "Battle Over"}, Case{false, true, true, true, "New Record!"}})
+    {
+        SCOPED_TRACE(std::string(c.line) + (c.ark ? " ark" : c.horde ? " horde" : " stage"));
+        GameOverData data = RunWithGold(0);
+        data.IsArkRun = c.ark;
+        data.IsHordeRun = c.horde;
+        data.IsCleared = c.cleared;
+        data.IsNewRecord = c.newRecord;
+        auto view = OpenResult(data);
+        EXPECT_EQ(view->Owner().FindChild("Root/Header/Result")->GetComponent<Engine::Ui::Label>()->Text(), c.line);
+        CloseResult();
+    }
 }
 
 TEST_F(GameOverTest, AHordeScoreIsGroupedTheWayTheLanguageWritesIt)

@@ -2,28 +2,22 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
-#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "framework/services/MainInstaller.h"
-#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameOverScreen.h"
 #include "game/contracts/flow/IGameStatechart.h"
-#include "game/contracts/modes/ArkShopScreens.h"
-#include "game/contracts/modes/IArkProgressService.h"
-#include "game/platform/DevLog.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/gameover/GameOverView.h"
-#include "game/ui/kit/rewards/ShopRewardHelper.h"
-
-#include <fmt/format.h>
 
 namespace Quellmark::Ui {
 
@@ -35,6 +29,56 @@ const Tavrik::UiService::PresenterRegistrar<GameOverPresenter> registrar;
 const Tavrik::UiService::PresenterRegistrar<IngameAllClearPresenter> allClearRegistrar;
 
 } // namespace
+
+// The screen as the steps of a side mode's result see it, for one open; it outlives the screen harmlessly,
+// answering as a screen that is gone.
+class GameOverPresenter::ModeScreen final : public Contracts::IGameOverScreen
+{
+public:
+    explicit ModeScreen(GameOverPresenter& presenter)
+        : _presenter(&presenter)
+        , _destroyToken(presenter.DestroyToken())
+    {}
+
+    Contracts::IGameOverLayout* Layout() override
+    {
+        auto* presenter = _presenter.TryGet();
+        return presenter ? presenter->Owner().GetComponent<GameOverView>().TryGet() : nullptr;
+    }
+    bool IsOpen() const override { return _presenter && _presenter->IsOpen(); }
+    bool IsAlive() const override { return static_cast<bool>(_presenter); }
+    Engine::CancellationToken DestroyToken() const override { return _destroyToken; }
+    void BindUntilClosed(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick) override
+    {
+        if (auto* presenter = _presenter.TryGet())
+            presenter->Bind(button, std::move(onClick));
+    }
+    void ListenUntilClosed(const Engine::Handle<Engine::Ui::Toggle>& toggle,
+                           Engine::Callback<void(bool)> onChanged) override
+    {
+        if (auto* presenter = _presenter.TryGet())
+            presenter->Listen(toggle, &Engine::Ui::Toggle::ValueChanged, std::move(onChanged));
+    }
+    void Close(bool unload) override
+    {
+        if (auto* presenter = _presenter.TryGet())
+            presenter->Close(unload);
+    }
+    void LeaveToLobby() override
+    {
+        if (auto* presenter = _presenter.TryGet())
+            presenter->OnLobbyClicked();
+    }
+    void ReturnToLobby() override
+    {
+        if (auto* presenter = _presenter.TryGet())
+            presenter->RequestReturnToLobby();
+    }
+
+private:
+    Engine::Handle<GameOverPresenter> _presenter;
+    Engine::CancellationToken _destroyToken;
+};
 
 RewardAmounts GameOverPresenter::GoldBaseOf(const std::optional<RewardAmounts>& totals)
 {
@@ -60,7 +104,9 @@ RewardAmounts GameOverPresenter::MergeTotals(const std::optional<RewardAmounts>&
 void GameOverPresenter::OnSetData()
 {
     const auto data = Data();
-    const bool isFailed = (data.IsArkRun || data.IsHordeRun) && !data.IsCleared;
+    auto modes = MainInstaller::ResolveOrNull<Contracts::IRunModes>();
+    _modeSteps = modes ? modes->ResultScreenSteps(data) : nullptr;
+    const bool isFailed = _modeSteps && _modeSteps->IsFailed();
     View().SetResultAndRewards(data.WaveReached, data.MaxWave, data.IsNewRecord, data.IsCleared, isFailed,
                                data.RewardTotals, data.BoxRewards);
     View().SetAdRewardVisible(!data.HideAdReward);
@@ -94,114 +140,16 @@ void GameOverPresenter::OnOpened()
     if (offered)
         View().SetAdRewardRemaining(_limitService->RemainingCount(), _limitService->DailyLimit());
 
-    const auto data = Data();
     View().ApplyDefaultLayout();
-    if (data.IsHordeRun)
-        View().ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
-                                LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
-    if (data.IsArkRun)
-        SetUpArk(data);
+    if (_modeSteps)
+        _modeSteps->Open(std::make_shared<ModeScreen>(*this));
     View().PlayEntryAnimationAsync();
 }
 
 void GameOverPresenter::OnClosed()
 {
-    StopArkCountdown();
-}
-
-void GameOverPresenter::SetUpArk(const Contracts::GameOverData& data)
-{
-    _arkBusy = false;
-    _arkProgressService = MainInstaller::ResolveOrNull<Contracts::IArkProgressService>();
-    std::string actionKey;
-    if (data.CanContinueToNextStage)
-        actionKey = LocalizationKeys::UiArkGameResultButtonNextStage;
-    else if (data.CanDrawRewardGacha)
-        actionKey = LocalizationKeys::UiArkGameResultButtonGacha;
-    const bool autoOffered = data.CanContinueToNextStage;
-    const bool autoOn = autoOffered && _arkProgressService && _arkProgressService->IsAutoProgressEnabled();
-    if (!data.CanContinueToNextStage && _arkProgressService)
-        _arkProgressService->SetIsAutoProgressEnabled(false);
-    View().ApplyArkLayout(actionKey, !data.CanDrawRewardGacha, autoOffered, autoOn);
-    if (!actionKey.empty() && View().ArkActionButton())
-        Bind(View().ArkActionButton(), {this, &GameOverPresenter::OnArkActionClicked});
-    if (autoOffered && View().ArkAutoProgressToggle())
-        Listen(View().ArkAutoProgressToggle(), &Engine::Ui::Toggle::ValueChanged,
-               {this, &GameOverPresenter::OnArkAutoProgressChanged});
-    if (autoOn)
-        StartArkCountdown();
-}
-
-void GameOverPresenter::StartArkCountdown()
-{
-    StopArkCountdown();
-    _arkAutoCountdownCts =
-        std::make_shared<Engine::CancellationSource>(Engine::CancellationSource::Linked({DestroyToken()}));
-    RunArkCountdownAsync(_arkAutoCountdownCts);
-}
-
-Engine::Task<> GameOverPresenter::RunArkCountdownAsync(std::shared_ptr<Engine::CancellationSource> source)
-{
-    auto life = Lifetime().Watch();
-    const auto token = source->Token();
-    try
-    {
-        for (auto remaining = ArkAutoCountdownSeconds; remaining > 0; --remaining)
-        {
-            View().SetArkActionLabel(std::string(LocalizationKeys::UiArkGameResultButtonNextStageCountdown),
-                                     {Engine::FormatArg(remaining)});
-            co_await Engine::RealDelay(1.0, token);
-        }
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return;
-    }
-    if (life.expired() || token.IsCancellationRequested())
-        co_return;
-    StartNextArkStage();
-}
-
-void GameOverPresenter::StopArkCountdown()
-{
-    if (_arkAutoCountdownCts)
-    {
-        _arkAutoCountdownCts->Cancel();
-        _arkAutoCountdownCts.reset();
-    }
-    if (Data().CanContinueToNextStage && Owner().GetComponent<GameOverView>())
-        View().SetArkActionLabel(std::string(LocalizationKeys::UiArkGameResultButtonNextStage), {});
-}
-
-void GameOverPresenter::OnArkAutoProgressChanged(bool on)
-{
-    if (_arkProgressService)
-        _arkProgressService->SetIsAutoProgressEnabled(on);
-    if (on)
-        StartArkCountdown();
-    else
-        StopArkCountdown();
-}
-
-void GameOverPresenter::StartNextArkStage()
-{
-    if (_arkBusy || !IsOpen())
-        return;
-    if (!_arkProgressService)
-    {
-        DevLog::LogError("[Ark] IArkProgressService 를 해석하지 못해 다음 스테이지로 갈 수 없습니다.");
-        OnLobbyClicked();
-        return;
-    }
-    _arkBusy = true;
-    View().SetArkButtonsInteractable(false);
-    if (_arkProgressService->TryStartStage())
-    {
-        Close(true);
-        return;
-    }
-    _arkBusy = false;
-    View().SetArkButtonsInteractable(true);
+    if (_modeSteps)
+        _modeSteps->Stop();
 }
 
 void GameOverPresenter::OnAdRewardClicked()
@@ -253,52 +201,9 @@ void GameOverPresenter::OnLobbyClicked()
 {
     if (!IsOpen())
         return;
-    StopArkCountdown();
+    if (_modeSteps)
+        _modeSteps->Stop();
     Close(true);
-    RequestReturnToLobby();
-}
-
-void GameOverPresenter::OnArkActionClicked()
-{
-    StopArkCountdown();
-    if (_arkBusy || !IsOpen())
-        return;
-    if (Data().CanContinueToNextStage)
-    {
-        StartNextArkStage();
-        return;
-    }
-    _arkBusy = true;
-    View().SetArkButtonsInteractable(false);
-    (void)ShowRewardGachaAsync();
-}
-
-// The pick opens by its name, so that the result screen does not link the Ark shop's screens; the way
-// back to the lobby waits until it has closed.
-Engine::Task<> GameOverPresenter::ShowRewardGachaAsync()
-{
-    auto token = DestroyToken();
-    Close();
-    try
-    {
-        auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-        const auto type = Tavrik::UiService::PresenterTypes::Find(Contracts::ArkShopScreens::GachaResultPopup);
-        if (!ui || !type)
-            throw Engine::InvalidOperationError("the Ark gacha's pick is not in this game");
-        Contracts::ArkGachaResultPopupData data;
-        data.GachaId = ArkRewardGachaId;
-        data.HasRefreshContext = true;
-        auto popup = co_await ui->OpenUiAsync(*type, data, token);
-        co_await ShopRewardHelper::WaitUntilClosed(popup);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return;
-    }
-    catch (const std::exception& error)
-    {
-        DevLog::LogError(fmt::format("[Ark] could not open the reward pick: {}", error.what()));
-    }
     RequestReturnToLobby();
 }
 

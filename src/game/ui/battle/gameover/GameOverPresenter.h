@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
@@ -11,13 +10,11 @@
 
 #include <memory>
 
-namespace Quellmark {
-namespace Contracts {
-class IArkProgressService;
+namespace Quellmark::Contracts {
 class IGameStatechart;
+class IResultScreenSteps;
 class IStageRewardService;
-} // namespace Contracts
-} // namespace Quellmark
+} // namespace Quellmark::Contracts
 
 namespace Quellmark::Ui {
 
@@ -25,16 +22,13 @@ class IGameOverAdRewardLimitService;
 
 // The screen that ends every run: the result and the rewards, the ad that grants the run's gold once
 // more (three times a UTC day), and the way back to the lobby. The game-over flow fills its data and
-// opens it after the HUD has closed. An Ark result names the Ark stage and leads on to the next stage,
-// counting down to it by itself while auto-progress is on, or to the reward pick that a cleared stage
-// owes in place of the lobby, and from there back to the lobby.
+// opens it after the HUD has closed. A result that a side mode settled is laid out and led on by that
+// mode's own steps, over the stage layout.
 class GameOverPresenter final : public Tavrik::UiService::ViewPresenter<GameOverView, Contracts::GameOverData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GameOverPresenter> Declared{"Quellmark.Ui", "GameOverPresenter"};
     static constexpr const char* AdPlacement = "game_over_reward_2x";
-    static constexpr std::int32_t ArkRewardGachaId = 1;
-    static constexpr std::int32_t ArkAutoCountdownSeconds = 3;
 
     // The gold of the run alone, when there is any; the doubling ad grants it once more.
     static RewardAmounts GoldBaseOf(const std::optional<RewardAmounts>& totals);
@@ -46,19 +40,13 @@ protected:
     void OnClosed() override;
 
 private:
+    class ModeScreen;
+
     void OnAdRewardClicked();
     void OnLobbyClicked();
     void RequestReturnToLobby();
     bool IsAdOffered();
     Engine::Task<> PlayAdAsync();
-    void SetUpArk(const Contracts::GameOverData& data);
-    void OnArkActionClicked();
-    void OnArkAutoProgressChanged(bool on);
-    void StartArkCountdown();
-    Engine::Task<> RunArkCountdownAsync(std::shared_ptr<Engine::CancellationSource> source);
-    void StopArkCountdown();
-    void StartNextArkStage();
-    Engine::Task<> ShowRewardGachaAsync();
 
     std::shared_ptr<Contracts::IGameStatechart> _statechart;
     std::shared_ptr<Contracts::IAdService> _adService;
@@ -68,9 +56,8 @@ private:
     std::shared_ptr<ILocalizationService> _localization;
     bool _bonusClaimed = false;
     bool _returnRequested = false;
-    std::shared_ptr<Contracts::IArkProgressService> _arkProgressService;
-    std::shared_ptr<Engine::CancellationSource> _arkAutoCountdownCts;
-    bool _arkBusy = false;
+    // The steps of the mode whose result this is, none for a stage run's.
+    std::shared_ptr<Contracts::IResultScreenSteps> _modeSteps;
 };
 
 // The full-screen all-clear between the end of a cleared stage and the result: it plays from its

@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/flow/IGameOverScreen.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/types/RewardItem.h"
 
@@ -32,8 +33,8 @@ namespace Quellmark::Ui {
 
 // The result of a run: the title, the result line, the wave reached against the stage's waves with
 // its bar, the rewards as icons that pop in one after another, the ad offer that doubles the gold and
-// the way back to the lobby.
-class GameOverView final : public Engine::TemplateBound<GameOverView>
+// the way back to the lobby; and the parts that an Ark or a Horde result lays out over it.
+class GameOverView final : public Engine::TemplateBound<GameOverView>, public Contracts::IGameOverLayout
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GameOverView> Declared{"Quellmark.Ui", "GameOverView"};
@@ -42,22 +43,20 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& AdRewardButton() const { return _adRewardButton; }
     const Engine::Handle<Engine::Ui::Button>& LobbyButton() const { return _lobbyButton; }
-    // The Ark result's way on: the next stage, or the pick that a cleared stage owes in place of the lobby.
-    const Engine::Handle<Engine::Ui::Button>& ArkActionButton() const { return _arkActionButton; }
-    const Engine::Handle<Engine::Ui::Toggle>& ArkAutoProgressToggle() const { return _arkAutoProgressToggle; }
+    const Engine::Handle<Engine::Ui::Button>& ArkActionButton() const override { return _arkActionButton; }
+    const Engine::Handle<Engine::Ui::Toggle>& ArkAutoProgressToggle() const override { return _arkAutoProgressToggle; }
 
     void SetResultAndRewards(std::int32_t waveReached, std::int32_t maxWave, bool isNewRecord, bool isCleared,
                              bool isFailed, const std::optional<RewardAmounts>& rewardTotals,
                              const std::optional<std::vector<RewardItem>>& boxRewards);
     void UpdateRewardAmounts(const RewardAmounts& totals);
     void ApplyDefaultLayout();
-    void ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText);
-    // The title line names the Ark stage; the action shows only with a key, the auto-progress switch
-    // only when offered, set to its state without telling its listeners.
-    void ApplyArkLayout(const std::string& actionKey, bool lobbyVisible, bool autoProgressVisible, bool autoProgressOn);
+    void ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText) override;
+    void ApplyArkLayout(const std::string& actionKey, bool lobbyVisible, bool autoProgressVisible,
+                        bool autoProgressOn) override;
     void SetLobbyButtonVisible(bool visible);
-    void SetArkButtonsInteractable(bool interactable);
-    void SetArkActionLabel(const std::string& key, std::vector<Engine::FormatArg> args);
+    void SetArkButtonsInteractable(bool interactable) override;
+    void SetArkActionLabel(const std::string& key, std::vector<Engine::FormatArg> args) override;
     void SetAdRewardVisible(bool visible);
     void SetAdRewardButtonInteractable(bool interactable);
     void SetAdRewardRemaining(std::int32_t remaining, std::int32_t dailyLimit);
