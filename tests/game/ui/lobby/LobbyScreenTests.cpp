@@ -321,6 +321,35 @@ TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
     EXPECT_EQ(Text("MainTab/Content/highestWaveText"), "최고 웨이브 0");
 }
 
+// A cleared stage's banner shows its line at the first tap, in place of the prompt, and leads on to the
+// next stage at the second.
+TEST_F(LobbyScreenTest, AClearedStagesBannerSpeaksAtTheFirstTapAndLeadsOnAtTheSecond)
+{
+    OpenLobby();
+    stages->MarkStageCleared(1);
+    stages->TryUnlockNextStage(1);
+    loop.RunFrames(2);
+    auto banner = Find("MainTab/Content/Milestones/Banner");
+    ASSERT_TRUE(banner);
+    const auto& line = banner->Owner().FindChild("Line");
+    const auto& prompt = banner->Owner().FindChild("Placeholder");
+    ASSERT_TRUE(line && prompt);
+    EXPECT_FALSE(line->IsActiveSelf());
+    EXPECT_TRUE(prompt->IsActiveSelf());
+
+    banner->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(stages->SelectedStageId(), 1) << "the first tap only speaks";
+    EXPECT_TRUE(line->IsActiveSelf());
+    EXPECT_FALSE(prompt->IsActiveSelf());
+    EXPECT_TRUE(track->BannerDialogueKey().starts_with("stage.1.line.cleared.")) << track->BannerDialogueKey();
+
+    banner->Click();
+    loop.RunFrames(30);
+    EXPECT_EQ(stages->SelectedStageId(), 2);
+    EXPECT_FALSE(track->IsBannerAdvancing());
+}
+
 // A stage with fewer milestones than blocks hides the blocks it leaves, so that none keeps another stage's
 // reward; every block listens from the first build, so that a later stage with more milestones claims and
 // explains on all of them.
