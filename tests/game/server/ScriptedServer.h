@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     int Logouts = 0;
     // What a platform login answers; each one is kept in Requests under its endpoint.
     LoginResponse PlatformLoginAnswer;
+    // A platform login that takes this account's session and then fails, as one whose session the device
+    // cannot write.
+    std::optional<std::string> PlatformLoginFailsAfterTaking;
     // An endpoint listed here throws its error as the call is made, before any task exists.
     std::map<std::string, std::exception_ptr> ThrownOnCall;
     // A call to an endpoint listed here waits until the test answers it through HeldCalls, in any order.
@@ -77,6 +81,11 @@ public:
         body.AsObject().Set("platform_type", Engine::JsonValue(platformType));
         body.AsObject().Set("platform_data", Engine::JsonValue(platformData));
         Requests.emplace_back(std::string(Quellmark::Server::ServerEndpoints::CreateAccountOrLogin), std::move(body));
+        if (PlatformLoginFailsAfterTaking)
+        {
+            SignedInGamerId = *PlatformLoginFailsAfterTaking;
+            throw std::runtime_error("No space left on device");
+        }
         co_return PlatformLoginAnswer;
     }
     Engine::Task<LoginResponse> LoginByTokenAsync(std::string, Engine::CancellationToken) override

@@ -412,7 +412,9 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
         }
         _d.Sync->Stop();
     }
+    const std::string oldAccount = _d.Server->GamerId();
     Server::LoginResponse login;
+    bool loginFailed = false;
     try
     {
         login = co_await _d.Server->CreateAccountOrLoginAsync(
@@ -420,8 +422,21 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     }
     catch (...)
     {
-        ResumeSync();
-        throw;
+        // A login that failed after it took the new session (one that the device could not write down)
+        // has switched all the same.
+        if (_d.Server->GamerId() == oldAccount)
+        {
+            ResumeSync();
+            throw;
+        }
+        Engine::Log::Warning("{} 계정 전환 로그인이 새 세션을 받은 뒤 실패: {}", LogTag,
+                             Engine::DescribeCurrentFailure());
+        loginFailed = true;
+    }
+    if (loginFailed)
+    {
+        RestartUnderTheNewAccount();
+        co_return true;
     }
     // Only a login that did not take the new session may push again: after one that did, the records
     // in memory are still the old account's.

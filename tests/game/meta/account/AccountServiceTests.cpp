@@ -301,6 +301,20 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
 }
 
+// A switch's login that took the new session and then failed (the device could not write the session down)
+// has switched all the same: the game starts again under the new account, rather than play on with the
+// saves stopped and the old account's records in memory.
+TEST_F(SignedInAccountServiceTest, ASwitchWhoseLoginFailsAfterTakingTheNewSessionStartsAgainUnderIt)
+{
+    server->PlatformLoginFailsAfterTaking = "G2";
+    auto switched = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    ASSERT_TRUE(switched.IsCompleted());
+    EXPECT_TRUE(switched.Result());
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 0}, {"stop", 0}}));
+}
+
 // The switch pushes what is pending to the old account before its login takes the new session. When that
 // push does not get through (the save refused, or out of time), the switch goes no further: after the login
 // the old account's unsaved progress would be left in memory, for the restart to drop.
