@@ -40,16 +40,36 @@ std::optional<SaveWriteSequence::Stamp> SaveWriteSequence::Next()
         last = 0;
         _preferences.SetString(WriterIdKey, writerId);
     }
-    const std::int64_t next = *last + 1;
+    std::int64_t next = *last + 1;
     _preferences.SetString(SequenceKey, std::to_string(next));
     try
     {
         _preferences.Save();
+        _unkept = false;
     }
     catch (const std::exception& failure)
     {
-        Engine::Log::Warning("[ServerSync] 저장 번호를 기록하지 못해 번호 없이 보냄: {}", failure.what());
-        return std::nullopt;
+        // A number of the kept id that is not kept could be handed out again by the next start, whose
+        // pushes the server would then drop as older: this start goes on under an id of its own instead,
+        // which the server compares with nothing stored. It is kept with its number once the disk has room.
+        if (!_unkept)
+        {
+            Engine::Log::Warning("[ServerSync] 저장 번호를 기록하지 못해 이번 실행만의 번호로 보냄: {}",
+                                 failure.what());
+            try
+            {
+                writerId = PendingOperation::NewId();
+            }
+            catch (const std::exception& drawn)
+            {
+                Engine::Log::Warning("[ServerSync] 저장 번호 없이 보냄: {}", drawn.what());
+                return std::nullopt;
+            }
+            next = 1;
+            _preferences.SetString(WriterIdKey, writerId);
+            _preferences.SetString(SequenceKey, std::to_string(next));
+            _unkept = true;
+        }
     }
     return Stamp{.WriterId = std::move(writerId), .Sequence = next};
 }

@@ -29,12 +29,16 @@ public:
 
     explicit SaveWriteSequence(Engine::IPreferences& preferences);
 
-    // The next write's id and number; none when the number cannot be kept durable, and then the push goes
-    // without, as an older device's does.
+    // The next write's id and number. When the number cannot be kept durable (a full disk), the start
+    // goes on under a writer id of its own, numbered in memory until a number can be kept: its pushes keep
+    // their order among themselves, and no later start reuses a number of the device's kept id. None
+    // only when not even that can be made.
     std::optional<Stamp> Next();
 
 private:
     Engine::IPreferences& _preferences;
+    // The writer id in use is this start's alone: none of its numbers has been kept on the device yet.
+    bool _unkept = false;
 };
 
 } // namespace Quellmark::Server

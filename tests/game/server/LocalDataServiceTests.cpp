@@ -15,6 +15,7 @@
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/RetryQuestions.h"
+#include "game/server/SaveWriteSequence.h"
 #include "game/server/ScriptedServer.h"
 #include "game/server/ServerConfig.h"
 #include "game/server/ServerSaveSyncService.h"
@@ -119,6 +120,38 @@ TEST(BatchingDataServiceTest, AWriteTheDeviceRefusesEndsTheBatchAndIsTriedAgain)
                   .LoadData<GameSettingsData>()
                   ->SettledLanguage,
               3);
+}
+
+// Write numbers that the device cannot keep (a full disk): the start goes on under a writer id of its own,
+// numbered in memory, so that its pushes keep their order and a later start, reading the kept id and
+// number, hands out none of them again. Once the disk has room, the start's id is kept with its number.
+TEST(SaveWriteSequenceTest, NumbersThatCannotBeKeptGoUnderAnIdOfTheStartsOwn)
+{
+    FullDisk device;
+    device.Full = false;
+    SaveWriteSequence first(device);
+    const auto kept = first.Next();
+    ASSERT_TRUE(kept);
+
+    device.Full = true;
+    SaveWriteSequence second(device);
+    const auto a = second.Next();
+    const auto b = second.Next();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->WriterId, kept->WriterId);
+    EXPECT_EQ(b->WriterId, a->WriterId);
+    EXPECT_EQ(a->Sequence, 1);
+    EXPECT_EQ(b->Sequence, 2);
+
+    device.Full = false;
+    const auto c = second.Next();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->WriterId, a->WriterId);
+    EXPECT_EQ(c->Sequence, 3);
+    const auto next = SaveWriteSequence(device).Next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->WriterId, a->WriterId);
+    EXPECT_EQ(next->Sequence, 4);
 }
 
 // A record saved unchanged keeps the entry it has, enciphered as it was, whether the entry was read or
