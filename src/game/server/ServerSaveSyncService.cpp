@@ -248,16 +248,10 @@ Engine::Task<> ServerSaveSyncService::FlushAsync(Engine::CancellationToken cance
 {
     if (_disposed || _stopped || HasAccountChanged())
         co_return;
+    // The push takes the tables dirty when it writes their texts, not those dirty now: while it waits for
+    // a push under way they stay dirty, so that another push that writes first carries them along.
     if (!_dirty.empty())
-    {
-        std::vector<const ServerSaveTable*> tables;
-        for (TypeKey type : _dirty)
-            if (const ServerSaveTable* table = _tables.TryGetByType(type))
-                tables.push_back(table);
-        _dirty.clear();
-        if (!tables.empty())
-            co_await PushTogetherAsync(std::move(tables), cancellation, true);
-    }
+        co_await PushTogetherAsync({}, cancellation, true);
     co_await CommitIfDueAsync(cancellation);
 }
 
@@ -528,7 +522,7 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
         }
         if (notShown)
         {
-            // Taken from the pending set but never sent: they wait for the sync again.
+            // Never sent: they wait for the sync again.
             RequeueAll(targets, !IsCancellation(notShown));
             std::rethrow_exception(notShown);
         }
@@ -559,8 +553,12 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     co_return stored && !asksForUnreadable;
 }
 
+// The targets stay dirty until the push writes their texts. Taken out while the save waits for a push
+// under way, a table changed in one write batch with another (a purchase's wallet and its history, a
+// battle's gold and experience) would reach the server without it in the push that writes first, and a
+// kill before this one's would keep the half: gems granted again for a history without their mark.
 std::vector<const ServerSaveTable*>
-ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<TypeKey>>& types)
+ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<TypeKey>>& types) const
 {
     std::vector<const ServerSaveTable*> targets;
     if (!types)
@@ -568,15 +566,11 @@ ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<T
         for (TypeKey type : _dirty)
             if (const ServerSaveTable* table = _tables.TryGetByType(type))
                 targets.push_back(table);
-        _dirty.clear();
         return targets;
     }
     for (TypeKey type : *types)
         if (const ServerSaveTable* table = _tables.TryGetByType(type); table && !IsUnreadable(type))
-        {
             targets.push_back(table);
-            _dirty.erase(type);
-        }
     return targets;
 }
 

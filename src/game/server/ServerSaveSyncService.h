@@ -26,6 +26,7 @@ class SaveWriteSequence;
 // the marker is stored, every call carries the tables of that upload still missing and the marker.
 // Every push carries every table dirty at the moment its texts are written, besides those asked for,
 // and writes no text while a write batch of the store is open: what one batch changed lands in one call.
+// A table stays dirty until a push writes its text, so a push that waits holds none back from another.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one; a
 // push that waited for a refused one takes that one's tables along, so that they still land together.
 // A push that timed out may still reach the server after a later one, or after the next start's load;
@@ -97,7 +98,7 @@ private:
     Engine::Task<> PushAllBeforeQuitAsync();
     Engine::Task<> SettleRunningPushesAsync();
     std::vector<const ServerSaveTable*>
-    ResolveImmediateTargets(const std::optional<std::vector<Tavrik::Services::TypeKey>>& types);
+    ResolveImmediateTargets(const std::optional<std::vector<Tavrik::Services::TypeKey>>& types) const;
     bool TryInject(const ServerSaveTable& table, const Engine::JsonValue* value);
     void ResetMissingTables(const tsl::ordered_set<Tavrik::Services::TypeKey>& loaded);
     void Requeue(Tavrik::Services::TypeKey type, bool scheduleFlush);

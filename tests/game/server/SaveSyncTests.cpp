@@ -263,6 +263,35 @@ TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
     EXPECT_NE(_pushed[0].second.find(R"("gold":2)"), std::string::npos);
 }
 
+// A push that waits for one under way leaves its tables waiting until it writes their texts, so that the
+// push that writes first carries them all. Taken out while it waited, a battle's experience stayed behind
+// while its gold went with another push, and a kill before the battle's own push kept the gold alone.
+TEST_F(SaveSyncTest, APushThatWaitsLeavesItsTablesWaitingForThePushThatWritesFirst)
+{
+    _hold = "currency";
+    SaveGold(1);
+    auto underWay = Sync().FlushAsync({});
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    SaveGold(2);
+    auto spent = Sync().FlushAsync({});
+    {
+        const BatchScope battle = _stack->Batching().BeginBatch();
+        SaveGold(102);
+        DataServiceExtensions::GetOrLoadData<UserProfileData>(Data())->Experience = 77;
+        Data().SaveData<UserProfileData>();
+    }
+    auto battle = Sync().FlushAsync({});
+    EXPECT_EQ(_http.PendingCount(), 1u);
+
+    _hold.clear();
+    _http.Respond(0, Testing::Answered(200, Testing::Envelope().ToText()));
+    RunSeconds(0.1);
+    ASSERT_TRUE(spent.IsCompleted() && battle.IsCompleted());
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "player"}));
+    EXPECT_NE(_pushed[0].second.find(R"("gold":102)"), std::string::npos);
+    EXPECT_NE(_pushed[1].second.find(R"("experience":77)"), std::string::npos);
+}
+
 // A new account's tables and the marker that commits them travel in one call: a refused one stores
 // nothing, and the next flush carries every table with the marker again.
 TEST_F(SaveSyncTest, AFirstUploadIsStoredWholeWithItsMarkerOrNotAtAll)
