@@ -165,8 +165,9 @@ private:
 
     void Note(std::string finding) { _findings.push_back(std::move(finding)); }
 
-    // Saves a change beside the call and starts the push of every waiting table, as a battle's end does.
-    void SaveBeside(std::string what, Payment change)
+    // Saves a change beside the call and starts the push of every waiting table, as a battle's end does,
+    // or a durable save of them, as a purchase's.
+    void SaveBeside(std::string what, Payment change, bool durably = false)
     {
         FaultGame& game = _world.Game();
         {
@@ -184,7 +185,10 @@ private:
         }
         // Counted before the push starts: it may meet the server down, or be refused, before it first waits.
         const int noServerBefore = _world.Plan().NoServer;
-        _saved.push_back({std::move(what), change, game.stack.Sync().FlushAsync({}), noServerBefore});
+        _saved.push_back({std::move(what), change,
+                          durably ? Drop(game.stack.Sync().SaveImmediateAsync(std::nullopt, true, false, {}))
+                                  : game.stack.Sync().FlushAsync({}),
+                          noServerBefore});
     }
 
     void TakeEndedPushes()
@@ -275,6 +279,7 @@ bool SchedulePlay::TapAndWhatGoesBeside()
             fault.Kind == FaultKind::GemsSpent || fault.Kind == FaultKind::TwoAtOnce)
             lastFrame = std::max(lastFrame, fault.Frames);
     const Fault* kill = _schedule.Find(FaultKind::KillAtFrame);
+    const bool killBetweenAnswers = _schedule.Find(FaultKind::KillBetweenAnswers) != nullptr;
     auto underWay = [&] {
         std::vector<const Engine::Task<>*> tasks{&tap};
         for (const auto& task : beside)
@@ -289,15 +294,30 @@ bool SchedulePlay::TapAndWhatGoesBeside()
             if (fault.Frames != frame)
                 continue;
             if (fault.Kind == FaultKind::BattleGold)
-                SaveBeside("a battle's gold and experience", {100, 0, 77});
+                SaveBeside(fault.Tap ? "a battle's gold and experience, saved durably"
+                                     : "a battle's gold and experience",
+                           {100, 0, 77}, fault.Tap);
+            else if (fault.Kind == FaultKind::OtherAtOnce && _other)
+                beside.push_back(Drop(_other->TapAsync()));
             else if (fault.Kind == FaultKind::GemsSpent && _world.Game().wallet.Gem().Value() >= 50)
                 SaveBeside("50 gems spent", {0, -50, 0});
             else if (fault.Kind == FaultKind::TwoAtOnce)
                 beside.push_back(fault.Tap ? Drop(_call->TapAsync()) : _call->EnterAsync());
         }
         TakeEndedPushes();
+        const bool oneOfTwoAnswered = [&] {
+            if (!killBetweenAnswers)
+                return false;
+            std::vector<bool> ended{tap.IsCompleted()};
+            for (const auto& task : beside)
+                ended.push_back(task.IsCompleted());
+            for (const auto& saved : _saved)
+                ended.push_back(saved.Push.IsCompleted());
+            return std::find(ended.begin(), ended.end(), true) != ended.end() &&
+                   std::find(ended.begin(), ended.end(), false) != ended.end();
+        }();
         if ((kill && kill->Frames == frame) || (kill && kill->Frames == AnswerTaken && tap.IsCompleted()) ||
-            _world.Plan().KillNow)
+            oneOfTwoAnswered || _world.Plan().KillNow)
         {
             KillGame(underWay());
             return true;
@@ -492,8 +512,10 @@ std::vector<std::string> SchedulePlay::Play()
     if (!entry)
         return {"no call named " + _schedule.Call};
     _call = entry->Make();
-    if (_schedule.Find(FaultKind::OtherCallPending) && !entry->Other.empty())
+    const bool otherPending = _schedule.Find(FaultKind::OtherCallPending) != nullptr;
+    if ((otherPending || _schedule.Find(FaultKind::OtherAtOnce)) && !entry->Other.empty())
         _other = FaultCalls::Find(entry->Other)->Make();
+    _world.AskToRetry(_schedule.Find(FaultKind::RetryQuestion) != nullptr);
     std::vector<std::unique_ptr<ExpectLogError>> expected;
     for (FaultCall* call : Calls())
         for (auto& fragment : call->ExpectedErrors())
@@ -517,7 +539,7 @@ std::vector<std::string> SchedulePlay::Play()
     plan.SwitchAccount = [this] { return SwitchAccountAsync(&_world); };
     plan.ArmedAt = plan.Starts;
     plan.Armed = true;
-    if (_other)
+    if (_other && otherPending)
     {
         plan.OtherEndpoints = _other->Endpoints();
         plan.OtherLost = true;

@@ -73,7 +73,7 @@ void OnItsRequest(std::vector<Fault>& faults, Fault fault)
 // stream of their own, so that the faults drawn before stay as they were: a switch whose login a kill
 // cuts off; a switch and back with a kill of the return's retry; two paying calls pending across a kill
 // and a switch; the next start's retry killed while the first try is still on its way.
-void AddCombination(FaultSchedule& schedule, bool hasOtherCall)
+void AddCombination(FaultSchedule& schedule, bool hasOtherCall, bool widened)
 {
     Draws draw(NameHash(schedule.Call) * 31 ^ (schedule.Seed * 0xC2B2AE3D27D4EB4Full) ^ 0x5bd1e995);
     auto& faults = schedule.Faults;
@@ -119,6 +119,48 @@ void AddCombination(FaultSchedule& schedule, bool hasOtherCall)
         OnItsRequest(faults, {.Kind = FaultKind::AccountSwitch, .Request = draw.Between(1, 2), .Count = 1});
         faults.push_back({.Kind = FaultKind::KillAtRetry, .Count = 1});
         break;
+    case 5:
+        // Two at once, killed between their answers: the other paying call, a durable save of every waiting
+        // table (a purchase's), or a battle's window push beside the call.
+        if (!widened)
+            break;
+        if (hasOtherCall && !schedule.Find(FaultKind::OtherCallPending) && draw.Chance(0.5))
+            faults.push_back({.Kind = FaultKind::OtherAtOnce});
+        else if (!schedule.Find(FaultKind::BattleGold))
+            faults.push_back(
+                {.Kind = FaultKind::BattleGold, .Frames = draw.From({0, 0, 1, 3}), .Tap = draw.Chance(0.5)});
+        std::erase_if(faults, [](const Fault& f) {
+            return f.Kind == FaultKind::KillAtFrame || f.Kind == FaultKind::KillAtRequest;
+        });
+        faults.push_back({.Kind = FaultKind::KillBetweenAnswers});
+        break;
+    case 6:
+    {
+        // A late try that reaches the server only after the player switched to another account and came back.
+        if (!widened)
+            break;
+        std::erase_if(faults, [](const Fault& f) {
+            return f.Kind == FaultKind::AccountSwitch || f.Kind == FaultKind::KillAtFrame ||
+                   f.Kind == FaultKind::KillAtRequest;
+        });
+        OnItsRequest(faults, {.Kind = FaultKind::LateAcrossKill, .Request = 1, .Count = 1, .Tap = draw.Chance(0.5)});
+        OnItsRequest(faults, {.Kind = FaultKind::AccountSwitch, .Request = 2});
+        break;
+    }
+    case 7:
+        // A durable save refused and asked about, a push refused or a battle saved while the question stands,
+        // and perhaps a kill before it is answered.
+        if (!widened)
+            break;
+        if (!schedule.Find(FaultKind::RetryQuestion))
+            faults.push_back({.Kind = FaultKind::RetryQuestion, .Frames = draw.From({10, 40, 90})});
+        OnItsRequest(faults, {.Kind = FaultKind::Refused, .Request = 1, .Code = draw.From(std::vector<int>{400, 500})});
+        OnItsRequest(faults, {.Kind = FaultKind::Refused, .Request = 2, .Code = 500});
+        if (!schedule.Find(FaultKind::BattleGold))
+            faults.push_back({.Kind = FaultKind::BattleGold, .Frames = draw.From({2, 5, 13})});
+        if (draw.Chance(0.5) && !schedule.Find(FaultKind::KillAtFrame) && !schedule.Find(FaultKind::KillAtRequest))
+            faults.push_back({.Kind = FaultKind::KillAtFrame, .Frames = draw.From({8, 21, 34})});
+        break;
     default: break;
     }
 }
@@ -146,7 +188,9 @@ std::string Fault::Describe() const
     case FaultKind::KillAtRequest:
         return fmt::format("request {}: the game is killed once the server has it, before its answer", Request);
     case FaultKind::KillAtFrame: return "killed " + FrameText(Frames);
-    case FaultKind::BattleGold: return "a battle's gold and experience saved " + FrameText(Frames);
+    case FaultKind::BattleGold:
+        return "a battle's gold and experience saved " + FrameText(Frames) +
+               (Tap ? ", and every waiting table saved durably" : "");
     case FaultKind::GemsSpent: return "gems spent on something else " + FrameText(Frames);
     case FaultKind::TwoAtOnce:
         return fmt::format("{} {}", Tap ? "the player taps again" : "the lobby's entry finishes the call",
@@ -162,14 +206,22 @@ std::string Fault::Describe() const
                             "the other account reaches the server";
     case FaultKind::LateAcrossKill:
         return fmt::format("request {}: held up on the way while the game is killed, reaching the server {} a later "
-                           "start's retry",
-                           Request, Tap ? "just before" : "once the server has answered");
+                           "start's retry{}",
+                           Request, Tap ? "just before" : "once the server has answered",
+                           Count == 1 ? " after the player came back from the other account" : "");
+    case FaultKind::KillBetweenAnswers:
+        return "killed as soon as one of the tap and what goes beside it has ended while another is under way";
+    case FaultKind::OtherAtOnce: return "the other paying call tapped in the same frame";
+    case FaultKind::RetryQuestion:
+        return fmt::format("a failed durable save asks to try again, answered yes {} frames later; the game is paused "
+                           "when it asks",
+                           Frames);
     }
     return "?";
 }
 
 FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes,
-                                  bool hasOtherCall, bool hasDamagedTable)
+                                  bool hasOtherCall, bool hasDamagedTable, bool widened)
 {
     FaultSchedule schedule{std::string(call), seed, {}};
     Draws draw(NameHash(call) ^ (seed * 0x9E3779B97F4A7C15ull));
@@ -222,7 +274,7 @@ FaultSchedule FaultSchedule::Draw(std::string_view call, std::uint64_t seed, con
         add({.Kind = FaultKind::OtherCallPending});
     if (hasDamagedTable && draw.Chance(0.1))
         add({.Kind = FaultKind::DamagedTable});
-    AddCombination(schedule, hasOtherCall);
+    AddCombination(schedule, hasOtherCall, widened);
     return schedule;
 }
 

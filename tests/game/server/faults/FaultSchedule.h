@@ -33,7 +33,8 @@ enum class FaultKind
     KillAtRequest,
     // The game is killed `Frames` frames after the tap, or as soon as the call's answer is taken.
     KillAtFrame,
-    // `Frames` frames after the tap a battle ends and its gold and experience are saved and pushed.
+    // `Frames` frames after the tap a battle ends and its gold and experience are saved and pushed; with
+    // `Tap`, by a durable save of every waiting table, as a purchase's.
     BattleGold,
     // `Frames` frames after the tap the player spends gems on something else.
     GemsSpent,
@@ -54,8 +55,17 @@ enum class FaultKind
     // the account switched to (`Count` 1).
     KillAtRetry,
     // The request is held up on the way and the game is killed meanwhile: it reaches the server only once
-    // a later start tries the call again, just before that retry (`Tap`) or once the retry is answered.
+    // a later start tries the call again, just before that retry (`Tap`) or once the retry is answered;
+    // with `Count` 1, the first retry after the player came back from the account switched to.
     LateAcrossKill,
+    // The game is killed as soon as one of the call's tap, what goes beside it and its pushes has ended
+    // while another is still under way.
+    KillBetweenAnswers,
+    // The other paying call is tapped in the same frame as the call.
+    OtherAtOnce,
+    // A durable save that fails asks the player whether to try again, who answers after `Frames` frames
+    // (yes, up to three times); the game is paused when the question comes up, and its push goes out.
+    RetryQuestion,
 };
 
 inline constexpr int AnswerTaken = -1;
@@ -93,8 +103,10 @@ struct FaultSchedule
     std::uint64_t Seed = 0;
     std::vector<Fault> Faults;
 
+    // Without `widened`, the schedule as drawn before the last three kinds and their orders were added, for
+    // seeds kept to be replayed as they were found.
     static FaultSchedule Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes, bool hasOtherCall,
-                              bool hasDamagedTable);
+                              bool hasDamagedTable, bool widened = true);
 
     // The faults on a request, in the order drawn.
     std::vector<const Fault*> OnRequest(int request) const;

@@ -38,7 +38,7 @@ TEST(FaultScheduleTest, ACallsSchedulesHoldEveryKindOfFault)
             if (fault.Kind == FaultKind::Refused && fault.Code == 3000)
                 EXPECT_EQ(fault.Request, 1);
         }
-    EXPECT_EQ(kinds.size(), std::size_t{16});
+    EXPECT_EQ(kinds.size(), std::size_t{19});
 }
 
 class FaultExplorerTest : public ::testing::TestWithParam<const char*>
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
                                            "luckyminion.package"),
                          CallName);
 
-// One seed of a call played alone, past the seeds that a run of the tests plays.
+// One seed of a call played alone, past the seeds that a run of the tests plays, as it was drawn when found.
 class FaultReplayTest : public ::testing::TestWithParam<std::uint64_t>
 {};
 
@@ -79,7 +79,7 @@ TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIs
     const FaultCalls::Entry* entry = FaultCalls::Find("purchase.gems");
     ASSERT_TRUE(entry);
     const FaultSchedule schedule =
-        FaultSchedule::Draw("purchase.gems", GetParam(), entry->Make()->Codes(), !entry->Other.empty(), false);
+        FaultSchedule::Draw("purchase.gems", GetParam(), entry->Make()->Codes(), !entry->Other.empty(), false, false);
     FaultServer server;
     std::string text = schedule.Describe();
     const auto findings = FaultExplorer::Play(schedule, server);

@@ -1,5 +1,6 @@
 #include "game/server/faults/FaultWorld.h"
 
+#include "engine/async/Waits.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/server/ServerSaveSyncService.h"
@@ -61,6 +62,23 @@ FaultServer::FaultServer()
 
 FaultServer::~FaultServer() = default;
 
+Engine::Task<bool> FaultQuestions::AskRetryAsync(bool, Engine::CancellationToken cancellation)
+{
+    const int asked = ++Asked;
+    FaultPlan& plan = _world.Plan();
+    const Fault* question = plan.Armed && plan.Schedule ? plan.Schedule->Find(FaultKind::RetryQuestion) : nullptr;
+    if (!question)
+        co_return false;
+    if (_world.Running() && plan.Starts == _start)
+    {
+        _world.Game().stack.Batching().Flush();
+        _pauses.push_back(_world.Game().stack.Sync().FlushAsync({}));
+    }
+    int frames = 0;
+    co_await Engine::WaitUntil([&] { return ++frames > question->Frames; }, cancellation);
+    co_return asked <= 3;
+}
+
 FaultWorld::FaultWorld(FaultServer& server, int player)
     : _server(server)
     , _player(player)
@@ -112,6 +130,11 @@ FaultGame& FaultWorld::Launch()
     options.Http = _connections.back().get();
     options.Device = &_device;
     options.Loop = &_loop;
+    if (_askToRetry)
+    {
+        _questions.push_back(std::make_unique<FaultQuestions>(*this, _plan.Starts));
+        options.CriticalSaveUx = _questions.back().get();
+    }
     _stack = std::make_unique<Quellmark::Server::DataAndServerStack>(std::move(options));
     // The boot asks the player to try again until the login and the load go through: the server may
     // still be down from the last start.

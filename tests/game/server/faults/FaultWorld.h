@@ -19,6 +19,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/server/ICriticalSaveUx.h"
 #include "game/server/KilledGame.h"
 #include "game/server/faults/FaultyHttp.h"
 #include "support/TempFolder.h"
@@ -74,6 +75,32 @@ private:
     std::unique_ptr<Backend::Server> _server;
 };
 
+class FaultWorld;
+
+// The player's answers to a durable save's question whether to try again, as the schedule has them: yes
+// after its frames, up to three times, then no. The game is paused as the question comes up, as a player
+// who leaves it to think does: the store is written and the sync's push goes out.
+class FaultQuestions final : public Quellmark::Server::ICriticalSaveUx
+{
+public:
+    // Asked by the start numbered `start`; a start killed meanwhile is paused no more.
+    FaultQuestions(FaultWorld& world, int start)
+        : _world(world)
+        , _start(start)
+    {}
+
+    Engine::Task<> ShowLoadingAsync(Engine::CancellationToken) override { co_return; }
+    void HideLoading() override {}
+    Engine::Task<bool> AskRetryAsync(bool allowCancel, Engine::CancellationToken cancellation) override;
+
+    int Asked = 0;
+
+private:
+    FaultWorld& _world;
+    int _start;
+    std::vector<Engine::Task<>> _pauses;
+};
+
 // The game started, killed and started again against one real local server, in process, on a clock of
 // frames: each frame is a sixtieth of a second of the game's time, and a request under way takes none
 // of it, so that the debounce, the client's waits between tries and the kills fall on the same frames
@@ -123,6 +150,8 @@ public:
     // The device's data folder, which outlives a start.
     std::filesystem::path DeviceFolder() const { return _server.Folder() / ("device" + std::to_string(_player)); }
     Engine::MemoryPreferences& Preferences() { return _preferences; }
+    // Whether the starts from the next on answer a durable save's failure with the player's question.
+    void AskToRetry(bool ask) { _askToRetry = ask; }
 
 private:
     bool InFlightAnywhere() const;
@@ -137,6 +166,9 @@ private:
     Quellmark::Server::AesServerPayloadCodec _codec{"testPassphrase16"};
     Tavrik::DataExtensions::ConfigsProvider _configs;
     FaultPlan _plan;
+    bool _askToRetry = false;
+    // Each start's, kept while its stack may still ask.
+    std::vector<std::unique_ptr<FaultQuestions>> _questions;
     std::vector<std::unique_ptr<FaultyHttp>> _connections;
     std::unique_ptr<Quellmark::Server::DataAndServerStack> _stack;
     std::unique_ptr<FaultGame> _game;

@@ -59,7 +59,8 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
 
     const int number = ++_plan.Requests;
     const bool retry = _start > _plan.ArmedAt;
-    if (retry && _plan.HeldLate && _plan.HeldLateFirst)
+    const bool heldLateDue = retry && _plan.HeldLate && (!_plan.HeldLateAfterReturn || _plan.Returned);
+    if (heldLateDue && _plan.HeldLateFirst)
         co_await StraggleAsync(*std::exchange(_plan.HeldLate, std::nullopt));
     bool answerLost = false;
     bool switchAfter = false;
@@ -90,6 +91,7 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
             ReleaseHeld();
             _plan.HeldLate = std::move(request);
             _plan.HeldLateFirst = fault->Tap;
+            _plan.HeldLateAfterReturn = fault->Count == 1;
             _plan.KillNow = true;
             co_await Engine::WaitUntil([] { return false; }, token);
             break;
@@ -122,7 +124,7 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
     auto answer = co_await ForwardAsync(std::move(request), token);
     _plan.Taken = _plan.Taken || IsSuccess(url, answer);
     ReleaseLate();
-    if (retry && _plan.HeldLate)
+    if (retry && _plan.HeldLate && (!_plan.HeldLateAfterReturn || _plan.Returned))
         ReleaseHeld();
     if (switchAfter && _plan.SwitchAccount && !std::exchange(_plan.Switched, true))
         co_await _plan.SwitchAccount();

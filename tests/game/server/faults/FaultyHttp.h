@@ -57,6 +57,8 @@ struct FaultPlan
     // server before the retry.
     std::optional<Engine::HttpRequest> HeldLate;
     bool HeldLateFirst = false;
+    // The held request waits for a retry after the player came back from the account switched to.
+    bool HeldLateAfterReturn = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's
