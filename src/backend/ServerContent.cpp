@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -143,7 +142,9 @@ std::int64_t NowNanoseconds()
     return NanosecondsOf(now);
 }
 
-// The whole file, or none with errno set when it cannot be opened or read.
+// The whole file, or none with errno set when it cannot be opened or read. Throws std::bad_alloc when
+// there is no memory for it: a file read in part is never taken for the file, which would then count as
+// missing or not valid JSON (a valid coupon answered as no coupon at all, a ban lapsed).
 std::optional<std::string> ReadWhole(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
@@ -153,14 +154,16 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file)
             errno = EIO;
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << stream.rdbuf();
+    std::string content;
+    char piece[64 * 1024];
+    while (stream.read(piece, sizeof piece) || stream.gcount() > 0)
+        content.append(piece, static_cast<std::size_t>(stream.gcount()));
     if (stream.bad())
     {
         errno = EIO;
         return std::nullopt;
     }
-    return std::move(content).str();
+    return content;
 }
 
 } // namespace

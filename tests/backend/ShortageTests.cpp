@@ -1,5 +1,6 @@
 #include "backend/BackendFixture.h"
 #include "backend/RawConnection.h"
+#include "backend/faults/FaultyMemory.h"
 
 #include "game/server/wire/CouponRecords.h"
 #include "game/server/wire/HordeRecords.h"
@@ -253,6 +254,34 @@ TEST_F(ShortageTest, ATierTableThatCannotBeReadSettlesNothingUntilItCan)
     EXPECT_EQ(code, 500);
     EXPECT_EQ(failed.Count(), 2);
     ExpectTheWeekSettled();
+}
+
+// A content file that the server has no memory to read whole is not missing: a valid coupon used then
+// fails, keeping nothing, and is taken at its retry. Read in part, the file counted as not valid JSON, and
+// the coupon was refused as no coupon at all, a refusal that the game drops and the server keeps for
+// the use's id.
+TEST_F(ShortageTest, AContentFileThatCannotBeReadWholeForWantOfMemoryIsNotMissing)
+{
+    Session ann = GuestLogin("device-a");
+    std::string coupons = R"({"coupons": [)";
+    for (int filler = 0; coupons.size() < 512 * 1024; ++filler)
+        coupons +=
+            fmt::format(R"({{"code": "FILL{}", "rewards": [{{"item_id": "gold", "item_count": 1}}]}}, )", filler);
+    coupons += R"({"code": "GIFT1", "rewards": [{"item_id": "gem", "item_count": 50}]}]})";
+    WriteContent("coupons.json", coupons);
+    const std::string path(Wire::ServerEndpoints::UseCoupon);
+    const auto use = Engine::JsonValue::Parse(R"({"coupon_number": "GIFT1", "use_id": "use-1"})");
+    Wire::UntypedServerResponse refused;
+    {
+        Testing::ExpectLogError failed(path + " failed: ");
+        Testing::ServerFaults::FaultyMemory::RefuseLargerThan(256 * 1024);
+        refused = Post(path, use, ann.Token);
+        Testing::ServerFaults::FaultyMemory::Disarm();
+    }
+    EXPECT_EQ(refused.Code, 500) << refused.Message;
+    const auto used = Post(path, use, ann.Token);
+    ASSERT_EQ(used.Code, 0) << used.Message;
+    EXPECT_EQ(used.Data->Find("changedItems")->ToText(), R"([{"item_id":"gem","item_count":50}])");
 }
 
 } // namespace

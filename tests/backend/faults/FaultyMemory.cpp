@@ -40,6 +40,7 @@ std::atomic<bool> g_armed = false;
 std::atomic<int> g_arena = 0;
 std::atomic<int> g_at = 0;
 std::atomic<bool> g_lasting = false;
+std::atomic<std::size_t> g_largerThan = 0;
 // Where this process counts, once armed.
 SharedCounts* g_counts = nullptr;
 
@@ -96,16 +97,22 @@ void DatabaseShutdown(void* data)
     g_database.xShutdown(data);
 }
 
+bool AllowOfSize(std::size_t size)
+{
+    const std::size_t largerThan = g_largerThan.load(std::memory_order_relaxed);
+    return (largerThan == 0 || size <= largerThan) && Allow(MemoryArena::Server);
+}
+
 void* ServerAllocate(std::size_t size)
 {
-    if (!Allow(MemoryArena::Server))
+    if (!AllowOfSize(size))
         return nullptr;
     return std::malloc(size ? size : 1);
 }
 
 void* ServerAllocate(std::size_t size, std::align_val_t alignment)
 {
-    if (!Allow(MemoryArena::Server))
+    if (!AllowOfSize(size))
         return nullptr;
     void* block = nullptr;
     const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
@@ -150,9 +157,15 @@ void FaultyMemory::Arm(MemoryArena arena, int at, bool lasting)
     g_armed.store(true);
 }
 
+void FaultyMemory::RefuseLargerThan(std::size_t bytes)
+{
+    g_largerThan.store(bytes);
+}
+
 void FaultyMemory::Disarm()
 {
     g_armed.store(false);
+    g_largerThan.store(0);
 }
 
 void FaultyMemory::Heal()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Testing::ServerFaults {
 
 // Where an allocation is made: the server's own code (operator new) or the database's allocator.
@@ -23,6 +25,9 @@ public:
 
     // `at` 0 refuses none.
     static void Arm(MemoryArena arena, int at, bool lasting = false);
+    // Refuses, in this process, every allocation of the server's code larger than `bytes`, counted or
+    // not, until Disarm: memory too short for a large block.
+    static void RefuseLargerThan(std::size_t bytes);
     static void Disarm();
     // Ends the refusals, one not yet reached included, in whichever process they were armed.
     static void Heal();
