@@ -11,6 +11,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
+#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
@@ -326,6 +327,78 @@ TEST_F(UnitDetailPopupTest, WithoutTheLevelEffectLookupThePageDoesNotOpen)
         EXPECT_NE(std::string(error.what()).find("IUnitLevelEffectLookup"), std::string::npos) << error.what();
     }
     EXPECT_FALSE(service->IsVisible<UnitDetailPopupPresenter>());
+}
+
+// The texts of the game with one more: a level effect's line that reads the in-battle upgrade level.
+class UpgradeLevelTexts final : public ILocalizationService
+{
+public:
+    static constexpr std::string_view Key = "unit_level_effect.attack.per_upgrade";
+
+    explicit UpgradeLevelTexts(std::shared_ptr<ILocalizationService> texts)
+        : _texts(std::move(texts))
+    {}
+
+    Tavrik::DataExtensions::ObservableField<Language>& CurrentLanguage() override { return _texts->CurrentLanguage(); }
+    std::string Get(std::string_view key) const override { return TryGet(key).value_or(_texts->Get(key)); }
+    std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override
+    {
+        return _texts->Get(key, args);
+    }
+    std::optional<std::string> TryGet(std::string_view key) const override
+    {
+        return key == Key ? std::optional<std::string>("Attack +{10*upgrade}%") : _texts->TryGet(key);
+    }
+    void SetLanguage(Language language) override { _texts->SetLanguage(language); }
+    Engine::NumberCulture NumberFormat() const override { return _texts->NumberFormat(); }
+
+private:
+    std::shared_ptr<ILocalizationService> _texts;
+};
+
+// The upgrade level that the last run reached, which the in-battle upgrade keeps after it.
+class RunUpgradeLevel final : public IInGameUnitUpgradeService
+{
+public:
+    std::int32_t CurrentLevel() const override { return 7; }
+    std::int32_t EffectiveLevel() const override { return 7; }
+    std::int32_t MaxLevel() const override { return 10; }
+    std::int32_t NextGasCost() const override { return 0; }
+    UpgradeCurrencyType NextCostCurrency() const override { return UpgradeCurrencyType::Gas; }
+    bool CanUpgrade() const override { return false; }
+    bool TryUpgrade() override { return false; }
+    bool TryGrantFreeLevel() override { return false; }
+    void ResetToBaseline() override {}
+    void SetExternalBonus(std::int32_t) override {}
+};
+
+// The lobby has no run of its own: a level effect's line reads at the first upgrade level, not at the
+// level that the last run left in the in-battle upgrade.
+TEST_F(UnitDetailPopupTest, ALevelLineReadsAtTheFirstUpgradeLevelWhateverTheLastRunReached)
+{
+    auto effects = configs->GetConfigsList<UnitLevelEffectConfig>();
+    const auto plain = std::ranges::find_if(effects, [](const UnitLevelEffectConfig& row) {
+        return row.UnitId == Torch && row.Level > 1 && row.EffectType == UnitLevelEffectType::None;
+    });
+    ASSERT_NE(plain, effects.end());
+    plain->DescriptionKey = std::string(UpgradeLevelTexts::Key);
+    const auto level = plain->Level;
+    MainInstaller::Clean<IUnitLevelEffectLookup>();
+    MainInstaller::Bind<IUnitLevelEffectLookup>(
+        std::static_pointer_cast<IUnitLevelEffectLookup>(std::make_shared<UnitLevelEffectLookup>(effects)));
+    MainInstaller::Clean<ILocalizationService>();
+    MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(
+        std::make_shared<UpgradeLevelTexts>(std::static_pointer_cast<ILocalizationService>(localization))));
+    MainInstaller::Bind<IInGameUnitUpgradeService>(
+        std::static_pointer_cast<IInGameUnitUpgradeService>(std::make_shared<RunUpgradeLevel>()));
+
+    units->ForceUnlockUnit(Torch);
+    auto& view = Open(Torch);
+    const auto& rows = popup->LevelEffectRows();
+    const auto row = std::ranges::find_if(rows, [level](const auto& r) { return r.Level == level; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->Description, "Attack +10%");
+    EXPECT_EQ(view.LevelRowAt(static_cast<std::size_t>(level - 1))->DescriptionText(), "Attack +10%");
 }
 
 // Without a preview the pages are the skills and the level list: two dots, the skills first, no way
