@@ -56,6 +56,55 @@ TEST(EnemyModel, StealthFollowsItsTwoSourcesUntilAHitRevealsItForGood)
     EXPECT_FALSE(plain.IsStealthed.Value());
 }
 
+// A model made over for a new spawn reads as one made for it: the last life's state, debuffs and
+// observers are gone, and its stealth starts from the new row.
+TEST(EnemyModel, ARespawnedModelStartsAsAFreshOneWould)
+{
+    EnemyModel model(Enemy(10, true));
+    int heard = 0;
+    Engine::LifetimeToken lifetime;
+    model.CurrentHp.Observe({lifetime, [&](std::int64_t, std::int64_t) { ++heard; }});
+    model.IsAlive.Observe({lifetime, [&](bool, bool) { ++heard; }});
+    model.InstanceId = 5;
+    model.CurrentHp.SetValue(3);
+    model.RevealStealth();
+    model.MarkElite();
+    model.HardShell = true;
+    model.IsCharging = true;
+    model.FirstChargeUsed = true;
+    model.ParentInstanceId = 4;
+    model.InterceptorEvadeSign = -1;
+    model.IsRewardClaimed = true;
+    model.Debuffs.Set(DebuffType::Slow, Debuff(DebuffType::Slow, 0.5f));
+    model.IsAlive.SetValue(false);
+    heard = 0;
+
+    auto next = Enemy(20);
+    next.ConfigId = 43;
+    next.IsBoss = false;
+    next.DeathVfxAddressable = "VFX_Enemy_Death_Of_A_Long_Name";
+    model.Respawn(next);
+    EXPECT_EQ(model.ConfigId, 43);
+    EXPECT_EQ(model.InstanceId, 0);
+    EXPECT_EQ(model.CurrentHp.Value(), 20);
+    EXPECT_EQ(model.MaxHp, 20);
+    EXPECT_FALSE(model.IsBoss);
+    EXPECT_EQ(model.DeathVfxAddressable, next.DeathVfxAddressable);
+    EXPECT_TRUE(model.IsAlive.Value());
+    EXPECT_FALSE(model.IsStealthed.Value());
+    EXPECT_FALSE(model.IsElite || model.HardShell || model.IsCharging || model.FirstChargeUsed ||
+                 model.IsRewardClaimed);
+    EXPECT_EQ(model.ParentInstanceId, 0);
+    EXPECT_EQ(model.InterceptorEvadeSign, 1);
+    EXPECT_EQ(model.Debuffs.ActiveCount(), 0);
+    model.CurrentHp.SetValue(1);
+    model.IsAlive.SetValue(false);
+    EXPECT_EQ(heard, 0) << "the last life's observers hear nothing of the next";
+
+    model.Respawn(Enemy(10, true));
+    EXPECT_TRUE(model.IsStealthed.Value()) << "a stealthy row hides again, though the last life was revealed";
+}
+
 TEST(EnemyModel, HealingIsReducedRoundedHalfToEvenAndStopsAtTheMaximum)
 {
     EnemyModel enemy(Enemy(1000));
