@@ -71,7 +71,7 @@ EnemySkillService::EnemySkillService(const Tavrik::DataExtensions::IConfigsProvi
     _slotsByEnemy.reserve(32);
     _slots.reserve(32);
     _runtimePool.reserve(32);
-    _spareLists.reserve(16);
+    _listPool.reserve(16);
     _parsedSkillIds.reserve(4);
 }
 
@@ -115,7 +115,7 @@ void EnemySkillService::OnEnemyMindControlled(const Engine::Handle<EnemyFacade>&
         ReleaseSlot(runtime);
     }
     if (list.empty())
-        _spareLists.push_back(_slotsByEnemy.extract(found));
+        _listPool.push_back(_slotsByEnemy.extract(found));
 }
 
 void EnemySkillService::Update(float deltaTime)
@@ -157,7 +157,7 @@ void EnemySkillService::ClearAll()
         list.clear();
     }
     while (!_slotsByEnemy.empty())
-        _spareLists.push_back(_slotsByEnemy.extract(_slotsByEnemy.begin()));
+        _listPool.push_back(_slotsByEnemy.extract(_slotsByEnemy.begin()));
     _slots.clear();
     _activeEvasionFields.clear();
     _lastEvadeShownAt.clear();
@@ -365,10 +365,10 @@ void EnemySkillService::AddSlot(const Engine::Handle<EnemyFacade>& enemy, std::i
     runtime->CooldownRemaining = behaviour->ActivatesOnSpawn() ? 0 : config->Interval;
     // An enemy's first slot takes the entry, list and all, that an enemy before it left.
     auto entry = _slotsByEnemy.find(enemy->InstanceId());
-    if (entry == _slotsByEnemy.end() && !_spareLists.empty())
+    if (entry == _slotsByEnemy.end() && !_listPool.empty())
     {
-        auto spare = std::move(_spareLists.back());
-        _spareLists.pop_back();
+        auto spare = std::move(_listPool.back());
+        _listPool.pop_back();
         spare.key() = enemy->InstanceId();
         entry = _slotsByEnemy.insert(std::move(spare)).position;
     }
@@ -489,7 +489,7 @@ void EnemySkillService::ReleaseSlotsOf(std::int32_t instanceId)
     for (const auto& runtime : entry.mapped())
         ReleaseSlot(runtime);
     entry.mapped().clear();
-    _spareLists.push_back(std::move(entry));
+    _listPool.push_back(std::move(entry));
 }
 
 void EnemySkillService::PoolRuntime(const Runtime& runtime)

@@ -128,7 +128,7 @@ private:
     std::vector<Runtime> _slots;
     std::vector<Runtime> _runtimePool;
     // The entries of enemies that left, each with its list's storage, for the next enemies' slots.
-    std::vector<std::unordered_map<std::int32_t, std::vector<Runtime>>::node_type> _spareLists;
+    std::vector<std::unordered_map<std::int32_t, std::vector<Runtime>>::node_type> _listPool;
     std::vector<std::int32_t> _parsedSkillIds;
     std::shared_ptr<const Tavrik::DataExtensions::ConfigTable<EnemySkillConfig>> _configTable;
     bool _configTableLoaded = false;
