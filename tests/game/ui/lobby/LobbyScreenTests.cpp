@@ -168,6 +168,26 @@ TEST_F(LobbyScreenTest, AnAdPressJustPastMidnightShowsAnAdForTheNewDaysRefill)
     EXPECT_EQ(stamina->AdRechargeRemainingCount().Value(), stamina->AdRechargeMaxPerDay() - 1);
 }
 
+// The popup may go while its ad plays: an ad watched to the end still refills.
+TEST_F(LobbyScreenTest, AnAdWatchedAfterThePopupWentStillRefills)
+{
+    OpenLobby();
+    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = open.Result();
+    const auto before = stamina->Current().Value();
+    popup->OnAdClicked();
+    ASSERT_EQ(ads->Placements.size(), 1u);
+
+    popup->Owner().Destroy();
+    popup = {};
+    loop.RunFrames(2);
+    ads->Pending.TrySetResult(true);
+    loop.RunFrames(10);
+    EXPECT_EQ(stamina->Current().Value(), before + stamina->AdRechargeAmount());
+    EXPECT_EQ(stamina->AdRechargeRemainingCount().Value(), stamina->AdRechargeMaxPerDay() - 1);
+}
+
 TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
 {
     OpenLobby();

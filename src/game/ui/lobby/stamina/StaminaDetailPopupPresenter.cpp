@@ -164,11 +164,12 @@ void StaminaDetailPopupPresenter::OnAdClicked()
     PlayAdAsync();
 }
 
+// The sequence holds the popup until it ends, so an ad watched to the end refills even when the popup
+// went while it played.
 Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
 {
     auto adService = _adService;
     auto service = _service;
-    std::weak_ptr<bool> alive = _alive;
     if (!adService)
     {
         ShowToast(LocalizationKeys::ToastGameOverAdFail, 1.0f);
@@ -177,23 +178,11 @@ Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
     _adBusy = true;
     struct BusyReset
     {
-        std::weak_ptr<bool> Alive;
-        bool* Flag;
-        ~BusyReset()
-        {
-            if (!Alive.expired())
-                *Flag = false;
-        }
-    } reset{alive, &_adBusy};
+        bool& Flag;
+        ~BusyReset() { Flag = false; }
+    } reset{_adBusy};
 
     const bool rewarded = co_await adService->ShowRewardedAdAsync(AdPlacement);
-    if (alive.expired())
-    {
-        // The refill is still owed for an ad watched to the end.
-        if (rewarded)
-            service->TryAdRecharge();
-        co_return;
-    }
     if (!rewarded)
     {
         ShowToast(LocalizationKeys::ToastGameOverAdFail, 1.0f);
@@ -221,7 +210,6 @@ Engine::Task<> StaminaDetailPopupPresenter::PurchasePackageAsync()
 {
     auto service = _service;
     auto ui = _ui;
-    std::weak_ptr<bool> alive = _alive;
     _purchaseBusy = true;
     // The amounts of the offer that is bought, before the purchase changes what is offered.
     const auto staminaAmount = _model->StaminaPackageStaminaAmount();
@@ -240,8 +228,7 @@ Engine::Task<> StaminaDetailPopupPresenter::PurchasePackageAsync()
     }
     if (ui)
         ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    if (!alive.expired())
-        _purchaseBusy = false;
+    _purchaseBusy = false;
     if (failure)
         std::rethrow_exception(failure);
     if (!purchased)

@@ -68,8 +68,6 @@ private:
     std::shared_ptr<Contracts::IToastService> _toastService;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<Tavrik::UiService::IUiService> _ui;
-    // Outlived by nothing that waits: a sequence that resumes after the popup is gone finds it expired.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::int32_t _lastShownSeconds = -1;
     bool _adBusy = false;
     bool _purchaseBusy = false;
