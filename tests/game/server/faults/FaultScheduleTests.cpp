@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(DeviceCalls, FaultExplorerTest,
 class FaultReplayTest : public ::testing::TestWithParam<std::uint64_t>
 {};
 
-TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIsLost)
+void ExpectTheGemPackagePurchasePaidOnce(std::uint64_t seed, bool widened)
 {
     const FaultCalls::Entry* entry = FaultCalls::Find("purchase.gems");
     ASSERT_TRUE(entry);
     const FaultSchedule schedule =
-        FaultSchedule::Draw("purchase.gems", GetParam(), entry->Make()->Codes(), !entry->Other.empty(), false, false);
+        FaultSchedule::Draw("purchase.gems", seed, entry->Make()->Codes(), !entry->Other.empty(), false, widened);
     FaultServer server;
     std::string text = schedule.Describe();
     const auto findings = FaultExplorer::Play(schedule, server);
@@ -88,12 +88,30 @@ TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIs
     EXPECT_TRUE(findings.empty()) << text;
 }
 
+TEST_P(FaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIsLost)
+{
+    ExpectTheGemPackagePurchasePaidOnce(GetParam(), false);
+}
+
+class WidenedFaultReplayTest : public ::testing::TestWithParam<std::uint64_t>
+{};
+
+TEST_P(WidenedFaultReplayTest, TheGemPackagePurchaseIsPaidOnceAndNothingSavedBesideItIsLost)
+{
+    ExpectTheGemPackagePurchasePaidOnce(GetParam(), true);
+}
+
 // A push held up on the way (the game killed meanwhile, or the client having given up on it and sent
 // the tables again) that reaches the server after the next start has loaded the save, or after a newer
 // push of the same tables: once, its older copy was stored over some of the tables that the newer save
 // wrote and not the others, keeping the battle's experience and losing its gold.
 INSTANTIATE_TEST_SUITE_P(PushesStoredInTheirOrder, FaultReplayTest,
                          ::testing::Values(624, 1799, 2093, 2317, 2474, 2782));
+
+// A push that waited for one under way had taken its tables out of those waiting: the gems spent beside a
+// purchase went with the battle's gold written into the wallet and without its experience, held by the
+// battle's own push, and a kill between the two answers kept the gold alone.
+INSTANTIATE_TEST_SUITE_P(NoWaitingPushHoldsATableBack, WidenedFaultReplayTest, ::testing::Values(990));
 
 } // namespace
 } // namespace Testing::Faults
