@@ -254,6 +254,23 @@ TEST_F(HudScreenTest, ReopeningForTheNextRunStartsClean)
     EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25") << "no copy left pending from the last run";
 }
 
+TEST_F(HudScreenTest, ATrailInFlightWhenTheHudClosesLandsSilently)
+{
+    ASSERT_TRUE(OpenHud());
+    Engine::LifetimeToken listener;
+    int arrivals = 0;
+    broker->Subscribe<Quellmark::SkillTrailArrivedMessage>(
+        {listener, [&](const Quellmark::SkillTrailArrivedMessage&) { ++arrivals; }});
+    Draw();
+    ASSERT_EQ(arrivals, 0) << "in flight";
+    auto flights = Find("SkillAcquireVfx/Flights");
+    service->CloseUi<HudPresenter>();
+    loop.RunFrames(30);
+    EXPECT_EQ(arrivals, 0) << "a flight stopped by the close publishes no landing";
+    if (flights)
+        EXPECT_EQ(flights->ChildCount(), 0u) << "no grade label or trail is left behind";
+}
+
 TEST_F(HudScreenTest, LooksLikeTheBattleInEveryLanguageAndShape)
 {
     gacha->Add(FireOne, 3);

@@ -125,8 +125,12 @@ void SkillAcquireVfxPresenter::Cleanup()
 {
     if (!_messageBroker)
         return;
-    _messageBroker->Unsubscribe<SkillAcquiredMessage>(this);
-    _messageBroker->Unsubscribe<SkillMergedMessage>(this);
+    // The flights' tweens end below and their landings run at once: dropped first, the broker and the
+    // session let them land silently, with no arrival, haptic or grade label for a closed screen.
+    const auto broker = std::exchange(_messageBroker, nullptr);
+    _gameSession.reset();
+    broker->Unsubscribe<SkillAcquiredMessage>(this);
+    broker->Unsubscribe<SkillMergedMessage>(this);
     UiAnimationUtility::KillAll(this);
     for (auto& glow : std::exchange(_cellGlows, {}))
         if (glow)
@@ -139,8 +143,6 @@ void SkillAcquireVfxPresenter::Cleanup()
                     UiAnimationUtility::KillAll(rect);
                     cell->Owner().Transform().SetLocalScale(Engine::Vector2::One());
                 }
-    _messageBroker.reset();
-    _gameSession.reset();
 }
 
 Engine::Vector3 SkillAcquireVfxPresenter::PathPoint(Engine::Vector3 start, Engine::Vector3 end, float peak,
