@@ -263,7 +263,7 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
         }
     });
     keys.Add(PrefabLoadType::Vfx, CombatVfxBinder::PlayerHitVfxKey);
-    keys.Add(PrefabLoadType::Vfx, AddressableKeys::DebuffVfxElectrocute);
+    keys.Add(PrefabLoadType::Vfx, UnitVfxKeys::ParalysisHit);
 
     const bool arkRead = ForEachGuarded<ArkBunkerAttackConfig>(configs, [&keys](const ArkBunkerAttackConfig& row) {
         keys.Add(PrefabLoadType::Projectile, row.ProjectilePrefabAddressable);

@@ -66,6 +66,9 @@ TEST(PoolInstallerTest, TheRowsNameEachTemplateOnceInThePoolOfItsKind)
     for (const char* key : {"VFX_Ring", "VFX_Ring_01", "VFX_Ring_02", "VFX_Ring_03"})
         EXPECT_TRUE(Has(entries, key, PrefabLoadType::Vfx)) << key;
     EXPECT_TRUE(Has(entries, "VFX_Pop", PrefabLoadType::Vfx)) << "an effect named by an enemy and a skill loads once";
+    // The two hit effects that the battle spawns by their own keys: the bunker's crack and the electrocute tick's.
+    for (const char* key : {"VFX_Bunker_Crack", "Prefabs/VFX/VFX_Paralysis_Hit"})
+        EXPECT_TRUE(Has(entries, key, PrefabLoadType::Vfx)) << key;
     // The Ark bunker's table is missing: its effects are left out, the ancient weapons' stay.
     EXPECT_FALSE(Has(entries, "Projectile_ArkBunker_Stimpack", PrefabLoadType::Projectile));
     EXPECT_TRUE(Has(entries, "AncientWeapon/VFX_AW_Omega_Hit", PrefabLoadType::Vfx));
