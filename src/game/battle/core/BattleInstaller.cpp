@@ -182,7 +182,7 @@ std::shared_ptr<UnitStatsResolver> BattleInstaller::InstallStats(const BattleIns
     bind.BindService<Contracts::IUnitSkillFigures>(std::make_shared<UnitSkillFigures>(stats.get()));
     bind.BindService<Contracts::IDecorativeBattleFigures>(std::make_shared<DecorativeBattleFigures>());
 
-    // The side modes' decorators are not built, so the general providers are bound as they are.
+    // The general damage providers; the side modes may wrap them before they are bound.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());
     // The states that the ancient-weapon runtimes write and the damage rules read.
     bind.BindService<Contracts::IOverdriveCombatState>(std::make_shared<OverdriveCombatState>());
