@@ -43,6 +43,7 @@ class StageUnlockPopupPresenter final
 public:
     static constexpr Tavrik::Services::TypeDeclaration<StageUnlockPopupPresenter> Declared{"Quellmark.Ui",
                                                                                            "StageUnlockPopupPresenter"};
+    // A template's catalog address is its path under the templates; the cell lies with the stage screens'.
     static constexpr std::string_view CellPrefabAddress = "lobby/StageSelectCellUnlock";
     static constexpr float DefaultIntroDelaySeconds = 0.5f;
     static constexpr float DefaultFlyDurationSeconds = 0.6f;
