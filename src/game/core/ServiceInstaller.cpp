@@ -88,12 +88,16 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                 {.Kind = Contracts::WaveRunnerKind::Horde,
                  .Make =
                      [&horde](Contracts::IWaveBoard& board, Contracts::IBattleArena&) {
-                         return Modes::HordeInstaller::MakeWaveRunner(horde, board);
+                         // The Horde binds nothing after the wave service.
+                         return ModeWaveRunnerParts{.Runner = Modes::HordeInstaller::MakeWaveRunner(horde, board),
+                                                    .BindAfterWaves = {}};
                      }},
                 {.Kind = Contracts::WaveRunnerKind::Ark,
                  .Make =
                      [&ark](Contracts::IWaveBoard& board, Contracts::IBattleArena& arena) {
-                         return Modes::ArkInstaller::MakeWaveRunner(ark, board, arena);
+                         auto parts = Modes::ArkInstaller::MakeWaveRunner(ark, board, arena);
+                         return ModeWaveRunnerParts{.Runner = std::move(parts.Runner),
+                                                    .BindAfterWaves = std::move(parts.BindAfterWaves)};
                      }},
             },
         .WrapOwnUnitStats =

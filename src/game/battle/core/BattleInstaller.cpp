@@ -427,6 +427,8 @@ void BattleInstall::BindBattle(const BattleInstallerDependencies& context, Battl
         bind.BindService<ILaserVfxService>(battle.LaserVfx);
         bind.BindService<ISkillService>(battle.Skills);
         bind.BindService<IWaveService>(battle.Waves);
+        for (const auto& bindMode : battle.ModeBindingsAfterWaves)
+            bindMode();
         bind.BindService<IUnitService>(battle.Units);
     }
 }

@@ -38,11 +38,19 @@ struct BattleDamageProviders
     std::shared_ptr<Contracts::ICriticalProvider> Critical;
 };
 
+// A side mode's wave runner, with the binding of the services that the mode made beside it and that the
+// fixed order places right after the wave service; none when the mode binds nothing there.
+struct ModeWaveRunnerParts
+{
+    std::shared_ptr<IWaveService> Runner;
+    std::function<void()> BindAfterWaves;
+};
+
 // A side mode's own wave runner on the battle's board, for the runs whose mode names its kind.
 struct ModeWaveRunnerFactory
 {
     Contracts::WaveRunnerKind Kind;
-    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IBattleArena&)> Make;
+    std::function<ModeWaveRunnerParts(Contracts::IWaveBoard&, Contracts::IBattleArena&)> Make;
 };
 
 // What the battle's installer is given by the composition root.

@@ -84,6 +84,8 @@ struct BattleParts
     std::shared_ptr<AttackPatternRegistry> Patterns;
     std::shared_ptr<SkillService> Skills;
     std::shared_ptr<WaveServiceRouter> Waves;
+    // The side modes' bindings that follow the wave service's, in their runners' order.
+    std::vector<std::function<void()>> ModeBindingsAfterWaves;
     std::shared_ptr<WaveService> NormalWaves;
 };
 

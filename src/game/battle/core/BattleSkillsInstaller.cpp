@@ -368,8 +368,14 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
             .Rng = rng,
         }));
         for (const auto& factory : context.ModeWaveRunners)
-            if (auto runner = factory.Make ? factory.Make(*board, *arena) : nullptr)
-                modeRunners.push_back({.Kind = factory.Kind, .Runner = bind.Keep(std::move(runner)).get()});
+        {
+            auto parts = factory.Make ? factory.Make(*board, *arena) : ModeWaveRunnerParts{};
+            if (!parts.Runner)
+                continue;
+            modeRunners.push_back({.Kind = factory.Kind, .Runner = bind.Keep(std::move(parts.Runner)).get()});
+            if (parts.BindAfterWaves)
+                battle.ModeBindingsAfterWaves.push_back(std::move(parts.BindAfterWaves));
+        }
     }
     battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, std::move(modeRunners),
                                                                  *MainInstaller::Resolve<Contracts::IRunModes>()));

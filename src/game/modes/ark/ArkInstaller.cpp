@@ -193,8 +193,8 @@ void ArkInstaller::BindProfileFrameEffects(Contracts::ServiceBinder& bind,
         std::make_shared<ArkBlockedProfileFrameEffectService>(frames, Ark()));
 }
 
-std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(const ArkInstallerDependencies& context,
-                                                           Contracts::IWaveBoard& board, Contracts::IBattleArena& arena)
+ArkWaveRunnerParts ArkInstaller::MakeWaveRunner(const ArkInstallerDependencies& context, Contracts::IWaveBoard& board,
+                                                Contracts::IBattleArena& arena)
 {
     auto& bind = context.Binder;
     const auto& configs = context.Configs;
@@ -202,16 +202,17 @@ std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(const ArkInstallerDep
     auto& broker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& game = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>());
     auto& cards = *Contracts::Resolved<Contracts::IArkCardEffectContext>();
-    auto weapon = bind.BindService<Contracts::IArkBunkerAttackService>(
-        std::make_shared<ArkBunkerAttackService>(ArkBunkerAttackService::Services{
-            .Configs = configs,
-            .Session = session,
-            .Arena = arena,
-            .MessageBroker = broker,
-            .GameSession = game,
-            .Cards = cards,
-            .ModuleDamage = Contracts::TryResolvedPointer<Contracts::IModuleDamageProvider>(),
-        }));
+    // The gun is bound after the wave service, at its place in the order; the aim and the extra card
+    // choices made beside it are handed it directly.
+    auto weapon = bind.Keep(std::make_shared<ArkBunkerAttackService>(ArkBunkerAttackService::Services{
+        .Configs = configs,
+        .Session = session,
+        .Arena = arena,
+        .MessageBroker = broker,
+        .GameSession = game,
+        .Cards = cards,
+        .ModuleDamage = Contracts::TryResolvedPointer<Contracts::IModuleDamageProvider>(),
+    }));
     bind.BindService<Contracts::IArkAimInputService>(
         std::make_shared<ArkAimInputService>(session, *weapon, game, arena));
     auto tempCards =
@@ -232,14 +233,17 @@ std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(const ArkInstallerDep
             .Arena = arena,
             .TempCards = *tempCards,
         }));
-    return std::make_shared<ArkWaveRunner>(ArkWaveRunner::Services{
-        .Configs = configs,
-        .MessageBroker = broker,
-        .Board = board,
-        .Arena = arena,
-        .Session = session,
-        .GameSession = game,
-    });
+    return {
+        .Runner = std::make_shared<ArkWaveRunner>(ArkWaveRunner::Services{
+            .Configs = configs,
+            .MessageBroker = broker,
+            .Board = board,
+            .Arena = arena,
+            .Session = session,
+            .GameSession = game,
+        }),
+        .BindAfterWaves = [&bind, weapon] { bind.BindService<Contracts::IArkBunkerAttackService>(weapon); },
+    };
 }
 
 ArkStoreHandlers ArkInstaller::BindShopSide(const ArkInstallerDependencies& context, std::function<bool()> isAdRemoved,

@@ -44,6 +44,14 @@ struct ArkStoreHandlers
     std::shared_ptr<Contracts::IIapRewardHandler> Packages;
 };
 
+// The Ark stages' wave runner, and the binding of the gun made beside it, which the composition runs
+// right after it binds the wave service.
+struct ArkWaveRunnerParts
+{
+    std::shared_ptr<IWaveService> Runner;
+    std::function<void()> BindAfterWaves;
+};
+
 // The Ark mode's part of the composition: its session state, and its wrappers over the meta services
 // that would lend an Ark run the player's progress. During an Ark run every unit fights at level 1 and
 // the relics, skins, traits and profile frames add nothing. Each wrapper is bound under the service's
@@ -88,9 +96,10 @@ public:
     static void BindTraitEffects(Contracts::ServiceBinder& bind, Contracts::ITraitEffectService& effects);
     static void BindProfileFrameEffects(Contracts::ServiceBinder& bind, Contracts::IProfileFrameEffectService& frames);
     // The Ark run's battle services on the battle's board (the gun, the aim, the modules' effects over
-    // time and the extra card choices), and the wave runner of its stages.
-    static std::shared_ptr<IWaveService> MakeWaveRunner(const ArkInstallerDependencies& context,
-                                                        Contracts::IWaveBoard& board, Contracts::IBattleArena& arena);
+    // time and the extra card choices), and the wave runner of its stages; the gun is bound after the
+    // wave service.
+    static ArkWaveRunnerParts MakeWaveRunner(const ArkInstallerDependencies& context, Contracts::IWaveBoard& board,
+                                             Contracts::IBattleArena& arena);
     // The patrol, the shop, the gachas and the packages, over the Ark season's services, the ads, the
     // store and the passes; each is left out while a service it stands on is not bound. `isAdRemoved`
     // tells whether the player's membership removes ads; `ads` shows the patrol's, the gachas' and the
