@@ -138,7 +138,7 @@ Engine::Task<std::optional<Contracts::GameOverData>>
 ArkRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> ark,
                                   Contracts::RunSettlementServices services, bool isCleared)
 {
-    return ArkRunSettlement::SettleAsync(std::move(services), std::move(ark), isCleared);
+    return ArkRunSettlement::ShowArkGameOverAsync(std::move(services), std::move(ark), isCleared);
 }
 
 std::shared_ptr<Contracts::IResultScreenSteps>
@@ -156,7 +156,7 @@ bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
 
 // The lobby enters the season by itself; a slow answer only stops holding the fade-in back. Once the
 // screen has opened, the lobby's entry skips its presentation even when the wait for the season fails.
-Engine::Task<bool> ArkRunMode::OpenLobbyAsync()
+Engine::Task<bool> ArkRunMode::TryReturnToArkLobbyAsync()
 {
     auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     if (!ui)

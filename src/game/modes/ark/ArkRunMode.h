@@ -36,7 +36,11 @@ protected:
     SettleSessionRunAsync(std::shared_ptr<Contracts::IArkSessionState> ark, Contracts::RunSettlementServices services,
                           bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
-    Engine::Task<bool> OpenLobbyAsync() override;
+    // The way back's step that reopens the Ark lobby.
+    Engine::Task<bool> OpenLobbyAsync() override { return TryReturnToArkLobbyAsync(); }
+
+private:
+    static Engine::Task<bool> TryReturnToArkLobbyAsync();
 };
 
 } // namespace Quellmark::Modes

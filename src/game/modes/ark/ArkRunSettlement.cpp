@@ -18,8 +18,8 @@ namespace Quellmark::Modes {
 using Tavrik::Services::MainInstaller;
 
 Engine::Task<std::optional<Contracts::GameOverData>>
-ArkRunSettlement::SettleAsync(Contracts::RunSettlementServices services,
-                              std::shared_ptr<Contracts::IArkSessionState> ark, bool isCleared)
+ArkRunSettlement::ShowArkGameOverAsync(Contracts::RunSettlementServices services,
+                                       std::shared_ptr<Contracts::IArkSessionState> ark, bool isCleared)
 {
     const auto ended = ark->TryConsumeEndedStage();
     if (!ended)

@@ -32,8 +32,8 @@ public:
     // Takes the stage that the session ended, if any, at once; a frame later closes the Ark HUD, grants
     // the rewards and gives the result screen's data. None when the session holds no ended stage.
     static Engine::Task<std::optional<Contracts::GameOverData>>
-    SettleAsync(Contracts::RunSettlementServices services, std::shared_ptr<Contracts::IArkSessionState> ark,
-                bool isCleared);
+    ShowArkGameOverAsync(Contracts::RunSettlementServices services, std::shared_ptr<Contracts::IArkSessionState> ark,
+                         bool isCleared);
 
 private:
     static bool TryPrepareArkRewardGacha(std::int32_t stageNumber);

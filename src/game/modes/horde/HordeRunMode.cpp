@@ -77,7 +77,7 @@ Engine::Task<std::optional<Contracts::GameOverData>>
 HordeRunMode::SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionState> horde,
                                     Contracts::RunSettlementServices services, bool)
 {
-    return HordeRunSettlement::SettleAsync(std::move(services), std::move(horde));
+    return HordeRunSettlement::ShowHordeGameOverAsync(std::move(services), std::move(horde));
 }
 
 std::shared_ptr<Contracts::IResultScreenSteps>
@@ -100,7 +100,7 @@ bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)
 }
 
 // A lobby that fails to open is logged, and the main lobby's entry then keeps its presentation.
-Engine::Task<bool> HordeRunMode::OpenLobbyAsync()
+Engine::Task<bool> HordeRunMode::TryReturnToHordeLobbyAsync()
 {
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     if (!ui)

@@ -36,7 +36,11 @@ protected:
     SettleSessionRunAsync(std::shared_ptr<Contracts::IHordeSessionState> horde,
                           Contracts::RunSettlementServices services, bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IHordeSessionState& horde) override;
-    Engine::Task<bool> OpenLobbyAsync() override;
+    // The way back's step that reopens the Horde lobby.
+    Engine::Task<bool> OpenLobbyAsync() override { return TryReturnToHordeLobbyAsync(); }
+
+private:
+    static Engine::Task<bool> TryReturnToHordeLobbyAsync();
 };
 
 } // namespace Quellmark::Modes

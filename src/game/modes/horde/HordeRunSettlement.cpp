@@ -16,8 +16,8 @@
 namespace Quellmark::Modes {
 
 Engine::Task<std::optional<Contracts::GameOverData>>
-HordeRunSettlement::SettleAsync(Contracts::RunSettlementServices services,
-                                std::shared_ptr<Contracts::IHordeSessionState> horde)
+HordeRunSettlement::ShowHordeGameOverAsync(Contracts::RunSettlementServices services,
+                                           std::shared_ptr<Contracts::IHordeSessionState> horde)
 {
     const auto ended = horde->TryConsumeEndedRun();
     if (!ended)

@@ -29,7 +29,8 @@ public:
     // Takes the run that the session ended, if any, at once; a frame later scores it, pays it, tells
     // the Horde service and gives the result screen's data. None when the session holds no ended run.
     static Engine::Task<std::optional<Contracts::GameOverData>>
-    SettleAsync(Contracts::RunSettlementServices services, std::shared_ptr<Contracts::IHordeSessionState> horde);
+    ShowHordeGameOverAsync(Contracts::RunSettlementServices services,
+                           std::shared_ptr<Contracts::IHordeSessionState> horde);
 
     // The score of a run, in 64-bit sums of 32-bit factors.
     static std::int64_t ComputeScore(const HordeCombatSettingsConfig& settings,
