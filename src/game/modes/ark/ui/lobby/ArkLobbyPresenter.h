@@ -64,7 +64,6 @@ public:
     static constexpr std::string_view LogTag = "[Ark]";
     static constexpr int LoadingHideDelayFrames = 2;
     static constexpr std::int32_t PendingGachaId = 1;
-    static constexpr std::string_view NextRewardIconSlotKey = "ark_next_reward";
     static constexpr std::int32_t RankingUnlockClearStage = 30;
     static constexpr float ToastDuration = 1.0f;
     static constexpr std::string_view TutorialSequenceId = "TutorialC_Ark";

@@ -10,7 +10,7 @@ namespace Quellmark::Ui::ArkRankingRules {
 
 namespace {
 
-// Ranks from 300 up are stage config ids; below they are already numbers.
+// A stage above 300 is a stage config id; one up to 300 is already the stage's number.
 constexpr std::int32_t StageIdThreshold = 300;
 
 bool InGroup(const ArkRankingGroupConfig& group, std::int32_t rank)
