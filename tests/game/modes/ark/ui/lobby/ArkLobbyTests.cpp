@@ -31,6 +31,7 @@
 #include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -60,6 +62,7 @@ using Quellmark::ArkStageRewardConfig;
 using Quellmark::RewardItem;
 using Quellmark::StageRewardType;
 using Quellmark::Ui::ArkCountdownFormatter;
+using Quellmark::Ui::ArkLobbyDeckPresenter;
 using Quellmark::Ui::ArkLobbyPanelView;
 using Quellmark::Ui::ArkLobbyPresenter;
 using Quellmark::Ui::ArkLobbyView;
@@ -179,6 +182,31 @@ public:
     void RefreshSlotUnlockRedDot() override { ++redDots; }
 
     int redDots = 0;
+};
+
+// A deck whose unlocked positions hold what the taps put there; it records each equip and unequip.
+class DeckSlots final : public Testing::ArkStubSlots
+{
+public:
+    std::int32_t GetEquippedUnit(std::int32_t slotIndex) override
+    {
+        const auto found = units.find(slotIndex);
+        return found == units.end() ? 0 : found->second;
+    }
+    bool EquipUnit(std::int32_t slotIndex, std::int32_t unitId) override
+    {
+        changes.push_back("equip " + std::to_string(unitId) + " at " + std::to_string(slotIndex));
+        units[slotIndex] = unitId;
+        return true;
+    }
+    bool UnequipUnit(std::int32_t slotIndex) override
+    {
+        changes.push_back("unequip " + std::to_string(slotIndex));
+        return units.erase(slotIndex) == 1;
+    }
+
+    std::map<std::int32_t, std::int32_t> units;
+    std::vector<std::string> changes;
 };
 
 class KeptToasts final : public Quellmark::Contracts::IToastService
@@ -762,6 +790,81 @@ TEST_F(ArkLobbyTest, TheArkTutorialStartsOnceForAPlayerWithoutAClearedStage)
     progress->maxCleared = 0;
     tutorial->flags.insert("TutorialC_Ark_Cleared");
     EXPECT_EQ(visit(), told) << "learnt";
+}
+
+// The deck's taps through the lobby's own deck: a locked position that is not the next unlock refuses,
+// an empty one waits for the list's unit, the bunker's selects the bunker, and an occupied one offers
+// its unit to the deselect button.
+TEST_F(ArkLobbyTest, TheDecksPositionsAnswerTheirTaps)
+{
+    const auto slots = std::make_shared<DeckSlots>();
+    slots->Unlocked = {0, 1, 2, 3};
+    MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
+        std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
+    season->entered = true;
+    Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(5);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    auto deck = view->DeckPanel();
+    ASSERT_TRUE(deck);
+
+    deck->OnSlotClicked(4);
+    EXPECT_EQ(toasts->shown,
+              std::vector<std::string>{localization->Get(Quellmark::LocalizationKeys::ToastArkSlotLocked)});
+    EXPECT_FALSE(deck->IsEditMode());
+
+    deck->OnSlotClicked(0);
+    EXPECT_TRUE(deck->IsEditMode());
+    EXPECT_EQ(deck->PendingEquipSlotIndex(), 0);
+    EXPECT_FALSE(deck->HasSelectedTarget());
+    deck->OnUnitListSlotClicked(7);
+    EXPECT_EQ(slots->changes, std::vector<std::string>{"equip 7 at 0"});
+
+    deck->OnSlotClicked(slots->BunkerSlotIndex());
+    EXPECT_TRUE(deck->HasSelectedTarget());
+    EXPECT_EQ(deck->SelectedUnitId(), slots->BunkerTargetId());
+    EXPECT_EQ(deck->PendingEquipSlotIndex(), ArkLobbyDeckPresenter::NoSlot);
+    EXPECT_EQ(deck->PendingDetachSlotIndex(), ArkLobbyDeckPresenter::NoSlot);
+    deck->OnUnitDeselectClicked();
+    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkUnitSelectFirst));
+
+    deck->OnSlotClicked(0);
+    EXPECT_EQ(deck->SelectedUnitId(), 7);
+    EXPECT_EQ(deck->PendingDetachSlotIndex(), 0);
+    deck->OnUnitDeselectClicked();
+    EXPECT_EQ(slots->changes.back(), "unequip 0");
+    EXPECT_EQ(deck->PendingDetachSlotIndex(), ArkLobbyDeckPresenter::NoSlot) << "a change leaves the selection";
+}
+
+// The select button puts the chosen list unit into the lowest free unlocked position, never the
+// bunker's, and says so when none is free.
+TEST_F(ArkLobbyTest, TheSelectButtonFillsTheLowestFreePositionAndRefusesWhenNoneIsLeft)
+{
+    const auto slots = std::make_shared<DeckSlots>();
+    slots->Unlocked = {0, 1, 2, 3};
+    slots->units = {{0, 5}};
+    MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
+        std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
+    season->entered = true;
+    Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(5);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    auto deck = view->DeckPanel();
+    ASSERT_TRUE(deck);
+
+    deck->OnUnitSelectClicked();
+    EXPECT_EQ(toasts->shown,
+              std::vector<std::string>{localization->Get(Quellmark::LocalizationKeys::ToastArkUnitSelectFirst)});
+    for (const std::int32_t unit : {8, 9, 10})
+    {
+        deck->OnUnitListSlotClicked(unit);
+        EXPECT_EQ(deck->SelectedUnitId(), unit);
+        deck->OnUnitSelectClicked();
+    }
+    EXPECT_EQ(slots->changes, (std::vector<std::string>{"equip 8 at 1", "equip 9 at 3"}));
+    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkSlotNoMore));
 }
 
 } // namespace

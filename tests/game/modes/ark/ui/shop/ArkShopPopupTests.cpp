@@ -1,3 +1,4 @@
+#include "engine/async/CompletionSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -154,13 +155,19 @@ class FakeShop final : public Modes::IArkShopService
 public:
     void AddStateChanged(Engine::Callback<void()>) override {}
     void RemoveStateChanged(const Engine::Callback<void()>&) override {}
-    const std::vector<Modes::ArkShopItemState>& RefreshItems() override { return Items ? *Items : _items; }
-    const std::vector<Modes::ArkShopItemState>& GetItems() override { return RefreshItems(); }
+    const std::vector<Modes::ArkShopItemState>& RefreshItems() override
+    {
+        ++Refreshes;
+        return GetItems();
+    }
+    const std::vector<Modes::ArkShopItemState>& GetItems() override { return Items ? *Items : _items; }
     std::optional<Modes::ArkShopItemState> TryGetItem(std::int32_t) override { return std::nullopt; }
-    Engine::TimeSpan GetTimeUntilNextCharge(std::int32_t) const override { return {}; }
+    Engine::TimeSpan GetTimeUntilNextCharge(std::int32_t) const override { return NextCharge; }
     Engine::Task<Modes::ArkShopPurchaseResult> PurchaseAsync(std::int32_t itemId) override
     {
         Purchases.push_back(itemId);
+        if (Held)
+            co_return co_await Held->Task();
         co_return Modes::ArkShopPurchaseResult::Failure();
     }
     bool GrantPurchasedProduct(const std::string& productId) override
@@ -171,6 +178,10 @@ public:
 
     std::vector<std::string> Granted;
     std::vector<std::int32_t> Purchases;
+    // Holds every purchase until its answer is set, when set.
+    std::optional<Engine::CompletionSource<Modes::ArkShopPurchaseResult>> Held;
+    Engine::TimeSpan NextCharge;
+    int Refreshes = 0;
     // In place of the one free ad item, when set.
     std::optional<std::vector<Modes::ArkShopItemState>> Items;
 
@@ -551,6 +562,50 @@ TEST_F(ArkShopPopupTest, NoSeasonShowsNoCountdown)
     EXPECT_TRUE(panel->Owner().IsActiveInHierarchy());
     popup->ShowTab(static_cast<Contracts::ArkShopPopupTab>(7));
     EXPECT_FALSE(panel->Owner().IsActiveInHierarchy());
+}
+
+// A second tap on the ad button while its purchase runs starts nothing; once it has ended, a tap buys again.
+TEST_F(ArkShopPopupTest, TheAdButtonBuysOnceWhileItsPurchaseRuns)
+{
+    shop->Held.emplace();
+    auto popup = OpenShop();
+    const auto& cells = popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->ItemSlots();
+    ASSERT_FALSE(cells.empty());
+    const auto price = cells[0]->Cell()->PriceButton()->Button();
+    price->Click();
+    price->Click();
+    EXPECT_EQ(shop->Purchases, std::vector<std::int32_t>{1});
+    shop->Held->TrySetResult(Modes::ArkShopPurchaseResult::Failure());
+    loop.RunFrames(1);
+    price->Click();
+    EXPECT_EQ(shop->Purchases, (std::vector<std::int32_t>{1, 1}));
+}
+
+// A recharge still to come only counts down; one that has come due settles the stock and binds every
+// cell again from it.
+TEST_F(ArkShopPopupTest, ARechargeThatComesDueBindsTheCellsAgain)
+{
+    auto empty = ShopItem(1, true, false);
+    empty.ShowChargeTimer = true;
+    empty.ChargeIntervalText = "every hour";
+    shop->Items = std::vector{empty};
+    shop->NextCharge = Engine::TimeSpan(0, 5, 0);
+    auto popup = OpenShop();
+    auto tab = popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true);
+    ASSERT_FALSE(tab->ItemSlots().empty());
+    const auto overlay = Object(tab->ItemSlots()[0]->Owner(), "disabledOverlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    const int before = shop->Refreshes;
+
+    tab->TickTimers();
+    EXPECT_EQ(shop->Refreshes, before) << "a recharge still to come";
+
+    (*shop->Items)[0].IsPurchasable = true;
+    shop->NextCharge = Engine::TimeSpan(0, 0, 0);
+    tab->TickTimers();
+    EXPECT_EQ(shop->Refreshes, before + 1);
+    EXPECT_FALSE(overlay->IsActiveSelf()) << "the recharged item is bound again";
 }
 
 } // namespace
