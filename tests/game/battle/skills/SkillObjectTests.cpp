@@ -89,6 +89,16 @@ TEST_F(SkillObjectTest, AMeteorsFireFieldBurnsATickIntervalTimesItsMultiplierOfT
     const auto& zone = zones->ActiveZones()[0]->Data();
     EXPECT_FLOAT_EQ(zone.DamagePerTick.SkillDamageCoefficient, 0.2f);
     EXPECT_FLOAT_EQ(zone.AreaRadius, 1.5f);
+
+    // The coefficient times the interval, then times the multiplier, in floats: grouped the other way
+    // these give 0.168000013.
+    context.SkillDamageCoefficient = 0.8f;
+    context.ResearchBonus.FireFieldTickInterval = 0.3f;
+    context.ResearchBonus.FireFieldDamageMultiplier = 0.7f;
+    ASSERT_TRUE(meteors.Execute(context));
+    ASSERT_EQ(zones->ActiveZones().size(), 2u);
+    const float coefficientTimesInterval = 0.8f * 0.3f;
+    EXPECT_EQ(zones->ActiveZones()[1]->Data().DamagePerTick.SkillDamageCoefficient, coefficientTimesInterval * 0.7f);
 }
 
 TEST_F(SkillObjectTest, TheLaserReachesTheSkillsRangeAndFiresWithoutATarget)

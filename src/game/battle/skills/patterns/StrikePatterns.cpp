@@ -217,7 +217,11 @@ bool MeteorShowerPattern::Execute(const AttackContext& context)
     GroundZoneSpawnData zone;
     if (fireField)
     {
-        zone.DamagePerTick = context.ToDamagePayload(bonus.FireFieldTickInterval * bonus.FireFieldDamageMultiplier);
+        // One hit's coefficient times the interval, then times the multiplier: per second the field deals
+        // the multiplier's share of one hit.
+        zone.DamagePerTick = context.ToDamagePayload(1);
+        zone.DamagePerTick.SkillDamageCoefficient =
+            zone.DamagePerTick.SkillDamageCoefficient * bonus.FireFieldTickInterval * bonus.FireFieldDamageMultiplier;
         zone.AreaRadius = bonus.FireFieldRadius;
         zone.TickInterval = bonus.FireFieldTickInterval;
         zone.Duration = bonus.FireFieldDuration;
