@@ -40,7 +40,24 @@ Animator::Animator(const Animator& other)
     , _states(other._states)
     , _transitions(other._transitions)
     , _defaultState(other._defaultState)
-{}
+{
+    // A copy is one of a template's many, made before it plays: its lists take the room that its
+    // states' clips can fill now, so that playing its largest clip for the first time allocates nothing.
+    std::size_t largest = 0;
+    std::size_t tracks = 0;
+    for (const auto& state : _states)
+    {
+        const std::size_t count = state.Clip->Curves().size() + state.Clip->Sprites().size();
+        largest = std::max(largest, count);
+        tracks += count;
+    }
+    _slots.reserve(largest);
+    if (largest > InlineTargets)
+        _moreTargets.reserve(largest);
+    // Each track's path has one binding at most, and each transition's trigger one latch.
+    _bindings.reserve(tracks);
+    _triggers.reserve(_transitions.size());
+}
 
 void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next)
 {

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "AnimationTestSupport.h"
 
 #include "engine/animation/AnimationClip.h"
@@ -240,6 +241,24 @@ TEST_F(AnimatorTest, AClipOfMoreTracksAfterOneOfFewerAndBackReachesEachTarget)
         Frames(15);
         EXPECT_NEAR(BodyY(), 0.5f, 0.02f) << "round " << round;
     }
+}
+
+// A copy of a template, as a pool makes, takes the room of its largest clip when it is made: the first
+// time it plays that clip, after a smaller one, nothing is allocated.
+TEST_F(AnimatorTest, ACopyPlaysItsLargestClipForTheFirstTimeWithoutAllocating)
+{
+    animator->AddState("wide", Clip("unit_wide", 1, true, "body.x: 0 3; body.y: 0 4; .rotation: 0 20"));
+    const auto copy = SceneObject::Clone(root);
+    const auto copied = copy->GetComponent<Animator>();
+    Frames(2);
+    copied->Play("hit");
+    Frames(2);
+    const auto before = Bench::AllocationCount();
+    copied->Play("wide");
+    Frames(1);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(copied->CurrentState(), "wide");
+    EXPECT_EQ(copy->Transform().LocalRotation(), 20.0f);
 }
 
 // Runs a script from its update each frame, and dooms a throwaway object there when asked, so that
