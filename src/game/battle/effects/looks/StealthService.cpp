@@ -10,16 +10,27 @@ void StealthService::ApplyStealth(std::int32_t instanceId,
     // A second stealth keeps the looks recorded first, so that a reveal restores the real ones.
     if (renderers.empty() || _entries.contains(instanceId))
         return;
-    // A field hides and shows its crowd over and over: an entry let go before takes the next one.
+    // A field hides and shows its crowd over and over: an entry let go before takes the next one, the
+    // one whose lists hold the fewest renderers that still hold these, so that a kind of many sprites
+    // finds the room that one of its kind left and a kind of few leaves it to them.
     std::map<std::int32_t, StealthEntry>::node_type node;
-    if (_spare.empty())
+    const auto fits = [&](std::size_t i) { return _spare[i].mapped().Renderers.capacity() >= renderers.size(); };
+    std::size_t chosen = _spare.size();
+    for (std::size_t i = 0; i < _spare.size(); ++i)
+        if (fits(i) && (chosen == _spare.size() ||
+                        _spare[i].mapped().Renderers.capacity() < _spare[chosen].mapped().Renderers.capacity()))
+            chosen = i;
+    if (chosen == _spare.size() && !_spare.empty())
+        chosen = _spare.size() - 1;
+    if (chosen == _spare.size())
     {
         decltype(_entries) fresh;
         node = fresh.extract(fresh.emplace(instanceId, StealthEntry{}).first);
     }
     else
     {
-        node = std::move(_spare.back());
+        node = std::move(_spare[chosen]);
+        _spare[chosen] = std::move(_spare.back());
         _spare.pop_back();
         node.key() = instanceId;
     }

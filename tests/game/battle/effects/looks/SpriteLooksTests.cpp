@@ -154,6 +154,30 @@ TEST_F(SpriteLooksTest, HidingAndShowingACrowdAgainAllocatesNothingOnceWarm)
     EXPECT_EQ(_renderers[1]->Material(), MaterialKind::Stealth);
 }
 
+// An entry shown again keeps its room for the next kind that needs it: a kind of many sprites hidden
+// after one of few finds the room that one of its own kind left, and nothing is allocated.
+TEST_F(SpriteLooksTest, AKindOfManySpritesHiddenAfterOneOfFewTakesTheRoomItsKindLeft)
+{
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> many = _renderers;
+    for (const char* name : {"Arm", "Leg", "Tail", "Wing"})
+        many.push_back(Engine::SceneObject::Create(name, _root)->AddComponent<Engine::SpriteRenderer>());
+    StealthService stealth;
+    stealth.ApplyStealth(1, _renderers);
+    stealth.ApplyStealth(2, many);
+    stealth.RemoveStealth(1);
+    stealth.RemoveStealth(2);
+    const auto before = Bench::AllocationCount();
+    stealth.ApplyStealth(3, _renderers);
+    stealth.ApplyStealth(4, many);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    for (const auto& renderer : many)
+        EXPECT_EQ(renderer->Material(), MaterialKind::Stealth);
+    stealth.RemoveStealth(4);
+    EXPECT_NE(many[5]->Material(), MaterialKind::Stealth);
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Stealth)
+        << "the third's, with the same renderers, is still hidden";
+}
+
 TEST_F(SpriteLooksTest, TheWarningPulsesHarderNearerTheBunkerAndStopRestoresTheSize)
 {
     struct Case
