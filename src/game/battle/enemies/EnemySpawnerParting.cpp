@@ -186,6 +186,9 @@ bool EnemySpawnerService::GatherOverlapBodies()
     _overlapPlaces.clear();
     _overlapWeights.clear();
     _overlapFrames.clear();
+    // An enemy's partners are at most all the others: a crowd piled on one spot gathers no more room
+    // than the crowd itself holds.
+    _overlapPartners.reserve(count);
     float lowX = std::numeric_limits<float>::max();
     float lowY = std::numeric_limits<float>::max();
     float highX = std::numeric_limits<float>::lowest();

@@ -1,5 +1,7 @@
 #include "EnemyBattleFixture.h"
 
+#include "AllocationCounter.h"
+
 #include "../support/EffectRecorders.h"
 
 #include "engine/physics/CircleCollider.h"
@@ -568,6 +570,28 @@ TEST(EnemySpawnerServiceTest, EveryMoveOfAnEnemyLeavesItWhereItsTransformWouldUn
         twin->Transform().SetLocalPosition(local);
         expectTwinned(what);
     }
+}
+
+// A crowd spread out pairs each enemy with few others; the same crowd piled on one spot pairs each with
+// all the rest, and parting it then allocates nothing, as the room for that is the crowd's own.
+TEST(EnemySpawnerServiceTest, ACrowdPiledOnOneSpotIsPartedWithoutAllocating)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (int i = 0; i < 40; ++i)
+    {
+        const float angle = static_cast<float>(i) * 0.157f;
+        crowd.push_back(battle.Spawner->SpawnEnemy(data, {7.0f * std::cos(angle), 7.0f * std::sin(angle)}, false));
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        battle.Spawner->Update(0.016f);
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        crowd[i]->Owner().Transform().SetLocalPosition({4.0f + static_cast<float>(i) * 0.001f, 0.0f, 0.0f});
+    const auto before = Bench::AllocationCount();
+    battle.Spawner->Update(0.016f);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_GT(crowd.back()->Position().X - crowd.front()->Position().X, 0.04f) << "the pile is parting";
 }
 
 // After its update the spawner keeps where every enemy stands, the very floats that each reads, for as
