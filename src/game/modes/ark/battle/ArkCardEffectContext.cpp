@@ -34,9 +34,9 @@ const std::unordered_set<std::int32_t>& ArkCardEffectContext::GetGrantedSubSkill
 
 void ArkCardEffectContext::RebuildFrom(const std::vector<ArkActiveCardEffect>& effects)
 {
-    auto bunker = Contracts::BunkerAttackModifiers::Identity();
-    std::unordered_map<std::int32_t, UnitCommonModifiers> units;
-    auto overrides = std::make_shared<Contracts::ArkSubSkillOverrides::Map>();
+    auto bunker = BunkerModifierAccumulator::Create();
+    std::unordered_map<std::int32_t, UnitCommonAccumulator> units;
+    auto overrides = ArkSubSkillOverrideAccumulator::Create();
     _grantedSubSkills.clear();
     for (const auto& effect : effects)
     {
@@ -46,16 +46,15 @@ void ArkCardEffectContext::RebuildFrom(const std::vector<ArkActiveCardEffect>& e
             _registry->ApplyUnitSubSkillGrant(_grantedSubSkills[effect.TargetUnitId], effect.EffectType, effect.Value);
         // An override changes the sub-skill for whoever has it, whatever unit the card was placed on.
         else if (ArkCardEffectRegistry::IsSubSkillOverride(effect.EffectType))
-            ArkCardEffectRegistry::ApplyUnitSubSkillOverride(*overrides, effect.EffectType, effect.Value);
+            ArkCardEffectRegistry::ApplyUnitSubSkillOverride(overrides, effect.EffectType, effect.Value);
         else
             ArkCardEffectRegistry::ApplyUnitCommon(units[effect.TargetUnitId], effect.EffectType, effect.Value);
     }
-    _bunker = ArkCardEffectRegistry::Freeze(bunker);
-    _overrides = overrides->empty() ? Contracts::ArkSubSkillOverrides::Empty()
-                                    : std::make_shared<const Contracts::ArkSubSkillOverrides>(std::move(overrides));
+    _bunker = bunker.ToImmutable();
+    _overrides = overrides.ToImmutable();
     _units.clear();
     for (const auto& [unitId, modifiers] : units)
-        _units[unitId] = ArkCardEffectRegistry::Freeze(modifiers);
+        _units[unitId] = modifiers.ToImmutable();
 }
 
 void ArkCardEffectContext::Clear()

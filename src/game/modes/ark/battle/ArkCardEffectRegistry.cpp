@@ -5,7 +5,6 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/modes/ark/battle/ArkBattleRows.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Quellmark::Modes {
@@ -23,21 +22,6 @@ std::int32_t Whole(float value)
 float Percent(float value)
 {
     return value / ArkCardEffectRegistry::PercentDivisor;
-}
-
-Contracts::ArkSubSkillParamDeltas& DeltasOf(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId)
-{
-    return overrides.try_emplace(subSkillId).first->second;
-}
-
-void Add(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId, Param param, float addend)
-{
-    DeltasOf(overrides, subSkillId).Addends[static_cast<std::size_t>(param)] += addend;
-}
-
-void Scale(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId, Param param, float percent)
-{
-    DeltasOf(overrides, subSkillId).Multipliers[static_cast<std::size_t>(param)] += Percent(percent);
 }
 
 } // namespace
@@ -59,7 +43,7 @@ bool ArkCardEffectRegistry::IsSubSkillOverride(ArkCardEffectType type)
            value % UnitSpecificBandSize <= SubSkillOverrideSubBandMax;
 }
 
-void ArkCardEffectRegistry::ApplyBunker(Contracts::BunkerAttackModifiers& m, ArkCardEffectType type, float v)
+void ArkCardEffectRegistry::ApplyBunker(BunkerModifierAccumulator& m, ArkCardEffectType type, float v)
 {
     switch (type)
     {
@@ -93,7 +77,7 @@ void ArkCardEffectRegistry::ApplyBunker(Contracts::BunkerAttackModifiers& m, Ark
     }
 }
 
-void ArkCardEffectRegistry::ApplyUnitCommon(UnitCommonModifiers& m, ArkCardEffectType type, float v)
+void ArkCardEffectRegistry::ApplyUnitCommon(UnitCommonAccumulator& m, ArkCardEffectType type, float v)
 {
     switch (type)
     {
@@ -134,55 +118,31 @@ void ArkCardEffectRegistry::ApplyUnitSubSkillGrant(std::unordered_set<std::int32
         granted.insert(subSkillId);
 }
 
-void ArkCardEffectRegistry::ApplyUnitSubSkillOverride(Contracts::ArkSubSkillOverrides::Map& o, ArkCardEffectType type,
+void ArkCardEffectRegistry::ApplyUnitSubSkillOverride(ArkSubSkillOverrideAccumulator& o, ArkCardEffectType type,
                                                       float v)
 {
     switch (type)
     {
-    case Type::TorchAddSteampackProbability: Add(o, 1004, Param::Probability, v); break;
-    case Type::AssassinAddTripleThrowProbability: Add(o, 2004, Param::Probability, v); break;
-    case Type::MedicAddBunkerHealPercent: Add(o, 5003, Param::HealPercent, v); break;
-    case Type::MedicAddBunkerHealProbability: Add(o, 5003, Param::Probability, v); break;
-    case Type::MedicScaleManaRestoreAmount: Scale(o, 5006, Param::FloatParam2, v); break;
-    case Type::MedicAddManaRestoreProbability: Add(o, 5006, Param::Probability, v); break;
-    case Type::MindControlAddMindDominateAttackSpeed: Scale(o, 6006, Param::FloatParam1, v); break;
-    case Type::BerserkerAddVitalStrikePercent: Add(o, 7005, Param::FloatParam1, v); break;
+    case Type::TorchAddSteampackProbability: o.Add(1004, Param::Probability, v); break;
+    case Type::AssassinAddTripleThrowProbability: o.Add(2004, Param::Probability, v); break;
+    case Type::MedicAddBunkerHealPercent: o.Add(5003, Param::HealPercent, v); break;
+    case Type::MedicAddBunkerHealProbability: o.Add(5003, Param::Probability, v); break;
+    case Type::MedicScaleManaRestoreAmount: o.Multiply(5006, Param::FloatParam2, v); break;
+    case Type::MedicAddManaRestoreProbability: o.Add(5006, Param::Probability, v); break;
+    case Type::MindControlAddMindDominateAttackSpeed: o.Multiply(6006, Param::FloatParam1, v); break;
+    case Type::BerserkerAddVitalStrikePercent: o.Add(7005, Param::FloatParam1, v); break;
     case Type::BerserkerScaleBerserkBoost:
-        Scale(o, 7003, Param::FloatParam1, v);
-        Scale(o, 7003, Param::FloatParam2, v);
+        o.Multiply(7003, Param::FloatParam1, v);
+        o.Multiply(7003, Param::FloatParam2, v);
         break;
-    case Type::BerserkerAddBerserkProbability: Add(o, 7003, Param::Probability, v); break;
-    case Type::GuardianAddShieldGrantProbability: Add(o, 8003, Param::Probability, v); break;
-    case Type::VoltmanAddElectrocuteProbability: Add(o, 9002, Param::Probability, v); break;
-    case Type::SnowbeeAddIcicleBurstDamageMultiplier: Add(o, 4003, Param::DamageMultiplier, Percent(v)); break;
-    case Type::RocketmanAddScorchMultiplier: Add(o, 10003, Param::FloatParam1, Percent(v)); break;
-    case Type::KeycatScaleClawDamage: Scale(o, 11003, Param::DamageMultiplier, v); break;
+    case Type::BerserkerAddBerserkProbability: o.Add(7003, Param::Probability, v); break;
+    case Type::GuardianAddShieldGrantProbability: o.Add(8003, Param::Probability, v); break;
+    case Type::VoltmanAddElectrocuteProbability: o.Add(9002, Param::Probability, v); break;
+    case Type::SnowbeeAddIcicleBurstDamageMultiplier: o.Add(4003, Param::DamageMultiplier, Percent(v)); break;
+    case Type::RocketmanAddScorchMultiplier: o.Add(10003, Param::FloatParam1, Percent(v)); break;
+    case Type::KeycatScaleClawDamage: o.Multiply(11003, Param::DamageMultiplier, v); break;
     default: break;
     }
-}
-
-Contracts::BunkerAttackModifiers ArkCardEffectRegistry::Freeze(Contracts::BunkerAttackModifiers m)
-{
-    m.DamageMultiplier = std::max(MinMultiplier, m.DamageMultiplier);
-    m.SteampackPowerBonus = std::max(0.0f, m.SteampackPowerBonus);
-    m.SteampackTriggerMultiplier = std::max(MinMultiplier, m.SteampackTriggerMultiplier);
-    m.SteampackDurationMultiplier = std::max(MinMultiplier, m.SteampackDurationMultiplier);
-    return m;
-}
-
-UnitCommonModifiers ArkCardEffectRegistry::Freeze(UnitCommonModifiers m)
-{
-    for (float* factor : {&m.DamageMultiplier, &m.AttackSpeedMultiplier, &m.CooldownMultiplier, &m.MoveSpeedMultiplier,
-                          &m.SkillRangeMultiplier, &m.StunDurationMultiplier, &m.ProjectileScaleMultiplier,
-                          &m.ExplosionRadiusMultiplier, &m.VoidlingDamageMultiplier, &m.VoidlingSpeedMultiplier,
-                          &m.VoidlingHpMultiplier, &m.VoidlingRangeMultiplier, &m.DetectRangeMultiplier,
-                          &m.EffectValueMultiplier, &m.AttackActionSpeedMultiplier})
-        *factor = std::max(MinMultiplier, *factor);
-    m.CriticalChanceAdd = std::max(0.0f, m.CriticalChanceAdd);
-    m.SlowRatioAdd = std::max(0.0f, m.SlowRatioAdd);
-    m.SnowballCountAdd = std::max(0, m.SnowballCountAdd);
-    m.RocketSplitCountAdd = std::max(0, m.RocketSplitCountAdd);
-    return m;
 }
 
 } // namespace Quellmark::Modes

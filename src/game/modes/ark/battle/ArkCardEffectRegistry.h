@@ -1,9 +1,10 @@
 #pragma once
 
 #include "framework/FrameworkForward.h"
-#include "game/contracts/UnitCommonModifiers.h"
-#include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/data/configs/ArkBattleConfigs.h"
+#include "game/modes/ark/battle/ArkCardEffectAccumulators.h"
+
+#include <unordered_set>
 
 #include <string_view>
 
@@ -21,7 +22,6 @@ public:
     static constexpr std::int32_t UnitSpecificBandMax = 1299;
     static constexpr std::int32_t UnitSpecificBandSize = 100;
     static constexpr std::int32_t SubSkillOverrideSubBandMax = 49;
-    static constexpr float MinMultiplier = 0.01f;
     static constexpr std::string_view LogTag = "[Ark]";
 
     explicit ArkCardEffectRegistry(const Tavrik::DataExtensions::IConfigsProvider& configs);
@@ -29,16 +29,12 @@ public:
     static bool IsSubSkillGrant(ArkCardEffectType type);
     static bool IsSubSkillOverride(ArkCardEffectType type);
 
-    static void ApplyBunker(Contracts::BunkerAttackModifiers& bunker, ArkCardEffectType type, float value);
-    static void ApplyUnitCommon(UnitCommonModifiers& unit, ArkCardEffectType type, float value);
+    static void ApplyBunker(BunkerModifierAccumulator& bunker, ArkCardEffectType type, float value);
+    static void ApplyUnitCommon(UnitCommonAccumulator& unit, ArkCardEffectType type, float value);
     // Grants the sub-skill named by the value when its row exists.
     void ApplyUnitSubSkillGrant(std::unordered_set<std::int32_t>& granted, ArkCardEffectType type, float value) const;
-    static void ApplyUnitSubSkillOverride(Contracts::ArkSubSkillOverrides::Map& overrides, ArkCardEffectType type,
+    static void ApplyUnitSubSkillOverride(ArkSubSkillOverrideAccumulator& overrides, ArkCardEffectType type,
                                           float value);
-
-    // The bounds the modifiers are held to once accumulated.
-    static Contracts::BunkerAttackModifiers Freeze(Contracts::BunkerAttackModifiers bunker);
-    static UnitCommonModifiers Freeze(UnitCommonModifiers unit);
 
 private:
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
