@@ -187,8 +187,10 @@ std::vector<std::int32_t> RngService::Restore(std::int32_t count, std::int32_t s
     return state;
 }
 
-// The draw is made over [min, max + 1) when max is included, and a result that the truncating
-// arithmetic lifts onto the excluded end is held one below it, without a second draw.
+// The draw is made over [min, max + 1) when max is included: the truncating formula alone would give
+// max only for a span that is a power of two and the very top draws, and callers of an inclusive range
+// need both its ends. A result that the truncating arithmetic lifts onto the excluded end is held one
+// below it, without a second draw, as callers index lists of max entries with it.
 std::int32_t RngService::Range(std::int32_t min, std::int32_t max, std::span<std::int32_t> rndState, bool maxInclusive)
 {
     floatP low(min);

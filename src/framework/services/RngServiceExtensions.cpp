@@ -24,6 +24,8 @@ std::int32_t RngServiceExtensions::WeightedIndex(IRngService& rngService, std::s
         return 0;
     auto drawn = rngService.Range(0, totalWeight, false);
     std::int32_t runningSum = 0;
+    // Weights whose sum passes the 32-bit range stop growing there rather than overflowing; the
+    // draw lies below that sum, so the pick lands on the weight that reached it.
     for (std::size_t i = 0; i < weights.size(); ++i)
     {
         runningSum = Engine::SaturatingAdd(runningSum, weights[i]);

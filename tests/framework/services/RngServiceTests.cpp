@@ -296,6 +296,15 @@ TEST(RngServiceExtensions, WeightedIndexWalksTheRunningSum)
 
     const std::int32_t even[] = {3, 3};
     ExpectRangeFailure([&] { RngServiceExtensions::WeightedIndex(rng, even, 0); });
+
+    // A running sum that passes the 32-bit range holds at its top, so a draw beyond the first weight
+    // lands on the second one rather than wrapping past it to the last.
+    const std::int32_t huge[] = {2000000000, 2000000000, 5};
+    for (int i = 0; i < 40; ++i)
+    {
+        auto drawn = rng.PeekRange(0, INT32_MAX, false);
+        EXPECT_EQ(RngServiceExtensions::WeightedIndex(rng, huge, INT32_MAX), drawn < 2000000000 ? 0 : 1) << drawn;
+    }
 }
 
 } // namespace
