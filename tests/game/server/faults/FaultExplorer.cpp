@@ -516,6 +516,8 @@ std::vector<std::string> SchedulePlay::Play()
     if ((otherPending || _schedule.Find(FaultKind::OtherAtOnce)) && !entry->Other.empty())
         _other = FaultCalls::Find(entry->Other)->Make();
     _world.AskToRetry(_schedule.Find(FaultKind::RetryQuestion) != nullptr);
+    if (const Fault* firstUpload = _schedule.Find(FaultKind::KillAtFirstUpload))
+        _world.UploadFirstSaves(firstUpload);
     std::vector<std::unique_ptr<ExpectLogError>> expected;
     for (FaultCall* call : Calls())
         for (auto& fragment : call->ExpectedErrors())
@@ -604,6 +606,8 @@ std::vector<std::string> SchedulePlay::Play()
     if (_other)
         _other->Check(_world, 1, _findings);
     QuitGame();
+    for (auto& finding : _world.Findings())
+        Note(std::move(finding));
     return std::move(_findings);
 }
 

@@ -161,6 +161,10 @@ void AddCombination(FaultSchedule& schedule, bool hasOtherCall, bool widened)
         if (draw.Chance(0.5) && !schedule.Find(FaultKind::KillAtFrame) && !schedule.Find(FaultKind::KillAtRequest))
             faults.push_back({.Kind = FaultKind::KillAtFrame, .Frames = draw.From({8, 21, 34})});
         break;
+    case 8:
+        if (widened)
+            faults.push_back({.Kind = FaultKind::KillAtFirstUpload, .Count = draw.Between(0, 1)});
+        break;
     default: break;
     }
 }
@@ -212,6 +216,9 @@ std::string Fault::Describe() const
     case FaultKind::KillBetweenAnswers:
         return "killed as soon as one of the tap and what goes beside it has ended while another is under way";
     case FaultKind::OtherAtOnce: return "the other paying call tapped in the same frame";
+    case FaultKind::KillAtFirstUpload:
+        return Count == 0 ? "the first start's upload taken by the server, and the game killed before its answer"
+                          : "the first start's upload lost on the way, and the game killed";
     case FaultKind::RetryQuestion:
         return fmt::format("a failed durable save asks to try again, answered yes {} frames later; the game is paused "
                            "when it asks",

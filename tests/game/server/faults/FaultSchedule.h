@@ -66,6 +66,10 @@ enum class FaultKind
     // A durable save that fails asks the player whether to try again, who answers after `Frames` frames
     // (yes, up to three times); the game is paused when the question comes up, and its push goes out.
     RetryQuestion,
+    // The first start, a new account's, uploads its first save as the boot does, and the game is killed
+    // while the upload is on its way: the server has taken it and its answer is lost (`Count` 0), or it
+    // never reached the server (`Count` 1). Every later start of a new account uploads too.
+    KillAtFirstUpload,
 };
 
 inline constexpr int AnswerTaken = -1;
@@ -103,7 +107,7 @@ struct FaultSchedule
     std::uint64_t Seed = 0;
     std::vector<Fault> Faults;
 
-    // Without `widened`, the schedule as drawn before the last three kinds and their orders were added, for
+    // Without `widened`, the schedule as drawn before the last four kinds and their orders were added, for
     // seeds kept to be replayed as they were found.
     static FaultSchedule Draw(std::string_view call, std::uint64_t seed, const RefusalCodes& codes, bool hasOtherCall,
                               bool hasDamagedTable, bool widened = true);

@@ -3,10 +3,13 @@
 #include "engine/async/Waits.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ProfileConfigs.h"
+#include "game/server/GameSaveTables.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <fstream>
@@ -143,11 +146,12 @@ FaultGame& FaultWorld::Launch()
         loggedIn = Run(_stack->Server().LoginAutoAsync({})).IsSuccess();
     EXPECT_TRUE(loggedIn) << "login";
     bool loaded = false;
+    Quellmark::Server::ServerLoadResult load;
     for (int tries = 0; tries < 10 && !loaded; ++tries)
     {
         try
         {
-            Run(_stack->Sync().LoadAllAsync({}));
+            load = Run(_stack->Sync().LoadAllAsync({}));
             loaded = true;
         }
         catch (const Quellmark::Server::ServerSyncException&)
@@ -155,6 +159,27 @@ FaultGame& FaultWorld::Launch()
     }
     EXPECT_TRUE(loaded) << "the save's load";
     _game = std::make_unique<FaultGame>(*_stack, _configs);
+    if (!_uploadsFirstSaves || !loaded)
+        return *_game;
+    // The marker is stored only with, or after, every table of the first save: an account that is not new
+    // has them all.
+    const int tables = static_cast<int>(Quellmark::Server::GameSaveTables().AllIncludingMarker().size());
+    if (!load.IsNewUser && load.LoadedTableCount + static_cast<int>(load.UnreadableTables.size()) < tables)
+        _findings.push_back(fmt::format("a start loaded the marker of a first save with {} of its {} tables",
+                                        load.LoadedTableCount, tables));
+    if (!load.IsNewUser)
+        return *_game;
+    auto upload = _stack->Sync().UploadInitialAsync({});
+    if (_plan.FirstUpload && _plan.FirstUploadHit && !_firstUploadKilled)
+    {
+        // Killed as the request is lost, or once the server has taken it.
+        if (_plan.FirstUpload->Count == 0)
+            RunUntil([&] { return _plan.FirstUploadTaken || upload.IsCompleted(); });
+        _firstUploadKilled = true;
+        Kill();
+        return Launch();
+    }
+    RunUntil([&] { return upload.IsCompleted(); });
     return *_game;
 }
 

@@ -152,6 +152,14 @@ public:
     Engine::MemoryPreferences& Preferences() { return _preferences; }
     // Whether the starts from the next on answer a durable save's failure with the player's question.
     void AskToRetry(bool ask) { _askToRetry = ask; }
+    // Whether a start that loads a new account's save uploads it as the boot does, the first of them
+    // killed under `fault`; what such a start found wrong.
+    void UploadFirstSaves(const Fault* fault)
+    {
+        _uploadsFirstSaves = true;
+        _plan.FirstUpload = fault;
+    }
+    std::vector<std::string>& Findings() { return _findings; }
 
 private:
     bool InFlightAnywhere() const;
@@ -167,6 +175,9 @@ private:
     Tavrik::DataExtensions::ConfigsProvider _configs;
     FaultPlan _plan;
     bool _askToRetry = false;
+    bool _uploadsFirstSaves = false;
+    bool _firstUploadKilled = false;
+    std::vector<std::string> _findings;
     // Each start's, kept while its stack may still ask.
     std::vector<std::unique_ptr<FaultQuestions>> _questions;
     std::vector<std::unique_ptr<FaultyHttp>> _connections;

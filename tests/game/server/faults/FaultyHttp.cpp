@@ -25,6 +25,17 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         throw Engine::CancelledError();
     auto linked = Engine::CancellationSource::Linked({cancellation, _kill.Token()});
     const auto token = linked.Token();
+    if (_plan.FirstUpload && !_plan.FirstUploadHit &&
+        IsOf(request.Url, {std::string(Quellmark::Server::ServerEndpoints::SaveBatch)}))
+    {
+        _plan.FirstUploadHit = true;
+        if (_plan.FirstUpload->Count == 0)
+        {
+            co_await ForwardAsync(std::move(request), token);
+            _plan.FirstUploadTaken = true;
+        }
+        co_return NoAnswer("the game is killed", Engine::HttpOutcome::TimedOut);
+    }
     if (!_plan.Armed)
         co_return co_await ForwardAsync(std::move(request), token);
 

@@ -59,6 +59,11 @@ struct FaultPlan
     bool HeldLateFirst = false;
     // The held request waits for a retry after the player came back from the account switched to.
     bool HeldLateAfterReturn = false;
+    // The first upload's fault to lay on the next save push (`FaultKind::KillAtFirstUpload`), and whether
+    // it has fallen.
+    const Fault* FirstUpload = nullptr;
+    bool FirstUploadHit = false;
+    bool FirstUploadTaken = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's
