@@ -1,10 +1,15 @@
 // The settings popup and the language popup as the game builds them: the real templates, art and
 // texts over a settings model that counts its saves, in an offscreen window on virtual time.
 
+#include "engine/async/CompletionSource.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/meta/notices/INoticeService.h"
+#include "game/meta/notices/ui/NoticeCellView.h"
+#include "game/meta/notices/ui/NoticePopupPresenter.h"
 #include "game/platform/FakeGameSettingsModel.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/KitScreens.h"
@@ -21,6 +26,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -210,6 +217,65 @@ TEST_F(SettingsScreenTest, LanguageChangedElsewhereMovesTheMarkAndTheSettingsLab
     auto language = FindDeep(settingsPopup->Owner(), "Language");
     ASSERT_TRUE(language);
     EXPECT_EQ(language->GetComponentInChildren<Engine::Ui::Label>(true)->Text(), "한국어");
+}
+
+// A board whose every fetch waits until the test answers it.
+class HeldNoticeBoard final : public Quellmark::INoticeService
+{
+public:
+    using Answer = Quellmark::Server::ServerResponse<Quellmark::Server::NoticeListResponse>;
+
+    Engine::Task<Answer> GetNoticeListAsync(bool, Engine::CancellationToken) override
+    {
+        return Fetches.emplace_back().Task();
+    }
+    Engine::Task<Quellmark::Server::ServerResponse<Quellmark::Server::AlertListResponse>>
+    GetAlertListAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::Server::ServerResponse<Quellmark::Server::AlertListResponse>();
+    }
+    Engine::Task<> ShowLobbyAlertsAsync(Engine::CancellationToken) override { co_return; }
+    bool IsNoticeUnread(const std::string& noticeId) const override { return !Read.contains(noticeId); }
+    void MarkNoticeRead(const std::string& noticeId) override { Read.insert(noticeId); }
+
+    void AnswerLast(std::vector<Quellmark::Server::NoticeData> notices)
+    {
+        Answer answer;
+        answer.Data.emplace().Notices = std::move(notices);
+        Fetches.back().TrySetResult(std::move(answer));
+    }
+
+    std::vector<Engine::CompletionSource<Answer>> Fetches;
+    std::set<std::string> Read;
+};
+
+// The board shown while its tab fetches it again still opens its notices when tapped.
+TEST_F(SettingsScreenTest, ANoticeTappedWhileTheBoardIsFetchedAgainOpens)
+{
+    Bind(Language::En);
+    auto board = std::make_shared<HeldNoticeBoard>();
+    MainInstaller::Bind<Quellmark::INoticeService>(std::static_pointer_cast<Quellmark::INoticeService>(board));
+    MainInstaller::Bind<Tavrik::UiService::IUiService>(std::shared_ptr<Tavrik::UiService::IUiService>(service));
+    auto popup = Open<OutgameSettingsPresenter>();
+    ASSERT_TRUE(popup);
+
+    popup->SelectTab(Quellmark::Ui::SettingsTab::Notice);
+    Quellmark::Server::NoticeData notice;
+    notice.Id = "n1";
+    notice.Title = "Maintenance";
+    board->AnswerLast({notice});
+    loop.RunFrames(5);
+    auto cell = FindDeep(popup->Owner(), "Notice0");
+    ASSERT_TRUE(cell && cell->IsActiveInHierarchy());
+
+    popup->SelectTab(Quellmark::Ui::SettingsTab::Notice);
+    ASSERT_EQ(board->Fetches.size(), 2u);
+    cell->GetComponent<Quellmark::Ui::NoticeCellView>()->MainButton()->Click();
+    loop.RunFrames(30);
+    EXPECT_TRUE(board->Read.contains("n1"));
+    EXPECT_TRUE(service->IsVisible<Quellmark::Ui::NoticePopupPresenter>());
+    board->AnswerLast({notice});
+    loop.RunFrames(5);
 }
 
 TEST(SettingsInquiryTest, EmptyGamerIdBecomesADashAndTheLinkIsEscaped)

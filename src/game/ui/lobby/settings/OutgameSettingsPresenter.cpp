@@ -146,8 +146,9 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
 
 Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
 {
-    _loadedNotices.clear();
     View().SetNoticeEmptyActive(false);
+    // Until the answer comes, the board on screen is the last one loaded, and a tap opens its notices.
+    std::vector<Server::NoticeData> loaded;
     if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
     {
         const auto answer = co_await notices->GetNoticeListAsync(true, {});
@@ -155,8 +156,9 @@ Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
         if (!IsAlive() || !IsOpen())
             co_return;
         if (answer.IsSuccess() && answer.Data && answer.Data->Notices)
-            _loadedNotices = *answer.Data->Notices;
+            loaded = *answer.Data->Notices;
     }
+    _loadedNotices = std::move(loaded);
     ShowNoticeBoard();
 }
 
