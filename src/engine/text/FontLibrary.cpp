@@ -258,20 +258,24 @@ void FontLibrary::Shape(FontFace face, int pixelSize, std::u32string_view text, 
     }
 }
 
-GlyphBitmap FontLibrary::Rasterize(FontFace face, std::uint32_t glyph, int pixelSize, float boldStrength,
-                                   float outlineRadius) const
+void FontLibrary::Rasterize(FontFace face, std::uint32_t glyph, int pixelSize, float boldStrength, float outlineRadius,
+                            GlyphBitmap& result) const
 {
-    GlyphBitmap result;
+    result.Width = 0;
+    result.Height = 0;
+    result.Left = 0;
+    result.Top = 0;
+    result.Pixels.clear();
     FT_Face ftFace = _impl->SizedFace(face, pixelSize);
     if (FT_Load_Glyph(ftFace, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
         ftFace->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return result;
+        return;
     if (boldStrength > 0.0f)
         FT_Outline_EmboldenXY(&ftFace->glyph->outline, ToFixed(boldStrength), ToFixed(boldStrength));
 
     FT_Glyph image = nullptr;
     if (FT_Get_Glyph(ftFace->glyph, &image) != 0)
-        return result;
+        return;
     if (outlineRadius > 0.0f)
     {
         FT_Stroker_Set(_impl->Stroker, ToFixed(outlineRadius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -294,7 +298,6 @@ GlyphBitmap FontLibrary::Rasterize(FontFace face, std::uint32_t glyph, int pixel
         }
     }
     FT_Done_Glyph(image);
-    return result;
 }
 
 } // namespace Engine

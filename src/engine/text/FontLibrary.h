@@ -76,9 +76,10 @@ public:
 
     // Renders a glyph at a pixel size. `boldStrength` widens the outline by that many pixels;
     // `outlineRadius` > 0 renders instead the glyph's contour stroked that many pixels to each side, which
-    // drawn under the glyph itself gives an outline of that width.
-    GlyphBitmap Rasterize(FontFace face, std::uint32_t glyph, int pixelSize, float boldStrength,
-                          float outlineRadius) const;
+    // drawn under the glyph itself gives an outline of that width. Into `bitmap`, whose pixels' storage is
+    // reused; a glyph with no image leaves it empty.
+    void Rasterize(FontFace face, std::uint32_t glyph, int pixelSize, float boldStrength, float outlineRadius,
+                   GlyphBitmap& bitmap) const;
 
 private:
     struct Impl;

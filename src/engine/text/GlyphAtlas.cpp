@@ -25,13 +25,13 @@ void Include(AtlasRegion& dirty, const AtlasRegion& region)
 
 } // namespace
 
-std::vector<std::uint8_t> CoverageOf(const AtlasPage& page, const AtlasRegion& region)
+void CoverageOf(const AtlasPage& page, const AtlasRegion& region, std::vector<std::uint8_t>& coverage)
 {
     if (region.X < 0 || region.Y < 0 || region.X + region.Width > page.Width || region.Y + region.Height > page.Height)
         throw ArgumentError("The region lies outside the atlas page.");
-    std::vector<std::uint8_t> coverage;
+    coverage.clear();
     if (region.IsEmpty())
-        return coverage;
+        return;
     coverage.reserve(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height));
     for (int row = region.Y; row < region.Y + region.Height; ++row)
     {
@@ -40,7 +40,6 @@ std::vector<std::uint8_t> CoverageOf(const AtlasPage& page, const AtlasRegion& r
                                     static_cast<std::size_t>(region.X);
         coverage.insert(coverage.end(), start, start + region.Width);
     }
-    return coverage;
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize)

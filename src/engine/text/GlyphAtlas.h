@@ -29,8 +29,9 @@ struct AtlasPage
     std::uint64_t Version = 0; // raised by every change
 };
 
-// A region of a page's coverage, a byte a pixel, rows from the top, tightly packed.
-std::vector<std::uint8_t> CoverageOf(const AtlasPage& page, const AtlasRegion& region);
+// A region of a page's coverage, a byte a pixel, rows from the top, tightly packed, into `coverage`,
+// whose storage is reused.
+void CoverageOf(const AtlasPage& page, const AtlasRegion& region, std::vector<std::uint8_t>& coverage);
 
 // Glyph bitmaps packed into pages in CPU memory, in shelves. Pages are added as they fill. Reset
 // empties every page at once (they stay, blank and wholly dirty) and raises the generation, so that

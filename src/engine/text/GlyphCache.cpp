@@ -63,9 +63,10 @@ const CachedGlyph& GlyphCache::Glyph(const PlacedGlyph& placed, float outlineRad
     }
     CachedGlyph cached;
     cached.LastFrame = Frame;
-    auto bitmap = Fonts.Rasterize(placed.Face, placed.Shape.Glyph, placed.PixelSize,
-                                  placed.Bold ? BoldStrength(placed.PixelSize) : 0.0f,
-                                  static_cast<float>(key.OutlineFixed) / 64.0f);
+    auto& bitmap = Bitmap;
+    Fonts.Rasterize(placed.Face, placed.Shape.Glyph, placed.PixelSize,
+                    placed.Bold ? BoldStrength(placed.PixelSize) : 0.0f, static_cast<float>(key.OutlineFixed) / 64.0f,
+                    bitmap);
     if (bitmap.Width > 0 && bitmap.Height > 0)
     {
         auto placement = Pages.Add(bitmap.Width, bitmap.Height, bitmap.Pixels.data());
@@ -79,7 +80,13 @@ const CachedGlyph& GlyphCache::Glyph(const PlacedGlyph& placed, float outlineRad
             Log::Warning("[Text] Glyph {} at {} px is too large for the atlas", placed.Shape.Glyph, placed.PixelSize);
         }
     }
-    return Glyphs.emplace(key, cached).first->second;
+    if (SpareEntries.empty())
+        return Glyphs.emplace(key, cached).first->second;
+    auto node = std::move(SpareEntries.back());
+    SpareEntries.pop_back();
+    node.key() = key;
+    node.mapped() = cached;
+    return Glyphs.insert(std::move(node)).position->second;
 }
 
 std::int64_t GlyphCache::AreaOf(const CachedGlyph& glyph)
@@ -114,7 +121,10 @@ void GlyphCache::EndFrame()
     if (inUse > Budget)
         Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", Budget);
     Pages.Reset();
-    Glyphs.clear();
+    // The table keeps its buckets through a clear, and its entries are kept here.
+    SpareEntries.reserve(SpareEntries.size() + Glyphs.size());
+    while (!Glyphs.empty())
+        SpareEntries.push_back(Glyphs.extract(Glyphs.begin()));
     StartedAfresh = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine::TextGlyphs {
 
@@ -65,6 +66,11 @@ private:
     const FontLibrary& Fonts;
     GlyphAtlas Pages;
     std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> Glyphs;
+    // The entries that a fresh start let go, with the bitmap that each new glyph is rendered into: the
+    // atlas starts afresh at a battle's start, and a glyph drawn again into a page with room then takes
+    // storage that an earlier one left and allocates nothing.
+    std::vector<std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash>::node_type> SpareEntries;
+    GlyphBitmap Bitmap;
     int Budget;
     std::uint64_t Frame = 1;
     // The atlas area, padding included, of the glyphs that this frame's layouts placed.

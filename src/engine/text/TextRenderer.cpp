@@ -31,9 +31,9 @@ void TextRenderer::Upload()
         }
         else if (!page.Dirty.IsEmpty())
         {
-            const auto coverage = CoverageOf(page, page.Dirty);
+            CoverageOf(page, page.Dirty, _coverage);
             _pages[static_cast<std::size_t>(i)]->Update(page.Dirty.X, page.Dirty.Y, page.Dirty.Width, page.Dirty.Height,
-                                                        coverage.data());
+                                                        _coverage.data());
         }
         atlas.ClearDirty(i);
     }

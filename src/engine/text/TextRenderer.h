@@ -42,6 +42,8 @@ private:
     TextSystem& _text;
     std::vector<std::shared_ptr<Texture>> _pages;
     std::unique_ptr<MeshBuilder> _mesh;
+    // A dirty region's coverage on its way to its page, kept so that an upload allocates nothing.
+    std::vector<std::uint8_t> _coverage;
 };
 
 } // namespace Engine

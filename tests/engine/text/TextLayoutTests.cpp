@@ -431,8 +431,10 @@ TEST(GlyphAtlas, PacksIntoPagesAndTracksWhatChanged)
     EXPECT_EQ(page.Pixels[0], 0); // padding stays blank
     EXPECT_FALSE(page.Dirty.IsEmpty());
     const auto& region = placements[0].Region;
-    EXPECT_EQ(Engine::CoverageOf(page, {region.X - 1, region.Y, 2, 2}), (std::vector<std::uint8_t>{0, 255, 0, 255}));
-    EXPECT_THROW(Engine::CoverageOf(page, {60, 0, 8, 1}), Engine::ArgumentError);
+    std::vector<std::uint8_t> coverage{9, 9, 9, 9, 9, 9};
+    Engine::CoverageOf(page, {region.X - 1, region.Y, 2, 2}, coverage);
+    EXPECT_EQ(coverage, (std::vector<std::uint8_t>{0, 255, 0, 255}));
+    EXPECT_THROW(Engine::CoverageOf(page, {60, 0, 8, 1}, coverage), Engine::ArgumentError);
     atlas.ClearDirty(0);
     EXPECT_TRUE(atlas.Page(0).Dirty.IsEmpty());
     EXPECT_FALSE(atlas.Add(64, 10, pixels.data()));
@@ -738,6 +740,37 @@ void ExpectSameLayout(const TextLayout& a, const TextLayout& b, const std::strin
     EXPECT_EQ(a.Overflowing, b.Overflowing);
     EXPECT_EQ(a.MissingCharacters, b.MissingCharacters);
     EXPECT_EQ(a.MaxVisibleCharacters(), b.MaxVisibleCharacters());
+}
+
+// A battle starts the atlas afresh and draws its labels again: each glyph is rendered again into the
+// first page, which has room, into storage that the glyphs before the fresh start left, and nothing is
+// allocated.
+TEST(TextLayout, GlyphsDrawnAgainAfterAFreshStartAllocateNothing)
+{
+    Engine::TextSystem text;
+    auto plain = Box("en", 600);
+    auto outlined = plain;
+    outlined.OutlineWidth = 3.0f;
+    const std::string wave = "WAVE 12 Gold 3,400";
+    TextLayout hud;
+    TextLayout label;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        text.Layout(wave, plain, hud);
+        text.Layout("1000000/1060", outlined, label);
+        text.EndFrame();
+    }
+    text.StartAtlasAfresh();
+    text.EndFrame();
+    ASSERT_EQ(text.Atlas().PagesInUse(), 0);
+
+    const auto before = Bench::AllocationCount();
+    text.Layout(wave, plain, hud);
+    text.Layout("1000000/1060", outlined, label);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_TRUE(text.IsCurrent(hud));
+    EXPECT_EQ(text.Atlas().PagesInUse(), 1);
+    ExpectSameLayout(hud, text.Layout(wave, plain), wave);
 }
 
 // A label that is laid out again (a damage number's pop, a bar's hit points) lays out into its own
