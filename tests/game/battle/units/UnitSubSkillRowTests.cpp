@@ -94,7 +94,9 @@ TEST(ScvSubSkillRolls, ChancesGasAndMineralsFollowTheRow)
     };
     UnitSubSkillConfig develop;
     develop.Probability = 100;
-    for (const auto& f : {Fallback{2.5f, 1, 2}, Fallback{3.5f, 1, 4}, Fallback{10, 3, 30}, Fallback{0, 3, 0}})
+    // The row's 0.1 a level makes a half at level 5, which rounds to the even 0.
+    for (const auto& f :
+         {Fallback{2.5f, 1, 2}, Fallback{3.5f, 1, 4}, Fallback{10, 3, 30}, Fallback{0, 3, 0}, Fallback{0.1f, 5, 0}})
     {
         develop.FloatParam2 = f.PerLevel;
         auto& minerals = battle.Session.Player().Mineral;

@@ -60,7 +60,9 @@ void ScvGasMiningHandler::AddFallbackMinerals(
     const UnitSubSkillConfig& config, std::int32_t effectiveUpgradeLevel,
     Tavrik::Services::Commands::ICommandService<GameSessionModel>* commandService)
 {
-    const auto minerals = Engine::RoundToInt(static_cast<double>(config.FloatParam2) * effectiveUpgradeLevel);
+    // In single precision, as the row holds it: 0.1 a level makes a half at level 5, where the double
+    // product of the float 0.1 lies just above it and would round up.
+    const auto minerals = Engine::RoundToInt(config.FloatParam2 * static_cast<float>(effectiveUpgradeLevel));
     if (commandService && minerals > 0)
         commandService->ExecuteCommand(AddMineralCommand{.Amount = minerals});
 }
