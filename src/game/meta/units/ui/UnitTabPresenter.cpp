@@ -92,7 +92,7 @@ void UnitTabPresenter::Initialize()
     const auto weapons = MainInstaller::ResolveOrNull<Contracts::IAncientWeaponService>();
     View().SetAncientWeaponLocked(!weapons || !weapons->IsSystemUnlocked(), std::string(AncientWeaponLockedToast));
     if (const auto& root = View().AncientWeaponContentRoot())
-        _weaponSubTab = root->GetComponentInChildren<AncientWeaponSubTabPresenter>(true);
+        _ancientWeaponSubTabPresenter = root->GetComponentInChildren<AncientWeaponSubTabPresenter>(true);
 
     _traits = MainInstaller::ResolveOrNull<ITraitService>();
     RefreshTraitLock();
@@ -193,12 +193,12 @@ void UnitTabPresenter::SwitchSubTab(int index)
 {
     _currentSubTabIndex = index;
     View().SetActiveSubTab(index);
-    if (index == 1 && _weaponSubTab)
+    if (index == 1 && _ancientWeaponSubTabPresenter)
     {
-        if (_weaponSubTab->IsBuilt())
-            _weaponSubTab->OnShow();
+        if (_ancientWeaponSubTabPresenter->IsBuilt())
+            _ancientWeaponSubTabPresenter->OnShow();
         else
-            _weaponSubTab->Initialize();
+            _ancientWeaponSubTabPresenter->Initialize();
     }
     AncientWeaponSubTabChanged.InvokeLoggingFailures("UnitTab", index == 1);
 }
@@ -341,8 +341,8 @@ void UnitTabPresenter::Cleanup()
     if (!_unitConfigs)
         return;
     _bindings.End();
-    if (_weaponSubTab && _weaponSubTab->IsBuilt())
-        _weaponSubTab->Cleanup();
+    if (_ancientWeaponSubTabPresenter && _ancientWeaponSubTabPresenter->IsBuilt())
+        _ancientWeaponSubTabPresenter->Cleanup();
     if (_targets)
         for (const auto& [id, rect] : _registeredTargets)
             _targets->Unregister(id, rect);

@@ -110,7 +110,7 @@ private:
     std::optional<Engine::CancellationSource> _cts;
     int _currentSubTabIndex = 0;
     // The ancient weapon sub-tab, built on the first switch to it.
-    Engine::Handle<AncientWeaponSubTabPresenter> _weaponSubTab;
+    Engine::Handle<AncientWeaponSubTabPresenter> _ancientWeaponSubTabPresenter;
     Tavrik::UiService::PresenterBindings _bindings;
 };
 
