@@ -220,14 +220,19 @@ TEST_F(HordeWaveRunnerTest, NoRunStartsWithoutTheSessionOrTheStage)
     EXPECT_TRUE(board.Alive.empty());
 }
 
-TEST(HordeKillDropTrackerTest, EachHundredPercentIsOneSureUnit)
+// A tracker over empty tables and no upgrades, with a fixed draw.
+struct HordeKillDropTrackerTest : ::testing::Test
 {
     Tavrik::DataExtensions::ConfigsProvider configs;
     ::Testing::MessageLog log;
     GameSessionModel game{PlayerConfig{}};
     Tavrik::Services::CommandService<GameSessionModel> commands{game, log};
     ::Testing::HordeUpgradesStub upgrades;
-    HordeKillDropTracker tracker(configs, upgrades, commands, std::mt19937(3));
+    HordeKillDropTracker tracker{configs, upgrades, commands, std::mt19937(3)};
+};
+
+TEST_F(HordeKillDropTrackerTest, EachHundredPercentIsOneSureUnit)
+{
     tracker.ResetForRun();
     for (int i = 0; i < 50; ++i)
     {
@@ -244,14 +249,8 @@ TEST(HordeKillDropTrackerTest, EachHundredPercentIsOneSureUnit)
 
 // Every placing is a new id: the enemies that left, or a run's end, hand their entries on, so once a run's
 // crowd has been as large, tracking one allocates nothing.
-TEST(HordeKillDropTrackerTest, ACrowdAsLargeAsAnEarlierOneIsTrackedWithoutAllocating)
+TEST_F(HordeKillDropTrackerTest, ACrowdAsLargeAsAnEarlierOneIsTrackedWithoutAllocating)
 {
-    Tavrik::DataExtensions::ConfigsProvider configs;
-    ::Testing::MessageLog log;
-    GameSessionModel game{PlayerConfig{}};
-    Tavrik::Services::CommandService<GameSessionModel> commands{game, log};
-    ::Testing::HordeUpgradesStub upgrades;
-    HordeKillDropTracker tracker(configs, upgrades, commands, std::mt19937(3));
     for (std::int32_t id = 1; id <= 20; ++id)
         tracker.Register(id, HordeEnemyGrade::Normal);
     tracker.Clear();
