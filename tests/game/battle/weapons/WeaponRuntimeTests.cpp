@@ -1,3 +1,5 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/WorldElements.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "game/battle/weapons/runtimes/CollectorRuntime.h"
 #include "game/battle/weapons/runtimes/MicroRuntime.h"
@@ -15,6 +17,9 @@
 #include "game/battle/weapons/WeaponTestDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Quellmark {
 namespace {
@@ -341,6 +346,51 @@ TEST_F(WeaponRuntimeTest, AMonochromeShotBouncesOnToEnemiesItHasNotHit)
     EXPECT_EQ(battle.Combat.Hits[0].Element, ElementType::Thunder);
     EXPECT_EQ(battle.Vfx.Spawns.size(), 3u);
     EXPECT_EQ(battle.Vfx.Spawns[0].Key, "AncientWeapon/VFX_AW_MonoChrome_Hit_Elec");
+}
+
+// The three trails load together: when one of them cannot be read, the run keeps none of them, and
+// its shots still fly and hit.
+TEST_F(WeaponRuntimeTest, AMonochromeTrailThatFailsToLoadLeavesTheRunWithoutTrails)
+{
+    Engine::RegisterWorldElements();
+    for (const bool broken : {false, true})
+    {
+        SCOPED_TRACE(broken ? "one trail broken" : "all trails sound");
+        const auto folder = std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) /
+                            (broken ? "monochrome-trails-broken" : "monochrome-trails-sound");
+        std::vector<Engine::AssetEntry> entries;
+        for (const auto address : MonochromeRuntime::TrailAddresses)
+        {
+            Engine::AssetEntry entry;
+            entry.Address = std::string(address);
+            entry.Kind = Engine::AssetKind::Template;
+            entry.File = folder / (std::string(address) + ".xml");
+            std::filesystem::create_directories(entry.File.parent_path());
+            // The ice trail's file is gone: the catalog knows its address but cannot read it.
+            std::filesystem::remove(entry.File);
+            if (!broken || address != MonochromeRuntime::TrailAddresses[1])
+                std::ofstream(entry.File) << "<Node name=\"Trail\"/>";
+            entries.push_back(std::move(entry));
+        }
+        const auto catalog = Engine::AssetCatalog::FromEntries(std::move(entries), folder);
+        WeaponBattle fight;
+        auto fightContext = fight.Context();
+        fightContext.Catalog = catalog.get();
+        fight.Weapons.Damage[MonochromeRuntime::Id] = 100;
+        fight.Session.SkillInventory().InitializeSlots({SkillId::FromConfigId(101)});
+        fight.Session.SkillInventory().UpdateSlot(SkillId::FromConfigId(101), 1, 0, 0);
+        const auto enemy = fight.Enemies.Add({0, 3}, 1000);
+        auto mono = std::make_shared<MonochromeRuntime>(MonochromeRuntime::Id, fightContext);
+        mono->OnRunStart();
+        Frames(3);
+        EXPECT_EQ(catalog->HoldCount(MonochromeRuntime::TrailAddresses[0]), broken ? 0 : 1);
+        EXPECT_EQ(catalog->HoldCount(MonochromeRuntime::TrailAddresses[2]), broken ? 0 : 1);
+        mono->Tick(50);
+        for (int frame = 0; frame < 60 && fight.Combat.DamageTo(enemy->InstanceId()) == 0; ++frame)
+            mono->Tick(1.0f / 60);
+        EXPECT_EQ(fight.Combat.DamageTo(enemy->InstanceId()), 100);
+        mono->OnRunEnd();
+    }
 }
 
 TEST_F(WeaponRuntimeTest, OmegaWaitsForItsFirstStackThenStrikesTheToughestGroundEnemy)

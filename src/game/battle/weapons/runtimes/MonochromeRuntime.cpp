@@ -26,10 +26,12 @@ namespace {
 
 constexpr float RadToDeg = 180 / std::numbers::pi_v<float>;
 
-// The three trail templates, loaded together; the runtime takes them only while its run lasts.
+// The three trail templates, loaded together; the runtime takes them only while its run lasts. A load
+// that fails ends the whole load once the other two are in: the run's shots then fly without trails.
 Engine::Task<> LoadTrailsFor(std::weak_ptr<MonochromeRuntime> owner, Engine::AssetCatalog* catalog)
 {
     std::array<Engine::AssetHandle<Engine::Template>, 3> trails;
+    bool failed = false;
     if (catalog)
     {
         std::array<std::optional<Engine::Task<Engine::AssetHandle<Engine::Template>>>, 3> loads;
@@ -45,10 +47,12 @@ Engine::Task<> LoadTrailsFor(std::weak_ptr<MonochromeRuntime> owner, Engine::Ass
                 }
                 catch (const std::exception&)
                 {
-                    trails[i] = {};
+                    failed = true;
                 }
             }
     }
+    if (failed)
+        co_return;
     if (const auto runtime = owner.lock())
         runtime->AcceptTrails(std::move(trails));
 }
