@@ -1,6 +1,11 @@
 #include "game/battle/damage/DamageCalculator.h"
 #include "game/battle/damage/DamageFormula.h"
 #include "game/battle/damage/DamageFormulaInput.h"
+#include "game/battle/damage/GlobalCriticalProvider.h"
+#include "game/battle/support/FixedRng.h"
+#include "game/battle/weapons/WeaponCombatStates.h"
+#include "game/contracts/ITraitEffectService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,69 @@ TEST(DamageCalculatorTest, PercentsApplyAsOnePlusTheirHundredth)
     EXPECT_FLOAT_EQ(DamageCalculator::CalculateRange(4.0f, 25.0f), 5.0f);
     EXPECT_EQ(DamageCalculator::ApplyAttackPower(10, 35.0f), 13);
     EXPECT_EQ(DamageCalculator::CalculateDamage(INT_MAX, 100.0f), INT_MAX);
+}
+
+// Only the critical traits matter to the roll; every other sum is 0.
+class CriticalTraits final : public Contracts::ITraitEffectService
+{
+public:
+    float RatePercent = 0;
+    float DamagePercent = 0;
+
+    float GetUnitDamagePercent() override { return 0; }
+    float GetUnitMoveSpeedPercent() override { return 0; }
+    float GetManaRecoveryPercent() override { return 0; }
+    float GetCriticalRatePercent() override { return RatePercent; }
+    float GetCriticalDamagePercent() override { return DamagePercent; }
+    float GetElementDamagePercent(ElementType) override { return 0; }
+    float GetBunkerMaxHpPercent() override { return 0; }
+    float GetDamageTakenReductionPercent() override { return 0; }
+    std::int32_t GetWaveMineralBonus() override { return 0; }
+    std::int32_t GetWaveBunkerHeal() override { return 0; }
+    float GetBossDamagePercent() override { return 0; }
+    float GetDebuffedEnemyFinalDamagePercent() override { return 0; }
+    std::optional<std::int32_t> TryGetUnitTraitValue(std::int32_t, TraitEffectType) override { return std::nullopt; }
+    void Invalidate() override {}
+};
+
+// The rate adds the Overdrive bonus and, for a unit's hit only, the traits; a rate at or past either
+// end of 0..1 decides without a draw, and the damage fraction is reported whether or not the hit crits.
+TEST(GlobalCriticalProviderTest, TheRateGathersItsBonusesAndOnlyARateInsideZeroToOneDraws)
+{
+    struct Case
+    {
+        const char* Name;
+        float BaseRate;
+        float OverdriveRate;
+        std::int32_t Unit;
+        bool Critical;
+        float Damage;
+        std::int32_t Draws;
+    };
+    // The draw always lands at 0.5; the traits add 40 % rate and 20 % damage, the Overdrive 0.1 damage.
+    for (const auto& c : {Case{"below the draw", 0.3f, 0, 0, false, 0.6f, 1},
+                          Case{"a unit's traits lift it past the draw", 0.3f, 0, 7, true, 0.8f, 1},
+                          Case{"the Overdrive lifts it past the draw", 0.3f, 0.3f, 0, true, 0.6f, 1},
+                          Case{"past 1 after the bonuses", 0.9f, 0.3f, 0, true, 0.6f, 0},
+                          Case{"below 0", -0.5f, 0.4f, 0, false, 0.6f, 0}})
+    {
+        PlayerConfig player;
+        player.BaseCriticalRate = c.BaseRate;
+        player.BaseCriticalDamageMultiplier = 0.5f;
+        auto rng = std::make_shared<Testing::FixedRng>();
+        OverdriveCombatState overdrive;
+        overdrive.SetCritChanceBonus(c.OverdriveRate);
+        overdrive.SetCritDamageBonus(0.1f);
+        CriticalTraits traits;
+        traits.RatePercent = 40;
+        traits.DamagePercent = 20;
+        GlobalCriticalProvider critical{player, nullptr, rng, &overdrive, &traits};
+
+        const auto roll = critical.RollCritical(SkillId{}, c.Unit);
+        EXPECT_EQ(roll.IsCritical, c.Critical) << c.Name;
+        EXPECT_FLOAT_EQ(roll.DamageMultiplier, c.Damage) << c.Name;
+        EXPECT_EQ(rng->Draws, c.Draws) << c.Name;
+    }
 }
 
 } // namespace
