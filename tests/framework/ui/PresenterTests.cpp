@@ -144,6 +144,21 @@ TEST_F(PresenterTest, ACloseDuringTheOpenTransitionLetsBothEndOnTheirOwnClocks)
     EXPECT_EQ(TakeJournal().back(), "Plain.OnOpenTransitionCompleted");
 }
 
+TEST_F(PresenterTest, AScreenDestroyedDuringItsOpenDelayStillReleasesItsWaiters)
+{
+    MakeService(0.5f, 0.3f);
+    auto presenter = Open();
+    auto open = presenter->OpenTransitionTask();
+    TakeJournal();
+    Seconds(0.1f);
+    presenter->Owner().Destroy();
+    Seconds(0.1f);
+    EXPECT_FALSE(open.IsCompleted()) << "the wait runs on after its object is gone";
+    Seconds(0.4f);
+    EXPECT_TRUE(open.IsSucceeded());
+    EXPECT_THAT(TakeJournal(), testing::Not(testing::Contains("Plain.OnOpenTransitionCompleted")));
+}
+
 // An animator whose states "Intro" and "Outro" play the clips "PopIn" (0.5 s) and "PopOut" (0.25 s).
 void AddAnimatedFeature(SceneObject& prefab, std::string intro, std::string outro)
 {
