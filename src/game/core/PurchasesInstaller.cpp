@@ -12,6 +12,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/ArkShopSideInstaller.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
@@ -54,6 +55,7 @@ void InstallPurchases(const Context& context, Parts& parts)
         &context.DataAndServer->Session()));
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         store->SetSheet(bind.Keep(std::make_shared<Ui::StandInStoreSheet>(ui)));
+    store->SetAnalytics(TryResolvedPointer<IAnalyticsService>());
     if (auto* localization = TryResolvedPointer<ILocalizationService>())
         store->FollowMarket(localization->CurrentLanguage());
     // Not awaited: it delivers the orders left unconfirmed once the start-up has bound every handler.

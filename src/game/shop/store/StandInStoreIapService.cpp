@@ -6,6 +6,7 @@
 #include "engine/device/DataFolder.h"
 #include "framework/data/ObservableField.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/server/ServerSession.h"
 
 #include <algorithm>
@@ -254,6 +255,8 @@ Engine::Task<Contracts::IapPurchaseResult> StandInStoreIapService::PurchaseAsync
                 Store->_purchasing = false;
         }
     } release{this, alive};
+    if (_analytics)
+        _analytics->LogIapPurchaseAttempt(productId);
 
     // The sheet asks first, as a store's own sheet does, whatever the test made the store do next.
     StandInStoreOutcome outcome = NextOutcome();

@@ -16,6 +16,9 @@
 namespace Engine {
 class DataFolder;
 }
+namespace Quellmark {
+class IAnalyticsService;
+}
 namespace Quellmark::Server {
 class IServerSession;
 }
@@ -87,6 +90,9 @@ public:
     std::string GetLocalizedPrice(const std::string& productId) const override;
 
     void SetSheet(std::shared_ptr<IStandInStoreSheet> sheet) { _sheet = std::move(sheet); }
+    // Each purchase that reaches the sheet is reported to `analytics` as an attempt; it must outlive
+    // the store.
+    void SetAnalytics(IAnalyticsService* analytics) { _analytics = analytics; }
     // Prices and titles follow `language` from now on; a change announces new product data. Without
     // it the store sells at its English listings. The store keeps no hold on the field, which may go
     // first.
@@ -126,6 +132,7 @@ private:
     const Server::IServerSession* _session;
     std::shared_ptr<Confirmer> _confirmer;
     std::shared_ptr<IStandInStoreSheet> _sheet;
+    IAnalyticsService* _analytics = nullptr;
     Language _market = Language::En;
     Engine::CallbackList<void()> _productsUpdated;
     std::deque<StandInStoreOutcome> _script;

@@ -6,6 +6,7 @@
 #include "engine/async/Waits.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/DataService.h"
+#include "game/platform/analytics/AnalyticsService.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,38 @@ TEST_F(StandInStoreTest, ASecondPurchaseWhileTheFirstRunsAnswersInProgress)
     EXPECT_EQ(chain.Run(std::move(first)).Status, IapPurchaseStatus::Success);
     EXPECT_EQ(Gems(), 100);
     EXPECT_EQ(chain.Run(chain.store->PurchaseAsync("gems_500")).Status, IapPurchaseStatus::Success);
+}
+
+TEST_F(StandInStoreTest, EachPurchaseThatReachesTheSheetIsReportedAsAnAttempt)
+{
+    struct Attempts final : IAnalyticsProvider
+    {
+        std::string_view ProviderName() const override { return "Attempts"; }
+        void LogEvent(std::string_view eventName, const AnalyticsParameters* parameters) override
+        {
+            if (eventName != "iap_purchase_attempt" || parameters == nullptr)
+                return;
+            const auto* product = parameters->Find("product_id");
+            const auto* label = parameters->Find("label");
+            ProductIds.push_back(product ? std::get<std::string>(*product) : "?");
+            EXPECT_EQ(label ? std::get<std::string>(*label) : "?", ProductIds.back());
+        }
+        void SetUserId(std::string_view) override {}
+        void SetUserProperty(std::string_view, std::optional<std::string_view>) override {}
+        void Dispose() override {}
+        std::vector<std::string> ProductIds;
+    };
+    AnalyticsService analytics;
+    auto attempts = std::make_shared<Attempts>();
+    analytics.RegisterProvider(attempts);
+    chain.store->SetAnalytics(&analytics);
+
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Success);
+    chain.sheet->Answers = {false};
+    EXPECT_EQ(Buy("gems_500").Message, "cancelled");
+    EXPECT_EQ(Buy("not_sold").Message, "unknown_product") << "no store sells it, so no purchase starts";
+    EXPECT_EQ(attempts->ProductIds, (std::vector<std::string>{"gems_100", "gems_500"}));
+    chain.store->SetAnalytics(nullptr);
 }
 
 TEST_F(StandInStoreTest, ADoubleDeliveryGrantsOnce)
