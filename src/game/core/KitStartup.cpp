@@ -7,9 +7,28 @@
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/remote/RemoteConfigService.h"
 
+#include <fmt/format.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
 namespace Quellmark::Core {
 
 using Tavrik::Services::MainInstaller;
+
+namespace {
+
+// Each kit's lines start with its own tag.
+constexpr std::string_view AnalyticsTag = "[Analytics]";
+constexpr std::string_view AttributionTag = "[Attribution]";
+
+void LogInitializeFailed(std::string_view tag, const std::exception& failure)
+{
+    DevLog::LogWarning(fmt::format("{} Initialize failed: {}", tag, failure.what()));
+}
+
+} // namespace
 
 // The kits join once start-up is done, so that none of its steps waits on them. They miss the events
 // before, but the service hands each the user id and properties it already holds.
@@ -28,10 +47,10 @@ void StartAnalyticsKits(const GameEnvironment& environment)
         }
         catch (const std::exception& failure)
         {
-            DevLog::LogWarning(std::string("[Analytics] The analytics kit did not start: ") + failure.what());
+            LogInitializeFailed(AnalyticsTag, failure);
         }
     else
-        DevLog::Log("[Analytics] No analytics kit on this machine.");
+        DevLog::Log(std::string(AnalyticsTag) + " No analytics kit on this machine.");
 
     auto remoteConfig = MainInstaller::TryResolve<IRemoteConfigService>();
     if (environment.AttributionKit && remoteConfig && *remoteConfig)
@@ -44,10 +63,10 @@ void StartAnalyticsKits(const GameEnvironment& environment)
         }
         catch (const std::exception& failure)
         {
-            DevLog::LogWarning(std::string("[Analytics] The attribution kit did not start: ") + failure.what());
+            LogInitializeFailed(AttributionTag, failure);
         }
     else
-        DevLog::Log("[Analytics] No attribution kit on this machine.");
+        DevLog::Log(std::string(AttributionTag) + " No attribution kit on this machine.");
 }
 
 } // namespace Quellmark::Core
