@@ -48,6 +48,7 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/ISkillElementUpgradeService.h"
+#include "game/contracts/IIapService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/boot/IBootProgress.h"
@@ -77,6 +78,7 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
+#include "game/shop/store/StandInStoreIapService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
@@ -600,6 +602,16 @@ TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEv
     ASSERT_EQ(calls("analytics", "logEvent").size(), 1u);
     EXPECT_EQ(text(calls("analytics", "logEvent")[0], "name"), "first_ingame");
     EXPECT_EQ(calls("attribution", "trackEvent").size(), 1u);
+
+    // A purchase that the store takes up is reported as an attempt, even one the player then cancels.
+    auto store = std::dynamic_pointer_cast<Quellmark::Shop::StandInStoreIapService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IIapService>());
+    ASSERT_TRUE(store);
+    store->ScriptNext(Quellmark::Shop::StandInStoreOutcome::Cancel);
+    auto purchase = store->PurchaseAsync("membership_vip");
+    ASSERT_TRUE(RunUntil([&] { return purchase.IsCompleted(); }));
+    ASSERT_EQ(calls("analytics", "logEvent").size(), 2u);
+    EXPECT_EQ(text(calls("analytics", "logEvent")[1], "name"), "iap_purchase_attempt");
 }
 
 TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
