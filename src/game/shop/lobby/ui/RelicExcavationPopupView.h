@@ -52,7 +52,8 @@ private:
     Engine::Handle<Engine::Animator> _animator;
     // The template may set it with startTrigger; an empty one starts no animation.
     std::string _startTrigger{DefaultStartTrigger};
-    // The template may set it with maxDurationMs; 0 or less waits for the clip's end or skip alone.
+    // The template may set it with maxDurationMs (a template's values are whole numbers or texts, so the
+    // limit is kept in milliseconds); 0 or less waits for the clip's end or skip alone.
     int _maxDurationMilliseconds = DefaultMaxDurationMilliseconds;
     std::optional<Engine::CompletionSource<void>> _completion;
     bool _listening = false;

@@ -34,6 +34,8 @@ void UnitDetailIconBinder::Show(std::int32_t unitConfigId)
         return;
     if (auto popup = MainInstaller::ResolveOrNull<Contracts::IUnitDetailPopup>())
     {
+        // A unit tapped in a tooltip's reward row opens its page over the screen: the bubble that listed it
+        // would stand over the page, so it closes first, as it does before a box's or a skin's detail.
         CloseBubbles();
         popup->ShowAsync(unitConfigId);
     }
