@@ -1,5 +1,6 @@
 #include "game/server/PendingOperation.h"
 
+#include "engine/core/Error.h"
 #include "game/server/IServerSaveSyncService.h"
 
 #include <fmt/format.h>
@@ -21,17 +22,31 @@ std::string NewId()
     return fmt::format("{:016x}{:016x}", high, low);
 }
 
-Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, Tavrik::Services::TypeKey table,
+Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, std::vector<Tavrik::Services::TypeKey> tables,
                                    Engine::CancellationToken cancellation)
 {
     if (!sync)
         co_return true;
-    // The record's table is asked for by name, so that one this start could not read (and never pushes)
-    // answers false and the call stays unsent. Every table waiting goes with it: what the write that decided
-    // on the call changed beside it (a price taken from the wallet) reaches the server together with it.
-    sync->MarkDirty(table);
-    co_return co_await sync->SaveImmediateAsync(std::vector<Tavrik::Services::TypeKey>{table}, false, true,
-                                                std::move(cancellation));
+    // The record's tables are asked for by name, so that one this start could not read (and never pushes)
+    // answers false and the call stays unsent. Every table waiting goes with them: what the write that
+    // decided on the call changed beside them (a price taken from the wallet) reaches the server together.
+    // Only the record's own table is marked: one read beside it was not written, and one that could not
+    // be read would count as written to no avail.
+    if (!tables.empty())
+        sync->MarkDirty(tables.front());
+    try
+    {
+        co_return co_await sync->SaveImmediateAsync(std::move(tables), false, true, std::move(cancellation));
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        // A save that threw stored nothing the call can count on: the call waits for the next try.
+        co_return false;
+    }
 }
 
 } // namespace Quellmark::Server::PendingOperation

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quellmark::Server {
 
@@ -25,11 +27,20 @@ namespace PendingOperation {
 // 128 random bits in hexadecimal: an id that only has to differ from every other one.
 std::string NewId();
 
-// Stores the table of the pending record on the server, with every table waiting beside it, before the
-// call goes out. True when it is stored; false when it is not, a table this start could not read among
-// them; true at once without a sync, where nothing is kept on a server.
-Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, Tavrik::Services::TypeKey table,
+// Stores the tables of the pending record on the server, with every table waiting beside them, before
+// the call goes out: the first is the record's own, which is marked as written; the others are those the
+// server reads the record by (the player's level a win is held to), sent as they stand. True when they
+// are stored; false when they are not, for any failure of the save (a table this start could not read
+// among them, a push that threw); true at once without a sync, where nothing is kept on a server. Only
+// a cancellation is thrown, which each caller settles as its call asks.
+Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, std::vector<Tavrik::Services::TypeKey> tables,
                                    Engine::CancellationToken cancellation);
+
+inline Engine::Task<bool> StoreFirstAsync(IServerSaveSyncService* sync, Tavrik::Services::TypeKey table,
+                                          Engine::CancellationToken cancellation)
+{
+    return StoreFirstAsync(sync, std::vector<Tavrik::Services::TypeKey>{table}, std::move(cancellation));
+}
 
 // The server answered one of the codes by which the call says that it took nothing.
 template <typename T>

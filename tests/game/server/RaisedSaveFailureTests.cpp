@@ -5,6 +5,7 @@
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
 #include "game/data/records/AccountRecords.h"
+#include "game/data/records/LuckyMinionProgressData.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/PurchaseRecords.h"
 #include "game/data/records/SettingsRecords.h"
@@ -14,6 +15,7 @@
 #include "game/server/EncryptedLocalDataService.h"
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
+#include "game/server/PendingOperation.h"
 #include "game/server/RecordingCriticalSaveUx.h"
 #include "game/server/RetryQuestions.h"
 #include "game/server/ScriptedServer.h"
@@ -107,6 +109,41 @@ TEST_F(RaisedSaveFailureTest, ADurableSaveKeepsItsTablesAndTheRedeliveryStoresTh
     EXPECT_EQ(Calls().back(), (std::vector<std::string>{"currency", "purchasehistory"}));
     EXPECT_FALSE(_sync.IsDirty(TypeKey::Of<WalletData>()));
     EXPECT_FALSE(_sync.IsDirty(TypeKey::Of<PurchaseHistoryData>()));
+}
+
+// A paying call's record stored first answers false when the push raises, rather than throwing past the
+// call, and keeps its tables for the next try, which sends them together; only a cancellation is thrown.
+TEST_F(RaisedSaveFailureTest, StoringAPendingRecordFirstAnswersFalseForARaisedPushAndThrowsOnlyACancellation)
+{
+    Change<LuckyMinionProgressData>();
+    Change<UserProfileData>();
+    const std::vector<TypeKey> tables{TypeKey::Of<LuckyMinionProgressData>(), TypeKey::Of<UserProfileData>()};
+    // The push raises, and so does the question whether to try again: the window that asks it went.
+    _ux.Held = std::make_shared<Engine::CompletionSource<bool>>();
+    auto failed = PendingOperation::StoreFirstAsync(&_sync, tables, {});
+    ASSERT_FALSE(failed.IsCompleted());
+    _ux.Held->TrySetException(std::make_exception_ptr(std::runtime_error("the window went")));
+    ASSERT_TRUE(failed.IsCompleted());
+    ASSERT_FALSE(failed.IsFailed());
+    EXPECT_FALSE(failed.Result());
+    EXPECT_TRUE(_sync.IsDirty(TypeKey::Of<LuckyMinionProgressData>()));
+    EXPECT_TRUE(_sync.IsDirty(TypeKey::Of<UserProfileData>()));
+
+    Engine::CancellationSource cancel;
+    cancel.Cancel();
+    auto cancelled = PendingOperation::StoreFirstAsync(&_sync, tables, cancel.Token());
+    ASSERT_TRUE(cancelled.IsCompleted());
+    EXPECT_THROW((void)cancelled.Result(), Engine::CancelledError);
+
+    _ux.Held.reset();
+    _server.ThrownOnCall.clear();
+    auto stored = PendingOperation::StoreFirstAsync(&_sync, tables, {});
+    ASSERT_TRUE(stored.IsCompleted());
+    EXPECT_TRUE(stored.Result());
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls().back(), (std::vector<std::string>{"luckyminion", "player"}));
+    EXPECT_FALSE(_sync.IsDirty(TypeKey::Of<LuckyMinionProgressData>()));
+    EXPECT_FALSE(_sync.IsDirty(TypeKey::Of<UserProfileData>()));
 }
 
 TEST_F(RaisedSaveFailureTest, ABackgroundPushKeepsItsTablesAndSendsThemAgainAfterTheNextWindow)

@@ -553,12 +553,13 @@ Engine::Task<> LuckyMinionService::SendPendingAsync(std::vector<std::string> ids
         {
             // The player's table goes with it: the server holds a win to the level that its copy names, and a
             // level-up's own push may still wait for its debounce.
-            stored =
-                co_await _sync->SaveImmediateAsync(std::vector{Tavrik::Services::TypeKey::Of<LuckyMinionProgressData>(),
-                                                               Tavrik::Services::TypeKey::Of<UserProfileData>()},
-                                                   false, true, {});
+            stored = co_await Server::PendingOperation::StoreFirstAsync(
+                _sync,
+                {Tavrik::Services::TypeKey::Of<LuckyMinionProgressData>(),
+                 Tavrik::Services::TypeKey::Of<UserProfileData>()},
+                {});
         }
-        catch (const std::exception&)
+        catch (const Engine::CancelledError&)
         {
             stored = false;
         }

@@ -187,13 +187,12 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
     {
         _records.Progress().PendingSeasonClaim = claim;
         _records.Save();
-        bool stored = _sync == nullptr;
+        bool stored = false;
         bool cancelled = false;
         try
         {
-            if (_sync)
-                stored = co_await _sync->SaveImmediateAsync(
-                    std::vector{Tavrik::Services::TypeKey::Of<HordeProgressData>()}, false, true, cancellation);
+            stored = co_await Server::PendingOperation::StoreFirstAsync(
+                _sync, Tavrik::Services::TypeKey::Of<HordeProgressData>(), cancellation);
         }
         catch (const Engine::CancelledError&)
         {

@@ -512,11 +512,8 @@ Engine::Task<> HordeService::SubmitRunScoreAsync(bool isRetry)
     {
         // The pending score reaches the server's copy of the record before it goes out; one that cannot be
         // stored waits in the record.
-        bool stored = _sync == nullptr;
-        if (_sync)
-            stored = co_await _sync->SaveImmediateAsync(std::vector{Tavrik::Services::TypeKey::Of<HordeProgressData>()},
-                                                        false, true, {});
-        if (stored)
+        if (co_await Server::PendingOperation::StoreFirstAsync(_sync,
+                                                               Tavrik::Services::TypeKey::Of<HordeProgressData>(), {}))
             answer = co_await _gateway.SubmitClearAsync(request, {});
     }
     catch (...)

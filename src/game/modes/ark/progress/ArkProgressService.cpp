@@ -1,5 +1,6 @@
 #include "game/modes/ark/progress/ArkProgressService.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -180,14 +181,13 @@ Engine::Task<> ArkProgressService::ReportClearAsync(std::int32_t configId, bool 
     request.OpId = _store.Progress().PendingClear.OpId;
     // The pending clear reaches the server's copy of the record before it goes out; one that cannot be
     // stored waits for the next entry.
-    bool stored = _sync == nullptr;
+    bool stored = false;
     try
     {
-        if (_sync)
-            stored = co_await _sync->SaveImmediateAsync(
-                std::vector{Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>()}, false, true, {});
+        stored = co_await Server::PendingOperation::StoreFirstAsync(
+            _sync, Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>(), {});
     }
-    catch (const std::exception&)
+    catch (const Engine::CancelledError&)
     {
         stored = false;
     }

@@ -388,13 +388,10 @@ ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cance
 
 Engine::Task<bool> ArkSeasonService::PushPendingClaimAsync(Engine::CancellationToken cancellation)
 {
-    if (!_sync)
-        co_return true;
     try
     {
-        co_return co_await _sync->SaveImmediateAsync(
-            std::vector{Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>()}, false, true,
-            std::move(cancellation));
+        co_return co_await Server::PendingOperation::StoreFirstAsync(
+            _sync, Tavrik::Services::TypeKey::Of<Data::Ark::ArkProgressData>(), std::move(cancellation));
     }
     catch (const Engine::CancelledError&)
     {
