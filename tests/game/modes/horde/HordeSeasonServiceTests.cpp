@@ -292,7 +292,8 @@ TEST_F(HordeSeasonServiceTest, AClaimIsStoredBeforeItGoesOutAndAnEntryFinishesOn
         std::size_t Sent;
     };
     for (const auto& c : {Case{"refused by the server", ::Testing::ScriptedSync::Answer::Stored, 1},
-                          Case{"not stored first", ::Testing::ScriptedSync::Answer::NotStored, 0}})
+                          Case{"not stored first", ::Testing::ScriptedSync::Answer::NotStored, 0},
+                          Case{"raised while stored first", ::Testing::ScriptedSync::Answer::Throws, 0}})
     {
         gateway.ClaimedWeeks.clear();
         gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(1, 2, 9000, 12, 3), week)};
