@@ -69,12 +69,20 @@ Handle<SceneObject> FindHandler(const Handle<SceneObject>& start)
     return {};
 }
 
-std::vector<Handle<SceneObject>> ChainOf(const Handle<SceneObject>& start)
+// The object and its parents up to the root, into a list kept by the caller.
+void FillChain(const Handle<SceneObject>& start, std::vector<Handle<SceneObject>>& chain)
 {
-    std::vector<Handle<SceneObject>> chain;
+    chain.clear();
     for (Handle<SceneObject> at = start; at; at = at->Parent())
         chain.push_back(at);
-    return chain;
+}
+
+bool IsSelfOrParent(const Handle<SceneObject>& start, const Handle<SceneObject>& object)
+{
+    for (Handle<SceneObject> at = start; at; at = at->Parent())
+        if (at == object)
+            return true;
+    return false;
 }
 
 bool Holds(const std::vector<Handle<SceneObject>>& chain, const Handle<SceneObject>& object)
@@ -102,8 +110,8 @@ PointerRouter::Pointer& PointerRouter::PointerFor(int id)
 
 Handle<SceneObject> PointerRouter::TopHit(Vector2 position) const
 {
-    auto hits = _ui.RaycastAll(position);
-    return hits.empty() ? Handle<SceneObject>() : hits.front().Object;
+    _ui.RaycastAll(position, _hits);
+    return _hits.empty() ? Handle<SceneObject>() : _hits.front().Object;
 }
 
 PointerEventData PointerRouter::EventFor(const Pointer& pointer, Vector2 delta) const
@@ -216,7 +224,7 @@ void PointerRouter::Release(Pointer& pointer)
         auto up = EventFor(pointer, {});
         up.PressTarget = pressTarget;
         Send<IPointerUpHandler>(pressTarget, up, &IPointerUpHandler::OnPointerUp);
-        if (!dragged && pressTarget && Holds(ChainOf(hit), pressTarget))
+        if (!dragged && pressTarget && IsSelfOrParent(hit, pressTarget))
         {
             auto click = EventFor(pointer, {});
             click.PressTarget = pressTarget;
@@ -239,8 +247,11 @@ void PointerRouter::Hover(Pointer& pointer, const Handle<SceneObject>& now)
 {
     if (pointer.Hovered == now)
         return;
-    const auto before = ChainOf(pointer.Hovered);
-    const auto after = ChainOf(now);
+    // The two chains are kept from one hover to the next, so that a press allocates nothing once warm.
+    auto& before = _hoverBefore;
+    auto& after = _hoverAfter;
+    FillChain(pointer.Hovered, before);
+    FillChain(now, after);
     pointer.Hovered = now;
     auto data = EventFor(pointer, {});
     for (const auto& object : before)

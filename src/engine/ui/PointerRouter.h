@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiSystem.h"
 
 #include <optional>
 #include <vector>
@@ -62,6 +63,10 @@ private:
 
     UiSystem& _ui;
     std::vector<Pointer> _pointers;
+    // The hits of the last look under a pointer, kept so that a press allocates nothing once warm.
+    mutable std::vector<UiHit> _hits;
+    std::vector<Handle<SceneObject>> _hoverBefore;
+    std::vector<Handle<SceneObject>> _hoverAfter;
     std::optional<Vector2> _pressedThisFrame;
     bool _releasedThisFrame = false;
 };

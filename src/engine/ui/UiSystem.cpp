@@ -319,7 +319,15 @@ void UiSystem::FillDrawingOrder(std::vector<Handle<Canvas>>& order) const
 std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
 {
     std::vector<UiHit> hits;
-    for (const auto& canvas : DrawingOrder())
+    RaycastAll(canvasPoint, hits);
+    return hits;
+}
+
+void UiSystem::RaycastAll(Vector2 canvasPoint, std::vector<UiHit>& hits) const
+{
+    hits.clear();
+    FillDrawingOrder(_raycastOrder);
+    for (const auto& canvas : _raycastOrder)
     {
         auto& root = canvas->Owner();
         auto visit = [&](Graphic& graphic, const WalkState& state, bool) {
@@ -331,7 +339,6 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
         Walk(root, root, StateAbove(root), visit);
     }
     std::reverse(hits.begin(), hits.end());
-    return hits;
 }
 
 std::vector<UiDrawnGraphic> UiSystem::DrawnGraphics() const

@@ -119,6 +119,9 @@ public:
 
     // Every graphic under a point in canvas units, topmost first.
     std::vector<UiHit> RaycastAll(Vector2 canvasPoint) const;
+    // The same into `hits`, which is cleared first: a caller that keeps its list allocates nothing once
+    // its list and the system's canvas order have held as many.
+    void RaycastAll(Vector2 canvasPoint, std::vector<UiHit>& hits) const;
     // The canvases that sort on their own, bottom first.
     std::vector<Handle<Canvas>> DrawingOrder() const;
     // Every graphic that a draw would draw now, in drawing order; a mask's hidden graphic is left out.
@@ -164,6 +167,8 @@ private:
     PixelSize _drawable{540, 960};
     CanvasFrame _frame;
     std::vector<Handle<Canvas>> _canvases;
+    // The canvas order of the last raycast, kept so that a raycast into a kept list allocates nothing.
+    mutable std::vector<Handle<Canvas>> _raycastOrder;
     std::vector<Handle<WorldCanvas>> _worldCanvases;
     TextRenderer* _textRenderer = nullptr;
     std::uint64_t _openings = 0;

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "AllocationCounter.h"
+
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -184,6 +186,23 @@ TEST_F(InputRoutingTest, RaycastListsEveryHitTopmostFirst)
     hits = Ui().RaycastAll({250, 250});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].Object, panel);
+}
+
+// A look under a press into a kept list, as the click sound and the pointer routing take, allocates
+// nothing once the list and the canvas order have held as many, and finds what a fresh list finds.
+TEST_F(InputRoutingTest, ARaycastIntoAKeptListAllocatesNothingOnceWarm)
+{
+    MakeImage("Dim", MakeCanvas("Popup", 10), {0, 0, 1440, 2560});
+    std::vector<Engine::Ui::UiHit> hits;
+    Ui().RaycastAll({250, 250}, hits);
+    ASSERT_EQ(hits.size(), 3u);
+
+    const auto before = Bench::AllocationCount();
+    Ui().RaycastAll({250, 250}, hits);
+    Ui().RaycastAll({400, 250}, hits);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    ASSERT_EQ(hits.size(), 2u) << "the list is cleared first";
+    EXPECT_EQ(hits[1].Object, panel);
 }
 
 TEST_F(InputRoutingTest, CanvasesSortByOrderThenByOpening)

@@ -1,6 +1,8 @@
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
 
+#include "AllocationCounter.h"
+
 #include "engine/async/Loop.h"
 #include "engine/render/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -88,6 +90,21 @@ protected:
         return _audio.Clicks - before;
     }
 
+    // A press and its release on one spot, through snapshots made beforehand; answers the allocations.
+    std::uint64_t AllocationsOfAPress(Engine::Vector2 at)
+    {
+        Engine::InputSnapshot down;
+        down.Pointers.push_back({Engine::PointerPhase::Down, 1, at});
+        Engine::InputSnapshot up;
+        up.Pointers.push_back({Engine::PointerPhase::Up, 1, at});
+        const auto before = Bench::AllocationCount();
+        _ui.ProcessInput(down);
+        _loop.RunFrames(1);
+        _ui.ProcessInput(up);
+        _loop.RunFrames(1);
+        return Bench::AllocationCount() - before;
+    }
+
     Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager _scenes{_loop};
     Engine::Ui::UiSystem _ui;
@@ -108,6 +125,14 @@ TEST_F(UiClickSoundPlayerTest, ClicksOnlyForAPressOnAnEnabledButtonReleasedNearb
     _ui.SetDrawableSize({720, 1280});
     EXPECT_EQ(ClicksOf({100, 100}, {112, 100}), 1) << "12 pixels, 24 canvas units";
     EXPECT_EQ(ClicksOf({100, 100}, {100, 113}), 0) << "13 pixels";
+}
+
+TEST_F(UiClickSoundPlayerTest, APressAllocatesNothingAfterTheFirst)
+{
+    AllocationsOfAPress({200, 200});
+    const int before = _audio.Clicks;
+    EXPECT_EQ(AllocationsOfAPress({200, 200}), 0u);
+    EXPECT_EQ(_audio.Clicks - before, 1);
 }
 
 } // namespace

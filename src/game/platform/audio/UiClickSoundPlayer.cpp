@@ -38,10 +38,10 @@ void UiClickSoundPlayer::Update()
 
 bool UiClickSoundPlayer::IsClickableAt(Engine::Vector2 position)
 {
-    const auto hits = Engine::Ui::UiSystem::Current().RaycastAll(position);
-    if (hits.empty() || !hits.front().Object.IsAlive())
+    Engine::Ui::UiSystem::Current().RaycastAll(position, _raycastResults);
+    if (_raycastResults.empty() || !_raycastResults.front().Object.IsAlive())
         return false;
-    auto control = hits.front().Object->GetComponentInParent<Engine::Ui::Selectable>();
+    auto control = _raycastResults.front().Object->GetComponentInParent<Engine::Ui::Selectable>();
     if (!control.IsAlive() || !control->IsActiveAndEnabled() || !control->IsInteractable())
         return false;
     return dynamic_cast<Engine::Ui::Button*>(control.Get()) || dynamic_cast<Engine::Ui::Toggle*>(control.Get());

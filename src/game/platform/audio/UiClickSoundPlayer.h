@@ -2,7 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiSystem.h"
 #include "game/contracts/GameForward.h"
+
+#include <vector>
 
 namespace Quellmark {
 
@@ -21,10 +24,12 @@ protected:
     void Update() override;
 
 private:
-    static bool IsClickableAt(Engine::Vector2 position);
+    bool IsClickableAt(Engine::Vector2 position);
 
     IAudioService* _audioService = nullptr;
     bool _pressedClickable = false;
+    // Kept from press to press, so that a press allocates nothing after the first.
+    std::vector<Engine::Ui::UiHit> _raycastResults;
     Engine::Vector2 _pressPosition;
     Engine::Vector2 _lastPosition;
 };

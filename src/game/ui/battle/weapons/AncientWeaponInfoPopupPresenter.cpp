@@ -168,7 +168,7 @@ void AncientWeaponInfoPopupPresenter::DetectOutsideTouch()
         _pointerEventData.emplace();
     _pointerEventData->Position = *press;
     _pointerEventData->PressPosition = *press;
-    _raycastResults = ui->RaycastAll(_pointerEventData->Position);
+    ui->RaycastAll(_pointerEventData->Position, _raycastResults);
     if (!IsHit<AncientWeaponInfoPopupView>(_raycastResults) && !IsHit<AncientWeaponHudCellView>(_raycastResults))
         Close();
 }
