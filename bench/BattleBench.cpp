@@ -393,12 +393,7 @@ public:
     // Gives the run up through the pause popup, as a player does, and goes from its result back to the lobby.
     static void GiveUp(Playtest::ScriptRunner& runner)
     {
-        runner.Tap("HordeHudPresenter/pauseButton");
-        WaitFor(runner, "PauseSettingsPresenter", 5);
-        runner.Tap("PauseSettingsPresenter/lobbyButton");
-        WaitFor(runner, "CommonMessagePopupPresenter", 5);
-        runner.Tap("CommonMessagePopupPresenter/confirmButton");
-        WaitFor(runner, "GameOverPresenter", 10);
+        GiveUpThroughPause(runner, "HordeHudPresenter/pauseButton");
         runner.Wait(2);
         runner.Tap("GameOverPresenter/lobbyButton");
         WaitFor(runner, "HordeLobbyPresenter", 60);

@@ -96,4 +96,14 @@ std::chrono::steady_clock::time_point StartIntoLobby(Playtest::ScriptRunner& run
     return shown;
 }
 
+void GiveUpThroughPause(Playtest::ScriptRunner& runner, std::string_view pauseButton)
+{
+    runner.Tap(pauseButton);
+    WaitFor(runner, "PauseSettingsPresenter", 5);
+    runner.Tap("PauseSettingsPresenter/lobbyButton");
+    WaitFor(runner, "CommonMessagePopupPresenter", 5);
+    runner.Tap("CommonMessagePopupPresenter/confirmButton");
+    WaitFor(runner, "GameOverPresenter", 10);
+}
+
 } // namespace Bench

@@ -69,4 +69,8 @@ void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double 
 // to start" line shows; returns the moment it showed.
 std::chrono::steady_clock::time_point StartIntoLobby(Playtest::ScriptRunner& runner);
 
+// Gives a battle up as a player does: the pause button at `pauseButton`, the pause's lobby button and its
+// confirmation, until the result shows.
+void GiveUpThroughPause(Playtest::ScriptRunner& runner, std::string_view pauseButton);
+
 } // namespace Bench

@@ -111,14 +111,7 @@ void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& au
     autoplay.Run(runner, std::to_string(static_cast<int>(PlaySeconds)));
     // A battle that the bunker lost already shows its result.
     if (!runner.WaitFor("GameOverPresenter", 0))
-    {
-        runner.Tap("pauseButton");
-        WaitFor(runner, "PauseSettingsPresenter", 5);
-        runner.Tap("PauseSettingsPresenter/lobbyButton");
-        WaitFor(runner, "CommonMessagePopupPresenter", 5);
-        runner.Tap("CommonMessagePopupPresenter/confirmButton");
-        WaitFor(runner, "GameOverPresenter", 10);
-    }
+        GiveUpThroughPause(runner, "pauseButton");
     runner.Wait(2);
     runner.Tap("lobbyButton");
     WaitFor(runner, "LobbyPresenter", 60);
