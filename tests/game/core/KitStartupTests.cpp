@@ -1,5 +1,7 @@
 #include "game/core/KitStartup.h"
 
+#include "game/platform/FixedRemoteConfig.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/device/Kits.h"
@@ -41,21 +43,6 @@ public:
     void SetUserAttribute(std::string_view, std::optional<std::string_view>) override {}
 };
 
-class PlainRemoteConfig final : public IRemoteConfigService
-{
-public:
-    Engine::Task<RemoteConfigFetchResult> FetchAndActivateAsync(Engine::CancellationToken) override
-    {
-        co_return RemoteConfigFetchResult::Success;
-    }
-    std::string ServerBaseUrl() const override { return {}; }
-    bool IsMaintenance() const override { return false; }
-    std::string MaintenanceMessage() const override { return {}; }
-    bool IosCouponEnabled() const override { return true; }
-    bool SendIapLogForAttribution() const override { return false; }
-    bool ArkForceClose() const override { return false; }
-};
-
 // Binds `standIn` under T for the test and puts back what was bound before.
 template <typename T>
 class Bound final
@@ -86,7 +73,7 @@ private:
 TEST(KitStartupTest, AKitThatFailsToStartLogsItsTagAndTheFailure)
 {
     Bound<IAnalyticsService> analytics(std::make_shared<AnalyticsService>());
-    Bound<IRemoteConfigService> remote(std::make_shared<PlainRemoteConfig>());
+    Bound<IRemoteConfigService> remote(std::make_shared<Testing::FixedRemoteConfig>());
     SilentAnalyticsKit analyticsKit;
     FailingCrashKit crashKit;
     FailingAttributionKit attributionKit;

@@ -1,6 +1,7 @@
 #include "game/platform/analytics/AnalyticsService.h"
 
 #include "FakeUserProfileModel.h"
+#include "FixedRemoteConfig.h"
 #include "engine/core/Error.h"
 #include "engine/device/Kits.h"
 #include "framework/services/MessageBrokerService.h"
@@ -78,23 +79,6 @@ private:
 
     std::vector<std::string>& _lines;
     std::string _name;
-};
-
-class FixedRemoteConfig final : public IRemoteConfigService
-{
-public:
-    bool SendIap = false;
-
-    Engine::Task<RemoteConfigFetchResult> FetchAndActivateAsync(Engine::CancellationToken) override
-    {
-        co_return RemoteConfigFetchResult::Success;
-    }
-    std::string ServerBaseUrl() const override { return {}; }
-    bool IsMaintenance() const override { return false; }
-    std::string MaintenanceMessage() const override { return {}; }
-    bool IosCouponEnabled() const override { return true; }
-    bool SendIapLogForAttribution() const override { return SendIap; }
-    bool ArkForceClose() const override { return false; }
 };
 
 class AnalyticsTest : public ::testing::Test
@@ -242,7 +226,7 @@ protected:
     Engine::AnalyticsKit _analyticsKit{_sink, "analytics"};
     Engine::CrashKit _crashKit{_sink, "crash"};
     Engine::AttributionKit _attributionKit{_sink, "attribution"};
-    FixedRemoteConfig _remote;
+    Testing::FixedRemoteConfig _remote;
     AnalyticsService _service;
 
     void RegisterAll()

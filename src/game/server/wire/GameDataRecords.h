@@ -27,6 +27,15 @@ struct GameDataItem
     }
 };
 
+// The two fields that name a device's write (`WriterId`, `WriteSequence`), which a load, a save and a batch
+// carry alike at their own level.
+template <typename Visitor, typename Record>
+void DescribeDeviceWrite(Visitor& v, Record& record)
+{
+    v("writerId", record.WriterId);
+    v("writeSequence", record.WriteSequence);
+}
+
 // A load of the whole save, which may name the device's write that it begins: the save loaded is what
 // the device goes on from, so the server keeps no push of that device numbered below it that reaches it
 // later.
@@ -38,8 +47,7 @@ struct GameDataLoadRequest
     template <typename Visitor>
     void Describe(Visitor& v)
     {
-        v("writerId", WriterId);
-        v("writeSequence", WriteSequence);
+        DescribeDeviceWrite(v, *this);
     }
 };
 
@@ -60,8 +68,7 @@ struct GameDataSaveRequest
     {
         v("key", Key);
         v("data", Data);
-        v("writerId", WriterId);
-        v("writeSequence", WriteSequence);
+        DescribeDeviceWrite(v, *this);
     }
 };
 
@@ -77,8 +84,7 @@ struct GameDataSaveBatchRequest
     void Describe(Visitor& v)
     {
         v("tables", Tables);
-        v("writerId", WriterId);
-        v("writeSequence", WriteSequence);
+        DescribeDeviceWrite(v, *this);
     }
 };
 

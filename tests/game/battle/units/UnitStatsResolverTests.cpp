@@ -1,5 +1,6 @@
 #include "UnitBoardFixture.h"
 
+#include "game/battle/support/FixedUpgradeLevel.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
@@ -27,23 +28,6 @@ public:
 
     bool IsUnlocked(SkillId) const override { return true; }
     std::int32_t GetTotalSkillLevel() const override { return Total; }
-};
-
-class UpgradeLevel final : public IInGameUnitUpgradeService
-{
-public:
-    std::int32_t Level = 1;
-
-    std::int32_t CurrentLevel() const override { return Level; }
-    std::int32_t EffectiveLevel() const override { return Level; }
-    std::int32_t MaxLevel() const override { return 10; }
-    std::int32_t NextGasCost() const override { return 0; }
-    UpgradeCurrencyType NextCostCurrency() const override { return UpgradeCurrencyType::Gas; }
-    bool CanUpgrade() const override { return false; }
-    bool TryUpgrade() override { return false; }
-    bool TryGrantFreeLevel() override { return false; }
-    void ResetToBaseline() override {}
-    void SetExternalBonus(std::int32_t) override {}
 };
 
 UnitLevelEffectConfig Effect(std::int32_t level, UnitStatModifier modifier, StatApplyKind kind, float amount)
@@ -88,7 +72,7 @@ protected:
     UnitConfig Row;
     Levels Collection;
     SkillLevels Skills;
-    UpgradeLevel Upgrades;
+    Testing::FixedUpgradeLevel Upgrades;
     std::unique_ptr<GameSessionModel> RunSession = std::make_unique<GameSessionModel>(PlayerConfig{});
     const UnitService* Battle = nullptr;
 };

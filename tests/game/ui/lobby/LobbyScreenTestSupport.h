@@ -188,6 +188,15 @@ protected:
         staminaService.reset();
     }
 
+    // Opens the lobby, then the stamina popup over it once it is up.
+    auto OpenStaminaPopup()
+    {
+        OpenLobby();
+        auto open = service->OpenUiAsync<Quellmark::Ui::StaminaDetailPopupPresenter>();
+        loop.RunFrames(10);
+        return open.Result();
+    }
+
     // Binds the lobby's services over the stored records and opens the lobby in that language.
     void OpenLobby(const std::string& language = "ko")
     {

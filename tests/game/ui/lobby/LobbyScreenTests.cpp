@@ -67,10 +67,7 @@ TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)
 
 TEST_F(LobbyScreenTest, TheStaminaPopupShowsTheRefillsLeftAndTheTimeToTheDailyReset)
 {
-    OpenLobby();
-    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
-    loop.RunFrames(10);
-    auto popup = open.Result();
+    auto popup = OpenStaminaPopup();
     auto text = [&](std::string_view path) {
         auto found = popup->Owner().FindChild(std::string("Body/") + std::string(path));
         return found ? found->GetComponent<Engine::Ui::Label>()->Text() : std::string("(none)");
@@ -102,10 +99,7 @@ TEST_F(LobbyScreenTest, TheStaminaPopupShowsTheRefillsLeftAndTheTimeToTheDailyRe
 
 TEST_F(LobbyScreenTest, TheStaminaPopupShowsOneAdAPressAndGrantsOnlyAWatchedOne)
 {
-    OpenLobby();
-    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
-    loop.RunFrames(10);
-    auto popup = open.Result();
+    auto popup = OpenStaminaPopup();
     const auto before = stamina->Current().Value();
 
     popup->OnAdClicked();
@@ -149,10 +143,7 @@ TEST_F(LobbyScreenTest, TheStaminaPopupShowsOneAdAPressAndGrantsOnlyAWatchedOne)
 // refills are there: a press shows an ad, and only a watched one refills.
 TEST_F(LobbyScreenTest, AnAdPressJustPastMidnightShowsAnAdForTheNewDaysRefill)
 {
-    OpenLobby();
-    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
-    loop.RunFrames(10);
-    auto popup = open.Result();
+    auto popup = OpenStaminaPopup();
     for (int i = 0; i < stamina->AdRechargeMaxPerDay(); ++i)
         ASSERT_TRUE(staminaService->TryAdRecharge());
     ASSERT_FALSE(stamina->IsAdRechargeAvailable());
@@ -171,10 +162,7 @@ TEST_F(LobbyScreenTest, AnAdPressJustPastMidnightShowsAnAdForTheNewDaysRefill)
 // The popup may go while its ad plays: an ad watched to the end still refills.
 TEST_F(LobbyScreenTest, AnAdWatchedAfterThePopupWentStillRefills)
 {
-    OpenLobby();
-    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
-    loop.RunFrames(10);
-    auto popup = open.Result();
+    auto popup = OpenStaminaPopup();
     const auto before = stamina->Current().Value();
     popup->OnAdClicked();
     ASSERT_EQ(ads->Placements.size(), 1u);

@@ -10,6 +10,7 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/services/MessageBrokerService.h"
+#include "game/battle/support/FixedUpgradeLevel.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
@@ -356,22 +357,6 @@ private:
     std::shared_ptr<ILocalizationService> _texts;
 };
 
-// The upgrade level that the last run reached, which the in-battle upgrade keeps after it.
-class RunUpgradeLevel final : public IInGameUnitUpgradeService
-{
-public:
-    std::int32_t CurrentLevel() const override { return 7; }
-    std::int32_t EffectiveLevel() const override { return 7; }
-    std::int32_t MaxLevel() const override { return 10; }
-    std::int32_t NextGasCost() const override { return 0; }
-    UpgradeCurrencyType NextCostCurrency() const override { return UpgradeCurrencyType::Gas; }
-    bool CanUpgrade() const override { return false; }
-    bool TryUpgrade() override { return false; }
-    bool TryGrantFreeLevel() override { return false; }
-    void ResetToBaseline() override {}
-    void SetExternalBonus(std::int32_t) override {}
-};
-
 // The lobby has no run of its own: a level effect's line reads at the first upgrade level, not at the
 // level that the last run left in the in-battle upgrade.
 TEST_F(UnitDetailPopupTest, ALevelLineReadsAtTheFirstUpgradeLevelWhateverTheLastRunReached)
@@ -389,8 +374,9 @@ TEST_F(UnitDetailPopupTest, ALevelLineReadsAtTheFirstUpgradeLevelWhateverTheLast
     MainInstaller::Clean<ILocalizationService>();
     MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(
         std::make_shared<UpgradeLevelTexts>(std::static_pointer_cast<ILocalizationService>(localization))));
+    // The upgrade level that the last run reached, which the in-battle upgrade keeps after it.
     MainInstaller::Bind<IInGameUnitUpgradeService>(
-        std::static_pointer_cast<IInGameUnitUpgradeService>(std::make_shared<RunUpgradeLevel>()));
+        std::static_pointer_cast<IInGameUnitUpgradeService>(std::make_shared<Testing::FixedUpgradeLevel>(7)));
 
     units->ForceUnlockUnit(Torch);
     auto& view = Open(Torch);

@@ -792,21 +792,35 @@ TEST_F(ArkLobbyTest, TheArkTutorialStartsOnceForAPlayerWithoutAClearedStage)
     EXPECT_EQ(visit(), told) << "learnt";
 }
 
+// The lobby opened on its deck, over a slot service whose four positions are unlocked.
+class ArkLobbyDeckTapsTest : public ArkLobbyTest
+{
+protected:
+    Engine::Handle<ArkLobbyDeckPresenter> OpenTheDeck()
+    {
+        MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
+            std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
+        season->entered = true;
+        Open();
+        season->Answer(true, false, false);
+        loop.RunFrames(5);
+        EXPECT_EQ(Shown(), Panel::Lobby);
+        return view->DeckPanel();
+    }
+
+    std::shared_ptr<DeckSlots> slots = [] {
+        auto made = std::make_shared<DeckSlots>();
+        made->Unlocked = {0, 1, 2, 3};
+        return made;
+    }();
+};
+
 // The deck's taps through the lobby's own deck: a locked position that is not the next unlock refuses,
 // an empty one waits for the list's unit, the bunker's selects the bunker, and an occupied one offers
 // its unit to the deselect button.
-TEST_F(ArkLobbyTest, TheDecksPositionsAnswerTheirTaps)
+TEST_F(ArkLobbyDeckTapsTest, TheDecksPositionsAnswerTheirTaps)
 {
-    const auto slots = std::make_shared<DeckSlots>();
-    slots->Unlocked = {0, 1, 2, 3};
-    MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
-        std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
-    season->entered = true;
-    Open();
-    season->Answer(true, false, false);
-    loop.RunFrames(5);
-    ASSERT_EQ(Shown(), Panel::Lobby);
-    auto deck = view->DeckPanel();
+    const auto deck = OpenTheDeck();
     ASSERT_TRUE(deck);
 
     deck->OnSlotClicked(4);
@@ -839,19 +853,10 @@ TEST_F(ArkLobbyTest, TheDecksPositionsAnswerTheirTaps)
 
 // The select button puts the chosen list unit into the lowest free unlocked position, never the
 // bunker's, and says so when none is free.
-TEST_F(ArkLobbyTest, TheSelectButtonFillsTheLowestFreePositionAndRefusesWhenNoneIsLeft)
+TEST_F(ArkLobbyDeckTapsTest, TheSelectButtonFillsTheLowestFreePositionAndRefusesWhenNoneIsLeft)
 {
-    const auto slots = std::make_shared<DeckSlots>();
-    slots->Unlocked = {0, 1, 2, 3};
     slots->units = {{0, 5}};
-    MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
-        std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
-    season->entered = true;
-    Open();
-    season->Answer(true, false, false);
-    loop.RunFrames(5);
-    ASSERT_EQ(Shown(), Panel::Lobby);
-    auto deck = view->DeckPanel();
+    const auto deck = OpenTheDeck();
     ASSERT_TRUE(deck);
 
     deck->OnUnitSelectClicked();
