@@ -55,6 +55,9 @@ public:
     // `keepWorldPlacement` its world position, rotation and scale stay; otherwise its local ones do.
     void SetParent(const Handle<SceneObject>& parent, bool keepWorldPlacement = true);
     std::size_t ChildCount() const { return _children.size(); }
+    // Keeps room for `count` children in all, so that objects that come and go under this one, up to
+    // that many, join it without its list of children growing.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     Handle<SceneObject> Child(std::size_t index) const;
     // The child at an index, without a handle, for walks that destroy nothing while they read: the
     // object holds its children, and making a handle apiece touches each child's counts.

@@ -12,6 +12,7 @@
 #include "game/battle/bosses/CarrierOrbitBehavior.h"
 #include "game/battle/bosses/InterceptorBehavior.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IStealthService.h"
@@ -83,6 +84,8 @@ void EnemyFacade::Awake()
 {
     auto& owner = Owner();
     _transform = &owner.Transform();
+    // Each debuff kind's effect, shown, sits under the enemy's object: room for all of them at once.
+    owner.ReserveChildren(owner.ChildCount() + IDebuffVfxService::TypeCount);
     if (auto shadow = owner.FindChild(ShadowChildName))
         _shadowRenderer = shadow->GetComponent<Engine::SpriteRenderer>();
     for (auto& renderer : owner.GetComponentsInChildren<Engine::SpriteRenderer>(true))

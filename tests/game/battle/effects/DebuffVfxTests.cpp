@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/assets/AnimationElements.h"
@@ -139,6 +140,30 @@ TEST_F(DebuffVfxTest, APoolGrowsPastItsFirstFiveAndKeepsWhatItMade)
     EXPECT_EQ(_service.IdleCount(DebuffVfxService::StunIndex), 0u);
     _service.DespawnAll();
     EXPECT_EQ(_service.IdleCount(DebuffVfxService::StunIndex), 6u);
+}
+
+// An enemy that leaves hands its effects' entries on; the next one, shown every kind at once, takes
+// them and its object holds them all without its children's list growing.
+TEST_F(DebuffVfxTest, EveryKindShownOnAFreshEnemyAtOnceAllocatesNothing)
+{
+    for (const auto type : DebuffVfxService::Types)
+        Afflict(type);
+    _service.SyncEffects(_enemy);
+    _service.ClearEffects(Id());
+
+    auto next = Engine::SceneObject::Create("Wasp")->AddComponent<EnemyFacade>();
+    next->OnSpawn(ScaledEnemyData{});
+    next->SetInstanceId(2);
+    for (const auto type : DebuffVfxService::Types)
+    {
+        auto debuff = std::make_shared<DebuffInstance>();
+        debuff->Initialize(type, 5, 0);
+        next->Model()->Debuffs.Set(type, debuff);
+    }
+    const auto before = Bench::AllocationCount();
+    _service.SyncEffects(next);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(next->Owner().ChildCount(), IDebuffVfxService::TypeCount - 1) << "every kind but blindness";
 }
 
 } // namespace
