@@ -15,6 +15,21 @@ Engine::TextSystem& SharedTextSystem()
     return system;
 }
 
+Engine::TextSettings Box(const char* language, float width, float height)
+{
+    Engine::TextSettings settings;
+    settings.Language = language;
+    settings.FontSize = 40.0f;
+    settings.Width = width;
+    settings.Height = height;
+    return settings;
+}
+
+Engine::TextLayout Lay(std::string_view text, const Engine::TextSettings& settings)
+{
+    return SharedTextSystem().Layout(text, settings);
+}
+
 SoftwareCanvas::SoftwareCanvas(int width, int height, std::uint32_t background)
     : _width(width)
     , _height(height)

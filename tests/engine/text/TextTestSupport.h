@@ -4,13 +4,21 @@
 #include "engine/text/TextSystem.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Testing {
 
 // One text system for the whole test binary: loading the fonts is the slow part.
 Engine::TextSystem& SharedTextSystem();
+
+// Settings for a text of size 40 in `language`, in a box of the given size (unbounded height by default).
+Engine::TextSettings Box(const char* language, float width, float height = std::numeric_limits<float>::infinity());
+
+// `text` laid out by the shared text system.
+Engine::TextLayout Lay(std::string_view text, const Engine::TextSettings& settings);
 
 // An RGBA picture drawn on the CPU from layouts, the way the renderer draws them: outline and fill
 // quads sampled from the atlas, sprites as placeholder boxes. Pixel (0, 0) is the top-left.
