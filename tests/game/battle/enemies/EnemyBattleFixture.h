@@ -23,6 +23,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/InitialStateConfigs.h"
+#include "game/data/models/DebuffContainer.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
@@ -37,6 +38,17 @@
 #include <vector>
 
 namespace Quellmark::Testing {
+
+// Rows of the shipped enemy table: a plain walker and a self-destructing one.
+constexpr std::int32_t Grub = 1;
+constexpr std::int32_t Hopper = 7;
+
+inline std::shared_ptr<DebuffInstance> Debuff(DebuffType type, float duration = 100.0f)
+{
+    auto debuff = std::make_shared<DebuffInstance>();
+    debuff->Initialize(type, duration, 0.0f);
+    return debuff;
+}
 
 // The shipped config tables that the waves and enemies read; `waveRows`, when given, replaces the
 // shipped wave table.
