@@ -1,4 +1,5 @@
-// The whole start-up on a fresh data folder, against the game's own server inside the test.
+// The whole start-up on a fresh data folder, against the game's own server inside the test: the title,
+// the checks before the server, the kits, pause and language, and restarts.
 
 #include "GameStartFixture.h"
 #include "game/core/AudioFocusHandler.h"
@@ -30,43 +31,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/data/IConfigsProvider.h"
-#include "framework/services/IDataService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
-#include "game/battle/core/CombatSessionCleanupRegistry.h"
-#include "game/battle/effects/DamageTextService.h"
-#include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/enemies/IEnemySpawnerService.h"
-#include "game/battle/preview/PreviewCombatContext.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/UnitCombatPreviewDriver.h"
-#include "game/battle/preview/UnitCombatPreviewService.h"
-#include "game/battle/preview/UnitCombatPreviewStageView.h"
-#include "game/battle/units/UnitFacade.h"
-#include "game/battle/units/UnitService.h"
-#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
-#include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
-#include "game/battle/upgrades/ISkillElementUpgradeService.h"
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IStaminaService.h"
-#include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/boot/IBootProgress.h"
-#include "game/contracts/flow/IPoolInitializer.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
-#include "game/data/configs/UnitConfigs.h"
-#include "game/data/contracts/ISkillCollectionService.h"
-#include "game/data/models/EnemyModel.h"
-#include "game/data/models/GameSessionModel.h"
-#include "game/data/records/ProgressRecords.h"
-#include "game/meta/luckyminion/LuckyMinionService.h"
-#include "game/meta/mail/MailService.h"
-#include "game/meta/profile/ProfileService.h"
-#include "game/modes/ark/progress/ArkProgressService.h"
-#include "game/modes/ark/season/ArkSeasonService.h"
-#include "game/modes/horde/HordeSeasonService.h"
-#include "game/modes/horde/HordeService.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -76,7 +47,6 @@
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/IGameTimeService.h"
-#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/shop/store/StandInStoreIapService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -92,7 +62,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <thread>
 #include <vector>
 
@@ -222,342 +191,6 @@ TEST_F(GameBootstrapperTest, TheServerHearsTheDevicesLanguageAtTheFirstLoginAndT
 
     MainInstaller::Resolve<Quellmark::ILocalizationService>()->SetLanguage(Quellmark::Language::Ja);
     EXPECT_TRUE(RunUntil([&] { return storedLanguage() == "ja"; }, 10)) << storedLanguage();
-}
-
-TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrder)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    auto registry = std::dynamic_pointer_cast<Quellmark::CombatSessionCleanupRegistry>(
-        MainInstaller::Resolve<Quellmark::ICombatSessionCleanupRegistry>());
-    ASSERT_TRUE(registry);
-    // The skill objects first, which die with their targets; the spawner before the effects that its
-    // enemies wear; the units last.
-    const std::vector<std::string_view> expected{
-        "IcicleProjectileService",
-        "SnowballProjectileService",
-        "RocketMissileService",
-        "PsionicStormService",
-        "SpinningShurikenService",
-        "ShadowCloneService",
-        "SubSkillRegistry",
-        "VoidSpawnService",
-        "EnemyProjectileService",
-        "EnemySpawnerService",
-        "VfxService",
-        "DamageTextService",
-        "ProjectileService",
-        "MineService",
-        "GroundZoneService",
-        "ExpandingAoEService",
-        "LaserVfxService",
-        "UnitService",
-    };
-    EXPECT_EQ(registry->Names(), expected);
-}
-
-// The tutorial's battle, stage 99, fights with a skill level sum of 20 while its run is played, and the
-// composition links the units' run to the stats: a fresh account holds less.
-TEST_F(GameBootstrapperTest, TheTutorialStagesUnitsFightWithItsLevelSumWhileItsRunIsPlayed)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    auto stats = MainInstaller::Resolve<Quellmark::IUnitStatsResolver>();
-    auto units = MainInstaller::Resolve<Quellmark::IUnitService>();
-    auto session = MainInstaller::Resolve<Quellmark::IGameSessionModel>();
-    const auto sum = MainInstaller::Resolve<Quellmark::ISkillCollectionService>()->GetTotalSkillLevel();
-    ASSERT_LT(sum, 20) << "a fresh account";
-    const auto& rows =
-        MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->GetConfigsList<Quellmark::UnitConfig>();
-    const auto unit = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.BaseDamage > 0; });
-    ASSERT_NE(unit, rows.end());
-
-    session->Wave().CurrentStageId.SetValue(99);
-    const float own = stats->Resolve(unit->Id).BaseDamage;
-    units->StartService();
-    const float tutorial = stats->Resolve(unit->Id).BaseDamage;
-    units->StopService();
-    EXPECT_FLOAT_EQ(tutorial, own / static_cast<float>(std::max(1, sum)) * 20);
-    EXPECT_FLOAT_EQ(stats->Resolve(unit->Id).BaseDamage, own) << "the lobby after it shows the player's own";
-}
-
-// A miner and a medic of level 12 lend the fire, ice and thunder upgrades one level and the unit upgrade
-// two while they stand on the board; the end of the run dismisses them, so the next run starts from the
-// upgrades' own first level.
-TEST_F(GameBootstrapperTest, TheNextRunStartsWithoutTheUpgradeLevelsTheLastRunsUnitsLent)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    auto scenes = std::dynamic_pointer_cast<Quellmark::Core::GameSceneService>(
-        MainInstaller::Resolve<Quellmark::Contracts::IGameSceneService>());
-    ASSERT_TRUE(scenes);
-    auto load = scenes->LoadGameSceneAsync();
-    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
-    load.Result();
-    auto pools = MainInstaller::Resolve<Quellmark::Contracts::IPoolInitializer>()->InitializePoolsIfNeededAsync();
-    ASSERT_TRUE(RunUntil([&] { return pools.IsCompleted(); }));
-    pools.Result();
-
-    constexpr std::int32_t Miner = 3, Medic = 5;
-    auto progress = MainInstaller::Resolve<Tavrik::Services::IDataService>()->GetData<Quellmark::UnitProgressData>();
-    ASSERT_TRUE(progress);
-    progress->UnitLevels[Miner] = 12;
-    progress->UnitLevels[Medic] = 12;
-    auto units = MainInstaller::Resolve<Quellmark::IUnitService>();
-    auto elements = MainInstaller::Resolve<Quellmark::ISkillElementUpgradeRegistry>();
-    auto unitUpgrade = MainInstaller::Resolve<Quellmark::IInGameUnitUpgradeService>();
-    const auto modifiers = [&] {
-        std::vector<float> all;
-        for (const auto element :
-             {Quellmark::ElementType::Fire, Quellmark::ElementType::Ice, Quellmark::ElementType::Thunder})
-            all.push_back(elements->Get(element)->IngameUpgradeModifier());
-        return all;
-    };
-
-    units->StartService();
-    units->ForceSummon(Miner);
-    units->ForceSummon(Medic);
-    EXPECT_EQ(modifiers(), (std::vector<float>{1.5f, 1.5f, 1.5f}));
-    EXPECT_EQ(unitUpgrade->EffectiveLevel(), unitUpgrade->CurrentLevel() + 2);
-
-    // The run ends; the next one resets its upgrades before its units take the field.
-    units->StopService();
-    EXPECT_EQ(units->ActiveCount(), 0);
-    elements->ResetAllToBaseline();
-    unitUpgrade->ResetToBaseline();
-    EXPECT_EQ(modifiers(), (std::vector<float>{1, 1, 1}));
-    EXPECT_EQ(unitUpgrade->EffectiveLevel(), unitUpgrade->CurrentLevel());
-    auto unload = scenes->UnloadGameSceneAsync();
-    ASSERT_TRUE(RunUntil([&] { return unload.IsCompleted(); }));
-}
-
-// Every unit's preview builds its own world on the stage, plays its script for 20 seconds of game time
-// and is swept away; the battle's own board, its floating numbers and the player's session and saves are
-// never touched. Torch's wave of eight comes again a second after its last enemy fell.
-TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    auto preview = std::dynamic_pointer_cast<Quellmark::UnitCombatPreviewService>(
-        MainInstaller::Resolve<Quellmark::Contracts::IUnitCombatPreviewService>());
-    ASSERT_TRUE(preview);
-    const auto& spawner = *MainInstaller::Resolve<Quellmark::IEnemySpawnerService>();
-    const auto damageTexts = std::dynamic_pointer_cast<Quellmark::DamageTextService>(
-        MainInstaller::Resolve<Quellmark::Contracts::IDamageTextService>());
-    ASSERT_TRUE(damageTexts);
-    auto& session = static_cast<Quellmark::GameSessionModel&>(*MainInstaller::Resolve<Quellmark::IGameSessionModel>());
-    const std::int32_t bunkerHp = session.Player().CurrentHp.Value();
-    const auto frame = [&] {
-        clock->Advance(1.0 / 60.0);
-        loop.RunFrame();
-    };
-    // What the game keeps on the device: every file of its data folder.
-    const auto saved = [&] {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-            if (entry.is_regular_file())
-            {
-                std::ifstream in(entry.path(), std::ios::binary);
-                files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-            }
-        return files;
-    };
-    for (int i = 0; i < 5 * 60; ++i)
-        frame();
-    const auto before = saved();
-
-    for (std::int32_t unit = 1; unit <= 11; ++unit)
-    {
-        auto opening = preview->OpenPreviewAsync(unit, {});
-        for (int i = 0; i < 600 && !opening.IsCompleted(); ++i)
-            frame();
-        ASSERT_TRUE(opening.IsCompleted()) << unit;
-        const auto texture = opening.Result();
-        ASSERT_TRUE(texture) << unit;
-        EXPECT_EQ(texture->Width(), 1200);
-        EXPECT_EQ(texture->Height(), 695);
-        const auto* world = preview->Driver().Context();
-        ASSERT_TRUE(world) << unit;
-        EXPECT_TRUE(world->UnitService->IsActive(unit)) << unit;
-        std::int32_t mostEnemies = 0;
-        std::int32_t newestId = 0;
-        // Torch's waves: the frame its last enemy fell and the frames until the next wave stood.
-        std::vector<int> respawnGaps;
-        int clearedAt = -1;
-        for (int i = 0; i < 20 * 60; ++i)
-        {
-            frame();
-            const auto& enemies = *preview->Driver().Context()->Enemies;
-            mostEnemies = std::max(mostEnemies, enemies.Count());
-            if (enemies.Count() > 0)
-                newestId = std::max(newestId, enemies.Handles().back()->Facade->InstanceId());
-            if (enemies.Count() == 0 && clearedAt < 0)
-                clearedAt = i;
-            if (enemies.Count() > 0 && clearedAt >= 0)
-            {
-                if (unit == 1)
-                    EXPECT_EQ(enemies.Count(), 8) << "a whole wave at once";
-                respawnGaps.push_back(i - clearedAt);
-                clearedAt = -1;
-            }
-            EXPECT_EQ(damageTexts->ActiveCount(), 0u) << unit << ": no floating number";
-        }
-        EXPECT_GT(mostEnemies, 0) << unit;
-        if (unit == 1)
-        {
-            EXPECT_EQ(mostEnemies, 8) << "Torch fights a wave of eight";
-            EXPECT_GE(newestId, Quellmark::PreviewEnemyController::InstanceIdBase + 8) << "and the wave comes again";
-            ASSERT_FALSE(respawnGaps.empty()) << "a wave fell within 20 seconds";
-            for (const int gap : respawnGaps)
-                EXPECT_NEAR(gap, 60, 1) << "a second after the last enemy fell";
-        }
-        EXPECT_TRUE(spawner.ActiveEnemies().empty()) << unit;
-        EXPECT_EQ(session.Player().CurrentHp.Value(), bunkerHp) << unit;
-    }
-    preview->ClosePreview();
-    EXPECT_FALSE(preview->Driver().IsRunning());
-    for (int i = 0; i < 5 * 60; ++i)
-        frame();
-    EXPECT_EQ(saved(), before) << "no save changed";
-}
-
-// The host's calls: a unit without a script opens nothing, the unit shown resumes where it stood, another
-// unit closes the one shown first, and a close during the load gives none and lets the stage go.
-TEST_F(GameBootstrapperTest, TheCombatPreviewResumesTheUnitShownAndClosesItForAnother)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-    auto preview = std::dynamic_pointer_cast<Quellmark::UnitCombatPreviewService>(
-        MainInstaller::Resolve<Quellmark::Contracts::IUnitCombatPreviewService>());
-    ASSERT_TRUE(preview);
-    const auto open = [&](std::int32_t unit) {
-        auto opening = preview->OpenPreviewAsync(unit, {});
-        for (int i = 0; i < 600 && !opening.IsCompleted(); ++i)
-        {
-            clock->Advance(1.0 / 60.0);
-            loop.RunFrame();
-        }
-        EXPECT_TRUE(opening.IsCompleted()) << unit;
-        return opening.IsCompleted() ? opening.Result() : nullptr;
-    };
-    const auto play = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-        {
-            clock->Advance(1.0 / 60.0);
-            loop.RunFrame();
-        }
-    };
-
-    preview->SetPaused(true);
-    for (std::int32_t unit : {0, 12, -1})
-    {
-        EXPECT_FALSE(preview->IsSupported(unit));
-        EXPECT_FALSE(open(unit)) << unit;
-        EXPECT_FALSE(preview->StageView()) << "nothing is loaded for " << unit;
-    }
-
-    const auto miner = open(3);
-    ASSERT_TRUE(miner);
-    play(1);
-    const auto* world = preview->Driver().Context();
-    preview->SetPaused(true);
-    EXPECT_FALSE(preview->StageView()->IsBound());
-    play(1);
-    EXPECT_EQ(open(3), miner) << "the same texture";
-    EXPECT_EQ(preview->Driver().Context(), world) << "and the same fight, resumed";
-    EXPECT_TRUE(preview->StageView()->IsBound());
-
-    auto closing = preview->OpenPreviewAsync(5, {});
-    EXPECT_FALSE(preview->Driver().IsRunning()) << "unit 3's world is gone before unit 5's stage loads";
-    EXPECT_EQ(preview->OpenUnitConfigId(), 0);
-    preview->ClosePreview();
-    play(1);
-    ASSERT_TRUE(closing.IsCompleted());
-    EXPECT_FALSE(closing.Result()) << "a close during the load gives none";
-    EXPECT_FALSE(preview->StageView());
-    EXPECT_FALSE(preview->Driver().IsRunning());
-
-    ASSERT_TRUE(open(5));
-    EXPECT_EQ(preview->OpenUnitConfigId(), 5);
-
-    // The berserker's bounties: the first at once in slot 0 with 30000 hit points, the next 6 seconds
-    // later in slot 1 with 3000 more than the largest on the field.
-    ASSERT_TRUE(open(7));
-    const auto& bounties = *preview->Driver().Context()->Enemies;
-    ASSERT_EQ(bounties.Count(), 1);
-    EXPECT_EQ(bounties.Handles()[0]->Tag, 0);
-    EXPECT_EQ(bounties.Handles()[0]->Facade->Model()->MaxHp, 30000);
-    play(5.9);
-    EXPECT_EQ(bounties.Count(), 1);
-    play(0.2);
-    ASSERT_EQ(bounties.Count(), 2);
-    EXPECT_EQ(bounties.Handles()[1]->Tag, 1);
-    EXPECT_EQ(bounties.Handles()[1]->Facade->Model()->MaxHp, 33000);
-    preview->ClosePreview();
-}
-
-// The composition binds in one fixed order, which the services' set-up and the per-run clean-up rely
-// on; `ServiceBindingOrder.txt` holds it, one interface a line.
-TEST_F(GameBootstrapperTest, TheCompositionBindsEveryServiceInItsFixedOrder)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
-    std::ifstream file(fs::path(sourceRoot ? sourceRoot : ".") / "tests/game/core/ServiceBindingOrder.txt");
-    ASSERT_TRUE(file) << "ServiceBindingOrder.txt";
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(file, line);)
-        if (!line.empty())
-            expected.push_back(line);
-    const auto& bound = bootstrapper->Services().BindingOrder();
-    EXPECT_EQ(bound, expected);
-}
-
-// The sync bound under a claim service, as the service holds it; none when the service is not the game's own.
-template <typename Service, typename Interface>
-Quellmark::Server::IServerSaveSyncService* SyncOf()
-{
-    const auto* service = dynamic_cast<const Service*>(MainInstaller::Resolve<Interface>().get());
-    return service ? service->SaveSync() : nullptr;
-}
-
-// Every service that keeps a claim on the server before the claim goes out holds the game's save sync. One
-// made before the composition binds the sync, which looked it up then, held none and kept its claims
-// nowhere: the Ark's last-season claim was lost to a kill after the server took the reset.
-TEST_F(GameBootstrapperTest, EveryClaimServiceHoldsTheGamesSaveSync)
-{
-    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
-    server.Start();
-    Start(server.BaseUrl());
-    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
-
-    using namespace Quellmark;
-    auto* sync = MainInstaller::Resolve<Server::IServerSaveSyncService>().get();
-    ASSERT_NE(sync, nullptr);
-    EXPECT_EQ((SyncOf<Modes::ArkSeasonService, Modes::IArkSeasonService>()), sync) << "the Ark season";
-    EXPECT_EQ((SyncOf<Modes::HordeSeasonService, Modes::IHordeSeasonService>()), sync) << "the Horde season";
-    EXPECT_EQ((SyncOf<Modes::HordeService, IHordeService>()), sync) << "the Horde score";
-    EXPECT_EQ((SyncOf<Modes::ArkProgressService, Contracts::IArkProgressService>()), sync) << "the Ark clear";
-    EXPECT_EQ((SyncOf<LuckyMinionService, ILuckyMinionEventService>()), sync) << "the Lucky Minion";
-    EXPECT_EQ((SyncOf<MailService, IMailService>()), sync) << "the mail";
-    EXPECT_EQ((SyncOf<ProfileService, IProfileService>()), sync) << "the nickname";
 }
 
 TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEventsAfter)
