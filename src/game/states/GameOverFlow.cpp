@@ -181,7 +181,6 @@ Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
         auto presenter = co_await ui->OpenUiAsync<Ui::IngameAllClearPresenter>();
         if (presenter)
             co_await presenter->PlayAndWaitAsync();
-        ui->CloseUi<Ui::IngameAllClearPresenter>(true);
     }
     catch (...)
     {
@@ -189,6 +188,8 @@ Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
         DevLog::LogError(
             fmt::format("[GameOver] IngameAllClear presentation failed: {}", Engine::DescribeCurrentFailure()));
     }
+    // Closed on both paths: a presentation that failed part way would otherwise stay over the result.
+    ui->CloseUi<Ui::IngameAllClearPresenter>(true);
 }
 
 Engine::Task<> GameOverFlow::OpenResultAsync(Contracts::GameOverData data)

@@ -3,6 +3,7 @@
 
 #include "game/states/GameOverFlow.h"
 
+#include "engine/animation/Animator.h"
 #include "game/contracts/IStageBoxService.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/modes/IArkGachaService.h"
@@ -318,6 +319,25 @@ TEST_F(GameOverFlowTest, AnAllClearThatCannotOpenIsLoggedAndTheResultStillFollow
     Pass(0.3);
     EXPECT_TRUE(limited->IsVisible<GameOverPresenter>());
     limited->Dispose();
+}
+
+// Mended: an all-clear whose play threw stayed open over the result.
+TEST_F(GameOverFlowTest, AnAllClearWhosePlayThrowsIsLoggedClosedAndTheResultStillFollows)
+{
+    // An animator without the state it starts from makes the play throw.
+    auto loaded = service->LoadUiAsync<IngameAllClearPresenter>();
+    loop.RunFrames(2);
+    ASSERT_TRUE(loaded.IsCompleted());
+    loaded.Result()->Owner().AddComponent<Engine::Animator>();
+
+    Testing::ExpectLogError failed{"[GameOver] IngameAllClear presentation failed"};
+    flow->Enter(true);
+    Pass(0.5);
+    EXPECT_EQ(failed.Count(), 1);
+    EXPECT_FALSE(service->IsVisible<IngameAllClearPresenter>());
+    Pass(1.2);
+    EXPECT_TRUE(ResultIsUp());
+    EXPECT_FALSE(service->IsVisible<IngameAllClearPresenter>()) << "nothing stands over the result";
 }
 
 TEST_F(GameOverFlowTest, AClearedArkStageOffersThePickUpToStageTwentyAndTheNextStageAfter)
