@@ -94,6 +94,8 @@ void UnitPoolCardView::SetLocked(std::int32_t unitId, std::string name, std::int
 {
     _unitId = unitId;
     SetPlainText(_nameText, std::move(name));
+    // The price leads with the gem's icon, so that the card says which currency unlocks the unit: the
+    // grouped amount alone would not.
     SetPlainText(_lockCostText, CurrencySpriteHelper::FormatCost(StageRewardType::Gem, gemCost));
     if (_unitImage)
         _unitImage->SetColor(LockedIconTint);
