@@ -8,6 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/lobby/IRelicDetailPopup.h"
+#include "game/contracts/lobby/IUnitDetailPopup.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
@@ -84,6 +88,49 @@ TEST_F(TooltipBubbleTest, TheCurrencyBubbleAndTheGlossaryBubbleCloseEachOther)
     Settle();
     EXPECT_FALSE(CurrencyTooltipBinder::IsOpen());
     EXPECT_TRUE(GlossaryTooltipController::IsOpen());
+}
+
+// Notes the units' and relics' details asked for.
+class NotedDetails final : public Quellmark::Contracts::IUnitDetailPopup, public Quellmark::Contracts::IRelicDetailPopup
+{
+public:
+    Engine::Task<> ShowAsync(std::int32_t unitConfigId) override
+    {
+        shown.push_back("unit " + std::to_string(unitConfigId));
+        co_return;
+    }
+    void Show(std::int32_t relicId) override { shown.push_back("relic " + std::to_string(relicId)); }
+
+    std::vector<std::string> shown;
+};
+
+// A unit's detail and a relic's open without touching a bubble: unlike the currency, box and skin
+// details, these two leave it as it is.
+TEST_F(TooltipBubbleTest, AUnitsOrARelicsDetailLeavesAnOpenBubbleAsItIs)
+{
+    const auto details = std::make_shared<NotedDetails>();
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IUnitDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IUnitDetailPopup>(details));
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IRelicDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IRelicDetailPopup>(details));
+    auto anchor = Engine::SceneObject::Create("anchor")->AddComponent<RectTransform>();
+    for (const auto open :
+         {+[](const Handle<RectTransform>&) { GlossaryTooltipController::Show("Burn", {720, 900}, 20, "Burn"); },
+          +[](const Handle<RectTransform>& at) { CurrencyTooltipBinder::Show(at, "Gold"); }})
+    {
+        open(anchor);
+        Settle();
+        ASSERT_TRUE(IsOpen());
+        Quellmark::UnitDetailIconBinder::Show(5);
+        Quellmark::RelicDetailIconBinder::Show(2);
+        Settle();
+        EXPECT_TRUE(IsOpen());
+        EXPECT_TRUE(GlossaryTooltipController::IsOpen() || CurrencyTooltipBinder::IsOpen());
+        GlossaryTooltipController::ForceClose();
+        CurrencyTooltipBinder::ForceClose();
+        Settle();
+    }
+    EXPECT_EQ(details->shown, (std::vector<std::string>{"unit 5", "relic 2", "unit 5", "relic 2"}));
 }
 
 TEST_F(TooltipBubbleTest, TheBubbleSitsAboveALowPointAndBelowAHighOneInsideTheCanvas)

@@ -4,23 +4,10 @@
 #include "game/contracts/lobby/IUnitDetailPopup.h"
 #include "game/contracts/shop/IRandomBoxDetailPopup.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
-#include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
-#include "game/ui/kit/tooltips/GlossaryTooltipController.h"
 
 namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
-
-namespace {
-
-// The detail covers whatever bubble was open; leaving it would float over the popup.
-void CloseBubbles()
-{
-    GlossaryTooltipController::ForceClose();
-    CurrencyTooltipBinder::ForceClose();
-}
-
-} // namespace
 
 void UnitDetailIconBinder::Bind(CurrencyIconView* icon)
 {
@@ -32,13 +19,10 @@ void UnitDetailIconBinder::Show(std::int32_t unitConfigId)
 {
     if (unitConfigId < 1)
         return;
+    // An open bubble is left alone, as the relic's binder leaves it: its dim takes every tap on the screen
+    // while it is open, so no icon under it is tapped then.
     if (auto popup = MainInstaller::ResolveOrNull<Contracts::IUnitDetailPopup>())
-    {
-        // A unit tapped in a tooltip's reward row opens its page over the screen: the bubble that listed it
-        // would stand over the page, so it closes first, as it does before a box's or a skin's detail.
-        CloseBubbles();
         popup->ShowAsync(unitConfigId);
-    }
 }
 
 void RandomBoxDetailIconBinder::Bind(CurrencyIconView* icon)
