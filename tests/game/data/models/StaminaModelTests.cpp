@@ -7,8 +7,11 @@
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace Quellmark {
 namespace {
@@ -84,6 +87,32 @@ TEST_F(StaminaModelTest, AClockThatWentBackOrStaminaAboveTheCapRecoversNothing)
     const auto model = Start();
     EXPECT_EQ(model->Current().Value(), 45);
     EXPECT_FLOAT_EQ(model->RecoveryRemainingSeconds().Value(), 0.0f);
+}
+
+// A record written with an offset names the same instant as its UTC form, whatever the device's zone.
+TEST_F(StaminaModelTest, InstantsWrittenWithAnOffsetCountFromTheirUtcMoment)
+{
+    Start()->SetInitialStamina(28);
+    // 10:00 UTC, the clock's now, as a device nine hours ahead writes it.
+    Record()->LastRecoveryTimestamp = "2026-12-28T19:00:00.0000000+09:00";
+    Record()->LastStaminaPackagePurchaseUtc = "2026-12-28T19:00:00.0000000+09:00";
+    store->SaveData<StaminaData>();
+    clock.Advance(TimeSpan::FromSeconds(1500));
+
+    std::unique_ptr<StaminaModel> model;
+    bool packageBack = false;
+    {
+        Testing::ScopedEnvironment zone;
+        zone.Set("TZ", "UTC-9");
+        tzset();
+        model = Start();
+        clock.Now = DateTime::FromParts(2026, 12, 29, 10, 0, 0, 0, DateTimeKind::Utc);
+        model->RefreshStaminaPackageAvailability();
+        packageBack = model->StaminaPackageAvailable().Value();
+    }
+    tzset();
+    EXPECT_EQ(model->Current().Value(), 30);
+    EXPECT_TRUE(packageBack) << "bought 24 hours before";
 }
 
 TEST_F(StaminaModelTest, WithoutARecoveryIntervalNothingIsRecoveredAndNothingFails)
