@@ -185,7 +185,7 @@ TEST_F(ItemAcquirePopupTest, RelicsShowOneCellEachWithTheirCountAndProgress)
 }
 
 // The level, its upgrade arrow and the count stand clear of the relic's tile in the popup's narrow cells
-// as in the relic tab's wider ones.
+// as in the relic tab's wider ones, and the name, two lines in the narrow cell, between the tile and the bar.
 TEST_F(ItemAcquirePopupTest, ARelicCellKeepsItsLevelAndCountOffTheTileAtEveryWidth)
 {
     auto popup = Open({.Kind = AcquireItemKind::Relic, .ItemIds = {5, 7, 5}});
@@ -203,6 +203,9 @@ TEST_F(ItemAcquirePopupTest, ARelicCellKeepsItsLevelAndCountOffTheTileAtEveryWid
         for (const char* part : {"Level", "Count", "Arrow"})
             EXPECT_FALSE(bounds(part).Overlaps(bounds("Tile")))
                 << part << " lies on the tile in a cell " << size.X << " wide";
+        for (const char* neighbour : {"Tile", "ProgressBack"})
+            EXPECT_FALSE(bounds("Name").Overlaps(bounds(neighbour)))
+                << "the name runs onto " << neighbour << " in a cell " << size.X << " wide";
     }
 }
 
