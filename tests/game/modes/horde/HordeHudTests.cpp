@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/contracts/battle/IEnemyLookup.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -216,6 +217,18 @@ TEST_F(HordeHudTest, CellsShowLevelAndPriceAgainstTheHeldCurrencyAndBuyOnTap)
     loop.RunFrames(2);
     Cell(0)->UpgradeButton()->Click();
     EXPECT_EQ(upgrades->bought.size(), 2u) << "a closed HUD buys nothing";
+}
+
+// A cell's level stands clear of its round button's info badge.
+TEST_F(HordeHudTest, ACellsLevelStandsClearOfTheInfoBadge)
+{
+    auto hud = OpenHud();
+    const auto cell = Cell(0)->OwnerHandle();
+    const auto bounds = [&](const char* path) {
+        const auto corners = cell->FindChild(path)->GetComponent<Engine::Ui::RectTransform>()->WorldCorners();
+        return Engine::Rect::FromMinMax({corners[0].X, corners[0].Y}, {corners[2].X, corners[2].Y});
+    };
+    EXPECT_FALSE(bounds("Buy/Level").Overlaps(bounds("Detail/Info")));
 }
 
 TEST_F(HordeHudTest, ASpeedTapCyclesTheStepsOrWithoutOneHoldsTheBattleForTheMembershipOffer)
