@@ -400,4 +400,25 @@ TEST(TerminologyContentTest, EveryArkCardIsNamedByItsTargetTitleAndRank)
     EXPECT_GT(cards, 0);
 }
 
+// In the languages that space their words, a card's effect keeps each value with the stat it raises
+// ("Critical chance +5%"), so that a narrow card never ends a line on the stat and starts the next with
+// its value. Japanese and Chinese break between any two characters, where a bound value would only pull
+// the stat's last character down with it.
+TEST(TerminologyContentTest, EveryArkCardEffectKeepsEachValueWithItsStat)
+{
+    const std::regex valueAfterPlainSpace(R"( [+\-]\d)");
+    int effects = 0;
+    for (const auto& card : ConfigRows("ArkCardConfigs"))
+    {
+        const auto key = card.Find("DescriptionKey")->AsString();
+        for (const std::string language : {"ko", "en", "de"})
+        {
+            const auto& text = AllTexts().at(key).at(language);
+            EXPECT_FALSE(std::regex_search(text, valueAfterPlainSpace)) << key << " in " << language << ": " << text;
+        }
+        ++effects;
+    }
+    EXPECT_GT(effects, 0);
+}
+
 } // namespace
