@@ -98,6 +98,31 @@ std::string_view NextStep(std::string_view productId, const std::array<std::stri
 
 } // namespace
 
+bool SpecialShopService::IsGoldPackageProduct(std::string_view productId)
+{
+    return IsOneOf(productId, GoldSteps);
+}
+
+bool SpecialShopService::IsResonanceStonePackageProduct(std::string_view productId)
+{
+    return IsOneOf(productId, ResonanceSteps);
+}
+
+bool SpecialShopService::IsTraitSsPackageProduct(std::string_view productId)
+{
+    return IsOneOf(productId, TraitSteps);
+}
+
+bool SpecialShopService::IsReinforceStonePackageProduct(std::string_view productId)
+{
+    return IsOneOf(productId, ReinforceSteps);
+}
+
+bool SpecialShopService::IsRelicPackageProduct(std::string_view productId)
+{
+    return IsOneOf(productId, RelicSteps);
+}
+
 bool SpecialShopService::IsCooldownOver(const std::string& nextTriggerUtc) const
 {
     const auto next = TryParseTimestamp(nextTriggerUtc);
@@ -155,23 +180,39 @@ bool SpecialShopService::ShouldReplaceWithStep(std::string_view step, bool condi
     return !FindActiveInstanceByProductId(step) && RollPercent(percent);
 }
 
-void SpecialShopService::UnlockGoldPackage()
+bool SpecialShopService::ShouldReplaceWithGoldPackage4()
 {
-    const bool stepUp = ShouldReplaceWithStep(
-        GoldPackage4ProductId, _skillCollectionService.GetTotalSkillLevel() >= GoldPackage4MinTotalSkillLevel,
-        GoldPackage4ReplacePercent);
-    UnlockFamilyOffer(stepUp ? GoldPackage4ProductId : GoldPackageProductId, _progress->GoldPackageNextTriggerUtc,
-                      GoldPackageCooldownHours);
+    return ShouldReplaceWithStep(GoldPackage4ProductId,
+                                 _skillCollectionService.GetTotalSkillLevel() >= GoldPackage4MinTotalSkillLevel,
+                                 GoldPackage4ReplacePercent);
 }
 
-void SpecialShopService::UnlockResonanceStonePackage()
+// All three ancient weapon slots opened.
+bool SpecialShopService::ShouldReplaceWithResonanceStonePackage3()
 {
     bool allSlotsOpen = true;
     for (std::int32_t slot = 0; allSlotsOpen && slot < 3; ++slot)
         allSlotsOpen = _ancientWeaponService.GetSlotState(slot) != Contracts::AncientWeaponSlotState::Locked;
-    const bool stepUp =
-        ShouldReplaceWithStep(ResonanceStonePackage3ProductId, allSlotsOpen, ResonanceStonePackage3ReplacePercent);
-    UnlockFamilyOffer(stepUp ? ResonanceStonePackage3ProductId : ResonanceStonePackageProductId,
+    return ShouldReplaceWithStep(ResonanceStonePackage3ProductId, allSlotsOpen, ResonanceStonePackage3ReplacePercent);
+}
+
+bool SpecialShopService::ShouldReplaceWithReinforceStonePackage4()
+{
+    return ShouldReplaceWithStep(ReinforceStonePackage4ProductId,
+                                 _unitCollectionService.GetTotalUnitLevel() >= ReinforceStonePackage4MinTotalUnitLevel,
+                                 ReinforceStonePackage4ReplacePercent);
+}
+
+void SpecialShopService::UnlockGoldPackage()
+{
+    UnlockFamilyOffer(ShouldReplaceWithGoldPackage4() ? GoldPackage4ProductId : GoldPackageProductId,
+                      _progress->GoldPackageNextTriggerUtc, GoldPackageCooldownHours);
+}
+
+void SpecialShopService::UnlockResonanceStonePackage()
+{
+    UnlockFamilyOffer(ShouldReplaceWithResonanceStonePackage3() ? ResonanceStonePackage3ProductId
+                                                                : ResonanceStonePackageProductId,
                       _progress->ResonanceStonePackageNextTriggerUtc, ResonanceStonePackageCooldownHours);
 }
 
@@ -368,11 +409,8 @@ void SpecialShopService::TryUnlockReinforceStonePackageOnRunEnd(const RunEndedMe
                           std::abs(message.WaveReached - _previousSessionRunWave) <= ReinforceStoneStagnantWaveGap;
     if (!stagnant && !RollPercent(ReinforceStoneRunEndUnlockPercent))
         return;
-    const bool stepUp =
-        ShouldReplaceWithStep(ReinforceStonePackage4ProductId,
-                              _unitCollectionService.GetTotalUnitLevel() >= ReinforceStonePackage4MinTotalUnitLevel,
-                              ReinforceStonePackage4ReplacePercent);
-    const auto* row = FindTimedPackage(stepUp ? ReinforceStonePackage4ProductId : ReinforceStonePackageProductId);
+    const auto* row = FindTimedPackage(ShouldReplaceWithReinforceStonePackage4() ? ReinforceStonePackage4ProductId
+                                                                                 : ReinforceStonePackageProductId);
     if (!row)
         return;
     AddTimedOfferInstance(*row);
@@ -436,7 +474,7 @@ void SpecialShopService::EndCompletion()
 
 bool SpecialShopService::TryCompleteGoldPackagePurchase(const std::string& productId)
 {
-    if (!BeginCompletion(productId, IsOneOf(productId, GoldSteps)))
+    if (!BeginCompletion(productId, IsGoldPackageProduct(productId)))
         return false;
     if (productId == GoldPackageProductId)
         _progress->GoldPackageNextTriggerUtc = FormatTimestamp(Now().AddHours(GoldPackageCooldownHours));
@@ -450,7 +488,7 @@ bool SpecialShopService::TryCompleteGoldPackagePurchase(const std::string& produ
 
 bool SpecialShopService::TryCompleteResonanceStonePackagePurchase(const std::string& productId)
 {
-    if (!BeginCompletion(productId, IsOneOf(productId, ResonanceSteps)))
+    if (!BeginCompletion(productId, IsResonanceStonePackageProduct(productId)))
         return false;
     if (const auto next = NextStep(productId, ResonanceSteps); !next.empty())
         ArmAndUnlockChain(next, StepUpChainUnlockPercent);
@@ -463,7 +501,7 @@ bool SpecialShopService::TryCompleteResonanceStonePackagePurchase(const std::str
 
 bool SpecialShopService::TryCompleteTraitSsPackagePurchase(const std::string& productId)
 {
-    if (!BeginCompletion(productId, IsOneOf(productId, TraitSteps)))
+    if (!BeginCompletion(productId, IsTraitSsPackageProduct(productId)))
         return false;
     if (productId == TraitSsPackageProductId)
         _progress->TraitSsPackageNextTriggerUtc = FormatTimestamp(Now().AddHours(TraitSsPackageCooldownHours));
@@ -475,7 +513,7 @@ bool SpecialShopService::TryCompleteTraitSsPackagePurchase(const std::string& pr
 
 bool SpecialShopService::TryCompleteReinforceStonePackagePurchase(const std::string& productId)
 {
-    if (!BeginCompletion(productId, IsOneOf(productId, ReinforceSteps)))
+    if (!BeginCompletion(productId, IsReinforceStonePackageProduct(productId)))
         return false;
     if (const auto next = NextStep(productId, ReinforceSteps); !next.empty())
         ArmAndUnlockChain(next,
@@ -491,7 +529,7 @@ bool SpecialShopService::TryCompleteReinforceStonePackagePurchase(const std::str
 
 bool SpecialShopService::TryCompleteRelicPackagePurchase(const std::string& productId)
 {
-    if (!BeginCompletion(productId, IsOneOf(productId, RelicSteps)))
+    if (!BeginCompletion(productId, IsRelicPackageProduct(productId)))
         return false;
     if (productId == RelicPackageProductId)
         _progress->MarkPurchased(productId);

@@ -207,6 +207,12 @@ public:
     {
         return a.UnlockStageId > b.UnlockStageId || (a.UnlockStageId == b.UnlockStageId && a.UnlockWave > b.UnlockWave);
     }
+    // Whether a product is one of the steps of its family.
+    static bool IsGoldPackageProduct(std::string_view productId);
+    static bool IsResonanceStonePackageProduct(std::string_view productId);
+    static bool IsTraitSsPackageProduct(std::string_view productId);
+    static bool IsReinforceStonePackageProduct(std::string_view productId);
+    static bool IsRelicPackageProduct(std::string_view productId);
 
 private:
     // Catalogue, reach packages and the failure streak.
@@ -253,6 +259,9 @@ private:
     void UnlockResonanceStonePackage();
     void UnlockTraitSsPackage();
     bool ShouldReplaceWithStep(std::string_view step, bool condition, std::int32_t percent);
+    bool ShouldReplaceWithGoldPackage4();
+    bool ShouldReplaceWithResonanceStonePackage3();
+    bool ShouldReplaceWithReinforceStonePackage4();
     void TryUnlockPendingGoldPackageBySpend();
     void TryUnlockPendingGoldPackageByRefresh();
     void TryUnlockPendingResonanceStonePackage();
