@@ -77,7 +77,9 @@ std::int32_t UnitService::ApplyBoundDamageMultiplier(std::int32_t damage, const 
 {
     if (stats.BoundDamageTakenMultiplier <= 1 || !enemy.Model() || !enemy.Model()->Debuffs.Has(DebuffType::Stun))
         return damage;
-    return Engine::RoundToInt(static_cast<double>(damage) * stats.BoundDamageTakenMultiplier);
+    // In single precision, as the stats hold it: 15 at 1.1 makes a half, which rounds to the even 16,
+    // where the double product of the float 1.1 lies just above it and would round up.
+    return Engine::RoundToInt(static_cast<float>(damage) * stats.BoundDamageTakenMultiplier);
 }
 
 void UnitService::ApplyPercentCurrentHpDamage(const EffectiveUnitStats& stats, const Engine::Handle<EnemyFacade>& enemy,
@@ -89,7 +91,8 @@ void UnitService::ApplyPercentCurrentHpDamage(const EffectiveUnitStats& stats, c
     // The hit may kill and return the view to its pool: keep the model and the place.
     const auto model = enemy->Model();
     const auto position = enemy->Position();
-    const double share = static_cast<double>(ratio) * static_cast<double>(model->CurrentHp.Value());
+    // In single precision, as the ratio comes: a tenth of 25 is a half, which rounds to the even 2.
+    const float share = ratio * static_cast<float>(model->CurrentHp.Value());
     const std::int32_t raw = std::max<std::int32_t>(1, Engine::RoundToInt(share));
     const std::int32_t bound = ApplyBoundDamageMultiplier(raw, stats, *enemy);
     const auto payload =
@@ -214,7 +217,8 @@ void UnitService::HealBunkerByMaxHpRatio(float ratioOfMaxHp)
     if (ratioOfMaxHp <= 0)
         return;
     const auto maxHp = _deps.Session.Player().MaxHp();
-    const auto amount = std::max(1, Engine::RoundToInt(static_cast<double>(maxHp) * ratioOfMaxHp));
+    // In single precision, as the ratio comes, so that a half rounds to the even number.
+    const auto amount = std::max(1, Engine::RoundToInt(static_cast<float>(maxHp) * ratioOfMaxHp));
     _deps.SessionCommands.ExecuteCommand(HealPlayerCommand{.Amount = amount});
     if (_deps.Vfx)
         _deps.Vfx->SpawnEffect(_deps.Board.PlayerPosition(), UnitVfxKeys::MedicHeal);

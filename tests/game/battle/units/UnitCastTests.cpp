@@ -362,7 +362,9 @@ TEST_F(UnitCastTest, APercentOfCurrentHealthHitsAtLeastOneAndHarderOnABoundEnemy
     const auto at = units->GetSkillOrigin(*unit) + Vector2{1, 0};
     for (const auto& c :
          {Case{0.001f, 100, false, 1.5f, 1}, Case{0.001f, 100, true, 1.5f, 2}, Case{0.1f, 1000, true, 1, 100},
-          Case{0.25f, 1000, false, 2, 250}, Case{0.25f, 1000, true, 2, 500}})
+          Case{0.25f, 1000, false, 2, 250}, Case{0.25f, 1000, true, 2, 500},
+          // Halves round to the even number: a tenth of 25, and 15 bound at 1.1.
+          Case{0.1f, 25, false, 1, 2}, Case{0.5f, 30, true, 1.1f, 16}})
     {
         SCOPED_TRACE(testing::Message() << c.Ratio << " of " << c.Hp << (c.Stunned ? ", stunned" : ""));
         const auto enemy = Enemy(at, c.Hp);

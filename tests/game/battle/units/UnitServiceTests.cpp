@@ -396,6 +396,8 @@ TEST_F(UnitManaTest, TheBunkerHealsAShareOfItsMaximumAndNeverNothing)
     EXPECT_EQ(Session->Player().CurrentHp.Value(), 61);
     Units->HealBunkerByMaxHpRatio(0);
     EXPECT_EQ(Session->Player().CurrentHp.Value(), 61);
+    Units->HealBunkerByMaxHpRatio(0.025f);
+    EXPECT_EQ(Session->Player().CurrentHp.Value(), 63) << "2.5 rounds to the even 2";
 }
 
 } // namespace
