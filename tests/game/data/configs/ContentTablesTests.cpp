@@ -8,7 +8,9 @@
 #include "game/data/configs/HordeGrades.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
+#include "game/data/types/CombatTypes.h"
 #include "game/data/types/PassTypes.h"
+#include "game/data/types/SkillResearchTypes.h"
 
 #include "engine/core/JsonValue.h"
 
@@ -291,6 +293,32 @@ TEST(ContentTablesTest, EveryIdThatARowNamesExists)
                                                          << id->AsInt64() << " is no row of " << reference.Target;
         }
     }
+}
+
+// The zones that researched skills lay and the looks of the rear cone and the side strike go by keys of the
+// battle's own, not by a row's address: without a template a zone has no pool, so laying it raises on every
+// landing, and a look never shows. The pools load the two looks for the skills of one pattern each, so a
+// research that gives the cone or the strikes to a skill of another pattern strikes unseen.
+TEST(ContentTablesTest, TheResearchZonesAndLooksHaveTemplatesAndSkillsThatLoadThem)
+{
+    const auto& content = ContentTables::Get();
+    for (const auto key : {AddressableKeys::ResearchBlackholeZonePrefab, AddressableKeys::ResearchFireFieldZonePrefab,
+                           AddressableKeys::ResearchRearConeVfx, AddressableKeys::ResearchNearbyStrikeVfx})
+        EXPECT_TRUE(content.AssetNames.contains(key)) << key;
+
+    std::map<std::int64_t, std::int64_t> patterns;
+    for (const auto& skill : content.RowsOf("SkillConfigs"))
+        patterns[skill.Find("Id")->AsInt64()] = skill.Find("AttackPattern")->AsInt64();
+    const std::map<std::int64_t, std::int64_t> loadingPattern{
+        {static_cast<std::int64_t>(SkillResearchEffectParam::RearCone),
+         static_cast<std::int64_t>(AttackPattern::MultiTargetProjectile)},
+        {static_cast<std::int64_t>(SkillResearchEffectParam::NearbyStrike),
+         static_cast<std::int64_t>(AttackPattern::FastProjectile)}};
+    for (const auto& node : content.RowsOf("SkillResearchNodeConfigs"))
+        if (const auto pattern = loadingPattern.find(node.Find("EffectParam")->AsInt64());
+            pattern != loadingPattern.end())
+            EXPECT_EQ(patterns[node.Find("TargetSkillId")->AsInt64()], pattern->second)
+                << "research node " << node.Find("Id")->AsInt64();
 }
 
 // Every sub-skill that a unit unlocks, and the unit's main skill, shows in a slot of the unit's info: without an
