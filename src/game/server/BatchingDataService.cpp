@@ -37,7 +37,7 @@ void BatchingDataService::Flush()
     }
     catch (const std::exception& failure)
     {
-        Engine::Log::Warning("[Data] 기기 저장 실패 - 다음 저장에 다시 시도: {}", failure.what());
+        HoldBack(failure);
     }
 }
 
@@ -51,20 +51,47 @@ bool BatchingDataService::HasDataByKey(Tavrik::Services::TypeKey type) const
     return _inner.HasDataByKey(type);
 }
 
+// A save outside a batch that the device refuses is held back as a batch's would be: the settings are
+// saved from a tap, a screen's close or a coroutine that nothing above would catch, and what a save
+// writes beside them (the language's server table) must not be cut off.
 void BatchingDataService::SaveDataByKey(Tavrik::Services::TypeKey type)
 {
     if (_depth > 0)
+    {
         _dirty = true;
-    else
+        return;
+    }
+    try
+    {
         _inner.SaveDataByKey(type);
+    }
+    catch (const std::exception& failure)
+    {
+        HoldBack(failure);
+    }
 }
 
 void BatchingDataService::SaveAllData()
 {
     if (_depth > 0)
+    {
         _dirty = true;
-    else
+        return;
+    }
+    try
+    {
         _inner.SaveAllData();
+    }
+    catch (const std::exception& failure)
+    {
+        HoldBack(failure);
+    }
+}
+
+void BatchingDataService::HoldBack(const std::exception& failure)
+{
+    Engine::Log::Warning("[Data] 기기 저장 실패 - 다음 저장에 다시 시도: {}", failure.what());
+    _dirty = true;
 }
 
 std::shared_ptr<void> BatchingDataService::LoadDataByKey(Tavrik::Services::TypeKey type,

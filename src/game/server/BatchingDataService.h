@@ -3,10 +3,14 @@
 #include "framework/services/IDataService.h"
 #include "game/data/contracts/IDataPersistGate.h"
 
+#include <exception>
+
 namespace Quellmark::Server {
 
 // Holds device writes back while a batch is open: nested batches write once, through SaveAllData, when
-// the outermost one ends. Reads, loads and replacements are never held back; only the write waits.
+// the outermost one ends. Reads, loads and replacements are never held back; only the write waits. A
+// write that the device refuses (a full disk) raises to no caller: it is held back too, and the next
+// batch end or flush tries it again.
 class BatchingDataService final : public Tavrik::Services::IDataService, public IDataPersistGate
 {
 public:
@@ -27,6 +31,7 @@ public:
 
 private:
     void EndBatch() override;
+    void HoldBack(const std::exception& failure);
 
     Tavrik::Services::IDataService& _inner;
     int _depth = 0;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
+#include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/models/GameSettingsModel.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/PurchaseRecords.h"
@@ -120,6 +122,72 @@ TEST(BatchingDataServiceTest, AWriteTheDeviceRefusesEndsTheBatchAndIsTriedAgain)
                   .LoadData<GameSettingsData>()
                   ->SettledLanguage,
               3);
+}
+
+// The layer above the batching one, as the server-sync layer stands there: every call goes through, and
+// the saves are listed by record type.
+class ListedSaves final : public Tavrik::Services::IDataService
+{
+public:
+    explicit ListedSaves(Tavrik::Services::IDataService& inner)
+        : _inner(inner)
+    {}
+
+    std::shared_ptr<void> GetDataByKey(TypeKey type) const override { return _inner.GetDataByKey(type); }
+    bool HasDataByKey(TypeKey type) const override { return _inner.HasDataByKey(type); }
+    void SaveDataByKey(TypeKey type) override
+    {
+        Saved.push_back(type);
+        _inner.SaveDataByKey(type);
+    }
+    void SaveAllData() override { _inner.SaveAllData(); }
+    std::shared_ptr<void> LoadDataByKey(TypeKey type, const Tavrik::Services::RecordForm& form) override
+    {
+        return _inner.LoadDataByKey(type, form);
+    }
+    void AddOrReplaceDataByKey(TypeKey type, const Tavrik::Services::RecordForm& form,
+                               std::shared_ptr<void> data) override
+    {
+        _inner.AddOrReplaceDataByKey(type, form, std::move(data));
+    }
+
+    std::vector<TypeKey> Saved;
+
+private:
+    Tavrik::Services::IDataService& _inner;
+};
+
+// The settings are saved from a tap, a screen's close or the account switch's coroutine: a device that
+// refuses the write raises to none of them, the language record saved beside the settings is still saved,
+// and the settings reach the device at the next flush once the disk has room.
+TEST(BatchingDataServiceTest, ASettingsSaveTheDeviceRefusesRaisesNothingAndIsKeptForTheNextWrite)
+{
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    FullDisk device;
+    const auto key = ServerAesCipher::DeriveKey("k");
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    BatchingDataService batching(local);
+    ListedSaves above(batching);
+    GameSettingsModel settings(above);
+    settings.BgmVolume().SetValue(0.25f);
+    settings.Language().SetValue(Language::De);
+    settings.LanguageInitialized().SetValue(true);
+    EXPECT_NO_THROW(settings.Save());
+    EXPECT_EQ(device.Refused, 1);
+    EXPECT_EQ(above.Saved,
+              (std::vector<TypeKey>{TypeKey::Of<GameSettingsData>(), TypeKey::Of<LanguagePreferenceData>()}))
+        << "the language record is saved after the settings";
+    EXPECT_NO_THROW(batching.SaveData<GameSettingsData>());
+
+    device.Full = false;
+    batching.Flush();
+    Engine::MemoryPreferences nextHolder;
+    Tavrik::Services::DataService next(nextHolder);
+    EXPECT_EQ(EncryptedLocalDataService(next, key, device, {TypeKey::Of<GameSettingsData>()})
+                  .LoadData<GameSettingsData>()
+                  ->BgmVolume,
+              0.25f);
 }
 
 // Write numbers that the device cannot keep (a full disk): the start goes on under a writer id of its own,
