@@ -640,10 +640,12 @@ Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds
     co_return _dirty.empty();
 }
 
-// What is dirty goes now; the pushes already under way (those of the pause's flush, say) are waited
-// for, and the marker follows once every table of a new account's first save is in.
+// The pushes already under way (those of the pause's flush, say) end first: one refused puts its tables
+// back, and they go with what is dirty now. The marker follows once every table of a new account's first
+// save is in.
 Engine::Task<> ServerSaveSyncService::PushAllBeforeQuitAsync()
 {
+    co_await SettleRunningPushesAsync();
     co_await FlushAsync(_lifetime.Token());
     co_await SettleRunningPushesAsync();
     co_await CommitIfDueAsync(_lifetime.Token());

@@ -653,6 +653,24 @@ TEST_F(SaveSyncTest, AQuitFlushPushesWhatIsDirtyWithinItsTime)
     EXPECT_FALSE(stuck.Result());
 }
 
+// A push under way as the quit begins that is then refused puts its tables back, and the quit's own push
+// takes them: before, the quit pushed only what was dirty as it began and lost them.
+TEST_F(SaveSyncTest, AQuitPushesTheTablesOfAPushUnderWayThatIsRefused)
+{
+    _hold = "currency";
+    SaveGold(11);
+    auto underWay = Sync().FlushAsync({});
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    auto quit = Sync().FlushBeforeQuitAsync(2.0);
+    _hold.clear();
+    _http.Respond(0, Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+    RunSeconds(0.1);
+    ASSERT_TRUE(quit.IsCompleted());
+    EXPECT_TRUE(quit.Result());
+    ASSERT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+    EXPECT_NE(_pushed[0].second.find(R"("gold":11)"), std::string::npos);
+}
+
 TEST_F(SaveSyncTest, AfterDisposalNothingIsMarkedOrSaved)
 {
     Sync().Dispose();
