@@ -537,8 +537,17 @@ void GameBootstrapper::OnSessionExpired()
     DevLog::Log("[Boot] 세션이 만료되었습니다(9997). 안내 팝업 후 타이틀로 재시작합니다.");
     if (!_sessionRestartHandler)
         _sessionRestartHandler = std::make_shared<SessionRestartHandler>(
-            _uiService, SessionRestartHandler::Restart{this, &GameBootstrapper::RestartToTitleAsync});
+            _uiService, SessionRestartHandler::Restart{this, &GameBootstrapper::RestartAfterSessionEndedAsync});
     _sessionRestartHandler->HandleAsync();
+}
+
+Engine::Task<> GameBootstrapper::RestartAfterSessionEndedAsync()
+{
+    if (_screenFaderService)
+        _screenFaderService->SetCovered(true);
+    if (_dataAndServer && !co_await _dataAndServer->SaveAfterSessionEndedAsync(SessionEndedSaveSeconds))
+        DevLog::LogWarning("[Boot] 세션 만료 후 서버에 보내지 못한 변경이 남은 채 타이틀로 재시작합니다.");
+    RestartToTitleAsync();
 }
 
 void GameBootstrapper::OnBanned(std::string gamerId)

@@ -89,6 +89,9 @@ public:
     // `scenes` and with it the game's services. No retry question opens meanwhile.
     static void ShutDownAfterQuit(Engine::SceneManager& scenes, const std::function<void()>& runFrame);
     static constexpr double QuitFlushSeconds = 3.0;
+    // How long the changes still waiting may take to reach the server under a new login once the
+    // session has ended, before the game starts again without them.
+    static constexpr double SessionEndedSaveSeconds = 5.0;
 
     const GameEnvironment& Environment() const { return _environment; }
     // What the composition made and the order it bound it in.
@@ -132,6 +135,8 @@ private:
     void InitializeAudioPipeline();
     Engine::Task<> WarmupInGameAudioAsync();
     void OnSessionExpired();
+    // The session expiry's restart: what waits is pushed to the same account under a new login first.
+    Engine::Task<> RestartAfterSessionEndedAsync();
     void OnBanned(std::string gamerId);
     // The language that the logins tell the server, as its code.
     std::optional<std::string> CurrentLanguageCode() const;

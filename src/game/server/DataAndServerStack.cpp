@@ -1,6 +1,7 @@
 #include "game/server/DataAndServerStack.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
@@ -87,6 +88,26 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
 DataAndServerStack::~DataAndServerStack()
 {
     _sync->Dispose();
+}
+
+// The expired token cannot push what this start has not stored yet, and the restart would drop it: the
+// changes of the last push window, or tables whose push was refused and wait. The sync pushes them only
+// while the login is of the account whose save was loaded (a new token of it changes nothing), so a
+// login that lands on another account sends none of them there.
+Engine::Task<bool> DataAndServerStack::SaveAfterSessionEndedAsync(double maxSeconds)
+{
+    if (_sync->HasAccountChanged())
+        co_return false;
+    try
+    {
+        co_await _server->LoginAutoAsync({});
+    }
+    catch (const std::exception& failure)
+    {
+        // A login that fails leaves the expired token, under which the push below is refused.
+        Engine::Log::Warning("{} 세션 만료 후 재로그인 실패: {}", ServerSaveSyncService::LogTag, failure.what());
+    }
+    co_return co_await _sync->FlushBeforeQuitAsync(maxSeconds);
 }
 
 } // namespace Quellmark::Server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/GameForward.h"
@@ -75,6 +76,12 @@ public:
     ServerSession& Session() const { return *_session; }
     Tavrik::Services::TimeService& Time() const { return *_time; }
     const std::string& BaseUrl() const { return _baseUrl; }
+
+    // Once the server has ended the session (another login took it), before the game starts again: a
+    // new login, as the next start's would be, and, when it is of the account whose save is in memory,
+    // the push of every table still waiting, as before a quit, within `maxSeconds`. Under another
+    // account, or none, nothing is pushed. True when nothing is left waiting.
+    Engine::Task<bool> SaveAfterSessionEndedAsync(double maxSeconds);
 
 private:
     std::string _baseUrl;

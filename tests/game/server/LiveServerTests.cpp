@@ -222,4 +222,39 @@ TEST_F(LiveServerTest, ASupersededTokenReportsTheExpiredSessionOnce)
     EXPECT_EQ(restarted.Server().GamerId(), game.Server().GamerId());
 }
 
+// Changes that an expired session could not push reach the same account under a new login before the
+// game starts again; where that login lands on another account, none of them goes there.
+TEST_F(LiveServerTest, WhatAnExpiredSessionLeftWaitingGoesToItsOwnAccountUnderANewLogin)
+{
+    Testing::ExpectLogError expired("세션 만료");
+    DataAndServerStack& game = StartGame();
+    Boot(game);
+    _server->ReplaceGuestSession(_device.Id);
+    WalletModel wallet(game.Data());
+    wallet.Gold().SetValue(300);
+    wallet.Save();
+    RunFor(0.8);
+    ASSERT_TRUE(game.Sync().IsDirty(Tavrik::Services::TypeKey::Of<WalletData>())) << "refused under the old token";
+    EXPECT_TRUE(Run(game.SaveAfterSessionEndedAsync(5.0)));
+    EXPECT_EQ(ServerGold(), 300);
+
+    // An account of another platform, whose session a login on another device takes: the new login of
+    // this device lands on its own guest account, which gets nothing of the other's records.
+    Engine::FixedDeviceInfo elsewhere;
+    elsewhere.Id = "live-device-2";
+    DataAndServerStack& switched = StartGame();
+    ASSERT_TRUE(Run(switched.Server().CreateAccountOrLoginAsync("IOS", "apple-player", {})).IsSuccess());
+    Run(switched.Sync().LoadAllAsync({}));
+    const std::string platformAccount = switched.Server().GamerId();
+    DataAndServerStack& other = StartGame(&elsewhere);
+    ASSERT_TRUE(Run(other.Server().CreateAccountOrLoginAsync("IOS", "apple-player", {})).IsSuccess());
+    WalletModel switchedWallet(switched.Data());
+    switchedWallet.Gold().SetValue(900);
+    switchedWallet.Save();
+    RunFor(0.8);
+    EXPECT_FALSE(Run(switched.SaveAfterSessionEndedAsync(5.0)));
+    EXPECT_NE(switched.Server().GamerId(), platformAccount);
+    EXPECT_EQ(ServerGold(), 300);
+}
+
 } // namespace

@@ -86,6 +86,8 @@ struct SavedBeside
     int NoServerBefore = 0;
     bool Ended = false;
     bool Certain = false;
+    // It ended after the server had ended the session: refused, it waits for the push under a new login.
+    bool AfterExpiry = false;
 };
 
 // One schedule played: the world, the call (and the other call left pending beside it), what was
@@ -111,6 +113,9 @@ private:
 
     void StartGame()
     {
+        // A start that the session's end did not reach before a kill is told of it no more.
+        _world.Plan().SessionEnded = false;
+        _noticeFrames = 0;
         FaultGame& game = _world.Launch();
         for (FaultCall* call : Calls())
             call->Start(_world, game);
@@ -119,6 +124,15 @@ private:
     // The game killed where it stands: what is under way ends cancelled, then the services go.
     void KillGame(std::vector<const Engine::Task<>*> underWay = {})
     {
+        // Killed before the pushes that the session's end refused could go under a new login: they are
+        // perhaps not stored.
+        if (_world.Plan().SessionReplaced && !_expiryOver)
+        {
+            _expiryOver = true;
+            for (auto& saved : _saved)
+                if (saved.AfterExpiry)
+                    saved.Certain = false;
+        }
         _world.Kill();
         _world.Plan().KillNow = false;
         _world.RunUntil(
@@ -200,6 +214,7 @@ private:
                 // After an account switch the sync is stopped and the game starts again under the other
                 // account: what the old one saved since is its to lose.
                 saved.Certain = _world.Plan().NoServer == saved.NoServerBefore && !_world.Plan().Switched;
+                saved.AfterExpiry = _world.Plan().SessionReplaced && !_expiryOver;
             }
     }
 
@@ -228,7 +243,13 @@ private:
                 KillGame(tasks);
                 return true;
             }
-            if (std::all_of(tasks.begin(), tasks.end(), [](const auto* task) { return task->IsCompleted(); }))
+            if (SessionHasEnded())
+            {
+                EndTheSession(tasks);
+                return true;
+            }
+            if (!_world.Plan().SessionEnded &&
+                std::all_of(tasks.begin(), tasks.end(), [](const auto* task) { return task->IsCompleted(); }))
                 return false;
             if (frame > 6000)
             {
@@ -248,6 +269,16 @@ private:
     }
 
     bool TapAndWhatGoesBeside();
+    // Once the game has been told that the server ended its session, no account switch is on its way, and
+    // the player has read the notice: the game plays on under it meanwhile, its pushes refused.
+    bool SessionHasEnded()
+    {
+        if (!_world.Plan().SessionEnded || _world.Plan().Switching)
+            return false;
+        return ++_noticeFrames > NoticeFrames;
+    }
+    static constexpr int NoticeFrames = 40;
+    void EndTheSession(std::vector<const Engine::Task<>*> underWay);
     void CheckTheOtherAccount();
     bool EnterTheLobby();
     bool Holds(std::vector<Payment> claims, std::vector<Payment> perhaps);
@@ -264,6 +295,9 @@ private:
     std::string _account;
     std::vector<SavedBeside> _saved;
     std::vector<std::string> _findings;
+    int _noticeFrames = 0;
+    // The start whose session the server ended has been killed, or has saved what waited and started again.
+    bool _expiryOver = false;
 };
 
 // The tap, and what the schedule does beside it frame by frame; true when the game was killed.
@@ -322,11 +356,16 @@ bool SchedulePlay::TapAndWhatGoesBeside()
             KillGame(underWay());
             return true;
         }
+        if (SessionHasEnded())
+        {
+            EndTheSession(underWay());
+            return true;
+        }
         const bool ended =
             tap.IsCompleted() &&
             std::all_of(beside.begin(), beside.end(), [](const auto& t) { return t.IsCompleted(); }) &&
             std::all_of(_saved.begin(), _saved.end(), [](const auto& s) { return s.Push.IsCompleted(); });
-        if (ended && frame >= lastFrame)
+        if (ended && frame >= lastFrame && !_world.Plan().SessionEnded)
             break;
         if (frame > 6000)
         {
@@ -354,6 +393,41 @@ bool SchedulePlay::TapAndWhatGoesBeside()
         Note(fmt::format("the tap failed: {}", failure.what()));
     }
     return false;
+}
+
+// The game told that the server has ended its session, as the boot's handler has it once the player
+// confirms the notice: what waits goes to the same account under a new login, and the game starts again,
+// which here ends the start for the explorer to begin the next. The schedule may kill it at a step.
+void SchedulePlay::EndTheSession(std::vector<const Engine::Task<>*> underWay)
+{
+    FaultPlan& plan = _world.Plan();
+    plan.SessionEnded = false;
+    _noticeFrames = 0;
+    const Fault* expiry = _schedule.Find(FaultKind::SessionExpired);
+    const int killAt = expiry ? expiry->Count : 0;
+    bool killed = killAt == 1;
+    const int noServerBefore = plan.NoServer;
+    Engine::Task<> save;
+    if (!killed)
+    {
+        const WatchForKills watch(plan);
+        plan.ExpiryKillAt = killAt;
+        save = Drop(_world.Game().stack.SaveAfterSessionEndedAsync(5.0));
+        for (int frame = 0; !save.IsCompleted() && !plan.KillNow && frame < 1200; ++frame)
+        {
+            TakeEndedPushes();
+            _world.Frame();
+        }
+        TakeEndedPushes();
+        killed = plan.KillNow;
+        plan.ExpiryKillAt = 0;
+        underWay.push_back(&save);
+    }
+    // Saved, the restart is no kill of what waited. A save whose push found no server gave up on it, and
+    // a switch meanwhile stopped the sync under it: this switch goes on even where its own push of what
+    // waits fails, which the game's does not, so what waited is the switch's to lose, as after it.
+    _expiryOver = !killed && plan.NoServer == noServerBefore && !plan.Switched;
+    KillGame(underWay);
 }
 
 // The lobby's entry: every call's finish of what is pending, started together; true when killed.
@@ -522,6 +596,9 @@ std::vector<std::string> SchedulePlay::Play()
     for (FaultCall* call : Calls())
         for (auto& fragment : call->ExpectedErrors())
             expected.push_back(std::make_unique<ExpectLogError>(std::move(fragment)));
+    // The server service logs the session's end as an error, once a start.
+    if (_schedule.Find(FaultKind::SessionExpired))
+        expected.push_back(std::make_unique<ExpectLogError>("9997"));
     for (FaultCall* call : Calls())
         call->Prepare(_world);
     const auto damaged = _schedule.Find(FaultKind::DamagedTable) ? _call->Damaged() : std::nullopt;
@@ -539,6 +616,7 @@ std::vector<std::string> SchedulePlay::Play()
     plan.Endpoints = _call->Endpoints();
     plan.NotTakenCodes = _call->Codes().NotTaken;
     plan.SwitchAccount = [this] { return SwitchAccountAsync(&_world); };
+    plan.ReplaceSession = [this] { _world.GameServer().ReplaceGuestSession(_world.DeviceId()); };
     plan.ArmedAt = plan.Starts;
     plan.Armed = true;
     if (_other && otherPending)

@@ -59,7 +59,7 @@ bool IsTransport(FaultKind kind)
 {
     return kind == FaultKind::AnswerLost || kind == FaultKind::RequestLost || kind == FaultKind::Refused ||
            kind == FaultKind::LateAnswer || kind == FaultKind::ServerDown || kind == FaultKind::AccountSwitch ||
-           kind == FaultKind::LateAcrossKill;
+           kind == FaultKind::LateAcrossKill || kind == FaultKind::SessionExpired;
 }
 
 // Puts `fault` on its request in place of what the schedule had drawn there.
@@ -165,6 +165,21 @@ void AddCombination(FaultSchedule& schedule, bool hasOtherCall, bool widened)
         if (widened)
             faults.push_back({.Kind = FaultKind::KillAtFirstUpload, .Count = draw.Between(0, 1)});
         break;
+    case 9:
+    {
+        // The session ended by a login elsewhere while the call is under way, with a battle's changes
+        // waiting and perhaps a push that met no server, and a kill at a step of the restart or none.
+        if (!widened)
+            break;
+        const int request = draw.Between(1, 2);
+        OnItsRequest(faults, {.Kind = FaultKind::SessionExpired, .Request = request, .Count = draw.Between(0, 3)});
+        if (!schedule.Find(FaultKind::BattleGold))
+            faults.push_back(
+                {.Kind = FaultKind::BattleGold, .Frames = draw.From({0, 0, 1, 2}), .Tap = draw.Chance(0.3)});
+        if (draw.Chance(0.3))
+            OnItsRequest(faults, {.Kind = FaultKind::ServerDown, .Request = 3 - request, .Count = draw.Between(1, 3)});
+        break;
+    }
     default: break;
     }
 }
@@ -219,6 +234,15 @@ std::string Fault::Describe() const
     case FaultKind::KillAtFirstUpload:
         return Count == 0 ? "the first start's upload taken by the server, and the game killed before its answer"
                           : "the first start's upload lost on the way, and the game killed";
+    case FaultKind::SessionExpired:
+    {
+        constexpr std::string_view Kills[] = {"", ", and the game is killed before the new login",
+                                              ", and the game is killed once the server has the new login",
+                                              ", and the game is killed once the server has the push after it"};
+        return fmt::format("request {}: the session ends by a login elsewhere as it reaches the server, and the game "
+                           "starts again{}",
+                           Request, Kills[std::clamp(Count, 0, 3)]);
+    }
     case FaultKind::RetryQuestion:
         return fmt::format("a failed durable save asks to try again, answered yes {} frames later; the game is paused "
                            "when it asks",

@@ -70,6 +70,11 @@ enum class FaultKind
     // while the upload is on its way: the server has taken it and its answer is lost (`Count` 0), or it
     // never reached the server (`Count` 1). Every later start of a new account uploads too.
     KillAtFirstUpload,
+    // The server ends the session as the request reaches it (the account logged in elsewhere), and
+    // answers it 9997. The game tells the player and starts again, pushing what waits under a new login
+    // first; the game is killed before that login (`Count` 1), once the server has the login (2) or the
+    // push (3), or not at all (0).
+    SessionExpired,
 };
 
 inline constexpr int AnswerTaken = -1;

@@ -38,7 +38,7 @@ TEST(FaultScheduleTest, ACallsSchedulesHoldEveryKindOfFault)
             if (fault.Kind == FaultKind::Refused && fault.Code == 3000)
                 EXPECT_EQ(fault.Request, 1);
         }
-    EXPECT_EQ(kinds.size(), std::size_t{20});
+    EXPECT_EQ(kinds.size(), std::size_t{21});
 }
 
 class FaultExplorerTest : public ::testing::TestWithParam<const char*>

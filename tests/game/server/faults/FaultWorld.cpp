@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 namespace Testing::Faults {
@@ -54,6 +55,23 @@ FaultGame::FaultGame(Quellmark::Server::DataAndServerStack& stack,
     , granter(profileCommands, walletCommands, staminaCommands, &stack.Batching(), &arkWalletCommands)
     , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
 {}
+
+void FaultDisk::Save()
+{
+    if (Full)
+        throw std::runtime_error("No space left on device");
+    MemoryPreferences::Save();
+    _kept = AllValues();
+}
+
+void FaultDisk::LoseUnsaved()
+{
+    if (HasUnsavedChanges())
+    {
+        ReplaceAll(_kept);
+        MarkSaved();
+    }
+}
 
 FaultServer::FaultServer()
 {
@@ -133,6 +151,7 @@ FaultGame& FaultWorld::Launch()
     options.Http = _connections.back().get();
     options.Device = &_device;
     options.Loop = &_loop;
+    options.OnSessionExpired = {this, &FaultWorld::NoteSessionEnded};
     if (_askToRetry)
     {
         _questions.push_back(std::make_unique<FaultQuestions>(*this, _plan.Starts));
@@ -187,6 +206,7 @@ void FaultWorld::Kill()
 {
     _stack->Sync().Dispose();
     _connections.back()->Kill();
+    _preferences.LoseUnsaved();
     for (int i = 0; i < 3; ++i)
         Frame();
     _deadGames.push_back(std::move(_game));

@@ -3,6 +3,7 @@
 #include "backend/Server.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
+#include "engine/core/Lifetime.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/net/HttpClient.h"
@@ -77,6 +78,20 @@ private:
 
 class FaultWorld;
 
+// The device's preferences, which outlive a start: while `Full` is set the disk refuses every save, and
+// a kill loses what was set since the last save that went through.
+class FaultDisk final : public Engine::MemoryPreferences
+{
+public:
+    void Save() override;
+    void LoseUnsaved();
+
+    bool Full = false;
+
+private:
+    Values _kept;
+};
+
 // The player's answers to a durable save's question whether to try again, as the schedule has them: yes
 // after its frames, up to three times, then no. The game is paused as the question comes up, as a player
 // who leaves it to think does: the store is written and the sync's push goes out.
@@ -149,7 +164,7 @@ public:
     Tavrik::DataExtensions::ConfigsProvider& Configs() { return _configs; }
     // The device's data folder, which outlives a start.
     std::filesystem::path DeviceFolder() const { return _server.Folder() / ("device" + std::to_string(_player)); }
-    Engine::MemoryPreferences& Preferences() { return _preferences; }
+    FaultDisk& Preferences() { return _preferences; }
     // Whether the starts from the next on answer a durable save's failure with the player's question.
     void AskToRetry(bool ask) { _askToRetry = ask; }
     // Whether a start that loads a new account's save uploads it as the boot does, the first of them
@@ -160,8 +175,11 @@ public:
         _plan.FirstUpload = fault;
     }
     std::vector<std::string>& Findings() { return _findings; }
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:
+    // The server service's report of an expired session (9997).
+    void NoteSessionEnded() { _plan.SessionEnded = true; }
     bool InFlightAnywhere() const;
 
     FaultServer& _server;
@@ -169,7 +187,7 @@ private:
     Engine::VirtualClock* _clock;
     Engine::Loop _loop;
     Engine::HttpClient _http{_loop};
-    Engine::MemoryPreferences _preferences;
+    FaultDisk _preferences;
     Engine::FixedDeviceInfo _device;
     Quellmark::Server::AesServerPayloadCodec _codec{"testPassphrase16"};
     Tavrik::DataExtensions::ConfigsProvider _configs;
@@ -185,6 +203,7 @@ private:
     std::unique_ptr<FaultGame> _game;
     std::vector<std::unique_ptr<Quellmark::Server::DataAndServerStack>> _dead;
     std::vector<std::unique_ptr<FaultGame>> _deadGames;
+    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Testing::Faults

@@ -60,6 +60,18 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
         _plan.KillNow = true;
         co_await Engine::WaitUntil([] { return false; }, token);
     }
+    // A step of the save after the session's end reaches the server, which takes it, and the game dies.
+    if (_plan.ExpiryKillAt != 0 && _plan.KillsWatched && !_plan.ExpiryKilled &&
+        (_plan.ExpiryKillAt == 3
+             ? IsOf(request.Url, {std::string(Quellmark::Server::ServerEndpoints::SaveBatch)})
+             : IsOf(request.Url, {std::string(Quellmark::Server::ServerEndpoints::LoginAccountByToken),
+                                  std::string(Quellmark::Server::ServerEndpoints::CreateAccountOrLogin)})))
+    {
+        _plan.ExpiryKilled = true;
+        co_await ForwardAsync(std::move(request), token);
+        _plan.KillNow = true;
+        co_await Engine::WaitUntil([] { return false; }, token);
+    }
     if (!IsOf(request.Url, _plan.Endpoints))
         co_return co_await ForwardAsync(std::move(request), token);
     if (_plan.Switching && _plan.LostWhileSwitching)
@@ -116,6 +128,10 @@ Engine::Task<Engine::HttpResponse> FaultyHttp::PostAsync(Engine::HttpRequest req
             }
             switchAfter = true;
             answerLost = true;
+            break;
+        case FaultKind::SessionExpired:
+            if (_plan.ReplaceSession && !std::exchange(_plan.SessionReplaced, true))
+                _plan.ReplaceSession();
             break;
         case FaultKind::AnswerLost: answerLost = true; break;
         default: break;

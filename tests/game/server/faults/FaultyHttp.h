@@ -64,6 +64,15 @@ struct FaultPlan
     const Fault* FirstUpload = nullptr;
     bool FirstUploadHit = false;
     bool FirstUploadTaken = false;
+    // Gives the device's account a new session on the server, as a login elsewhere would; set by the
+    // explorer. Whether the schedule's expiry has fallen, and whether the game has been told of it.
+    std::function<void()> ReplaceSession;
+    bool SessionReplaced = false;
+    bool SessionEnded = false;
+    // While the game saves what waits after the expiry: the step at which it is killed (2, the login; 3,
+    // the push), and whether that kill has fallen.
+    int ExpiryKillAt = 0;
+    bool ExpiryKilled = false;
 };
 
 // One start's connection over the real HTTP client, with the plan's faults laid over the call's
