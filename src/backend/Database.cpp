@@ -17,7 +17,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 13;
+constexpr int SchemaVersion = 14;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -204,6 +204,10 @@ CREATE TABLE IF NOT EXISTS save_write_loads (
     writer_id TEXT NOT NULL,
     sequence INTEGER NOT NULL,
     PRIMARY KEY (gamer_id, writer_id)
+);
+CREATE TABLE IF NOT EXISTS save_last_loads (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id),
+    writer_id TEXT NOT NULL
 );
 )sql";
 

@@ -318,6 +318,10 @@ Reply GameDataEndpoints::LoadAll(const Request& request)
                                       "DO UPDATE SET sequence = MAX(sequence, excluded.sequence)");
             keep.Bind(1, request.GamerId).Bind(2, stamp->WriterId).Bind(3, stamp->Sequence);
             keep.Run();
+            Statement last(_database, "INSERT INTO save_last_loads (gamer_id, writer_id) VALUES (?, ?) "
+                                      "ON CONFLICT (gamer_id) DO UPDATE SET writer_id = excluded.writer_id");
+            last.Bind(1, request.GamerId).Bind(2, stamp->WriterId);
+            last.Run();
         }
         Statement list(_database, "SELECT table_key, saved_at, LENGTH(CAST(data AS BLOB)) "
                                   "FROM save_tables WHERE gamer_id = ?");
@@ -395,8 +399,11 @@ Reply GameDataEndpoints::SaveBatch(const Request& request)
 // later write (or this one, sent again) keeps that: it holds the device's later state, so the older text
 // is dropped and the push still answers as stored, or the device would send it again forever. A write
 // numbered below the device's last load is dropped whole: the device went on from the save as that load
-// found it, without this write, and its later pushes leave out what it held. Another device's writes
-// are not compared: between devices the last to arrive is kept.
+// found it, without this write, and its later pushes leave out what it held. So is a write of any other
+// writer than the one whose load the account took last: a start whose numbers the device could not keep
+// (a full disk) writes under an id of its own, which the next start's load does not name, and the save
+// that start went on from must not take an older start's late write over it. Between devices this
+// keeps the one that loaded last; a push without a write (an older game) is stored as it comes.
 Reply GameDataEndpoints::Store(const std::string& gamerId, std::span<const Wire::GameDataSaveRequest> pushes,
                                const std::optional<WriteStamp>& stamp, std::int64_t now)
 {
@@ -408,6 +415,10 @@ Reply GameDataEndpoints::Store(const std::string& gamerId, std::span<const Wire:
                 Statement load(_database, "SELECT sequence FROM save_write_loads WHERE gamer_id = ? AND writer_id = ?");
                 load.Bind(1, gamerId).Bind(2, stamp->WriterId);
                 if (load.Step() && load.Integer(0) > stamp->Sequence)
+                    return;
+                Statement last(_database, "SELECT writer_id FROM save_last_loads WHERE gamer_id = ?");
+                last.Bind(1, gamerId);
+                if (last.Step() && last.Text(0) != stamp->WriterId)
                     return;
             }
             for (const Wire::GameDataSaveRequest& push : pushes)

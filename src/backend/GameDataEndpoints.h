@@ -19,7 +19,7 @@ class IClock;
 // stored together. A push replaces its tables, so sending it again changes nothing. A push that names
 // its device's write (`writerId`, `writeSequence`) leaves each table that a later write of the same
 // device has already stored as it is, and answers as stored for it; a load that names one makes the
-// device's earlier writes that arrive after it store nothing.
+// device's earlier writes that arrive after it store nothing, and every other writer's writes too.
 class GameDataEndpoints final
 {
 public:

@@ -5,6 +5,8 @@
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
 
+#include <fmt/format.h>
+
 #include <future>
 #include <optional>
 #include <vector>
@@ -285,6 +287,47 @@ TEST_F(GameDataTest, AWriteOfADeviceBelowItsLastLoadIsDroppedWhole)
     EXPECT_EQ(load("A", 0).Code, 400);
 }
 
+// A start whose numbers the device could not keep writes under an id of its own, and the next start loads
+// under another: a late write of the first that arrives after that load is dropped whole, as the writes of
+// every writer but the one whose load the account took last; a push without a write is stored as it comes.
+TEST_F(GameDataTest, AWriteOfAnyWriterButTheOneThatLoadedLastIsDroppedWhole)
+{
+    Session session = GuestLogin("device");
+    auto batch = [&](std::string writer, std::int64_t sequence, int gold) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/saveBatch",
+            Wire::GameDataSaveBatchRequest{.Tables = {{"currency", fmt::format(R"({{"gold":{}}})", gold)},
+                                                      {"player", fmt::format(R"({{"exp":{}}})", gold)}},
+                                           .WriterId = std::move(writer),
+                                           .WriteSequence = sequence},
+            session.Token);
+    };
+    auto load = [&](std::string writer, std::int64_t sequence) {
+        return Call<Engine::JsonValue>(
+            "/v1/gameData/loadAll", Wire::GameDataLoadRequest{.WriterId = std::move(writer), .WriteSequence = sequence},
+            session.Token);
+    };
+    auto gold = [&] { return LoadAll(session).AsArray()[0].Find("data")->Find("gold")->AsInt64(); };
+
+    EXPECT_EQ(load("first", 1).Code, 0);
+    EXPECT_EQ(batch("first", 2, 100).Code, 0);
+    EXPECT_EQ(load("second", 1).Code, 0);
+    EXPECT_EQ(batch("second", 2, 40).Code, 0);
+    EXPECT_EQ(batch("first", 3, 100).Code, 0) << "answered as stored, or the device would send it again";
+    EXPECT_EQ(gold(), 40);
+    EXPECT_EQ(Call<Engine::JsonValue>("/v1/gameData/saveBatch",
+                                      Wire::GameDataSaveBatchRequest{.Tables = {{"currency", R"({"gold":7})"}}},
+                                      session.Token)
+                  .Code,
+              0);
+    EXPECT_EQ(gold(), 7);
+    // The first writer loads again: its writes are stored once more, and the second's are not.
+    EXPECT_EQ(load("first", 4).Code, 0);
+    EXPECT_EQ(batch("second", 3, 40).Code, 0);
+    EXPECT_EQ(batch("first", 5, 9).Code, 0);
+    EXPECT_EQ(gold(), 9);
+}
+
 // A database of the schema before devices named their writes gains the table when the server opens it.
 TEST_F(GameDataTest, AnOlderDatabaseGainsTheWritesTable)
 {
@@ -315,7 +358,7 @@ TEST_F(GameDataTest, AnOlderDatabaseGainsTheWritesTable)
     Backend::Database database(_folder / "server" / "server.sqlite3");
     Backend::Statement version(database, "PRAGMA user_version");
     ASSERT_TRUE(version.Step());
-    EXPECT_EQ(version.Integer(0), 13);
+    EXPECT_EQ(version.Integer(0), 14);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST(OperationStoreSchema, AnOlderDatabaseGainsTheTable)
     EXPECT_EQ(store.Run(request, "op_id", handler).Data.AsInt64(), 1);
     Statement version(database, "PRAGMA user_version");
     ASSERT_TRUE(version.Step());
-    EXPECT_EQ(version.Integer(0), 13);
+    EXPECT_EQ(version.Integer(0), 14);
 }
 
 } // namespace
