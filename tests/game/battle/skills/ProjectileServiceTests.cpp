@@ -1,6 +1,8 @@
 // Projectiles in flight: their hits, range, trails, chains, splits and bounces, over the firing tests' world.
 #include "game/battle/skills/SkillFiringTestSupport.h"
 
+#include "engine/core/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace Quellmark {
@@ -265,6 +267,31 @@ TEST_F(ProjectileServiceTest, AnArcWithoutLengthLandsAtOnceWithoutEffect)
     EXPECT_TRUE(combat.Hits.empty());
     EXPECT_EQ(service.ActiveCount(), 0u);
     EXPECT_EQ(service.FadingCount(), 1u);
+}
+
+// A landing that raises (here: a zone whose template has no pool) has still landed, so its shot leaves the
+// flight then and never lands, or splashes, again.
+TEST_F(ProjectileServiceTest, AShotWhoseLandingRaisesLandsOnce)
+{
+    PrefabPoolRegistry<GroundZoneFacade> zonePool;
+    GroundZoneService zones{zonePool, combat, nullptr, nullptr, nullptr, spawner};
+    service.SetGroundZoneService(&zones);
+    AddEnemy({0, 1});
+    auto arc = Shot({0, 1});
+    arc.MovementType = MovementType::Arc;
+    arc.ArcTarget = {0, 1};
+    arc.ArcTotalDistance = 1;
+    arc.IsAreaDamage = true;
+    arc.AreaRadius = 2;
+    arc.AreaDamageRatio = 1;
+    arc.CreatesZone = true;
+    arc.ZoneData.ZonePrefabAddressable = "NoSuchZone";
+    service.SpawnProjectile(arc);
+    EXPECT_THROW(service.Update(0.2f), Engine::ArgumentError);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+    EXPECT_NO_THROW(service.Update(0.2f));
+    EXPECT_EQ(combat.Hits.size(), 1u) << "one splash";
 }
 
 // The enemies' projectile destruction takes the shots of rows that allow it and shots of no row, in flight.

@@ -123,7 +123,22 @@ void ProjectileService::UpdateProjectile(std::size_t index, float deltaTime, std
     auto& data = projectile->Data();
     if (data.MovementType == MovementType::Arc)
     {
-        if (!UpdateArc(*projectile, deltaTime) || ClearPending())
+        bool landed = false;
+        try
+        {
+            landed = UpdateArc(*projectile, deltaTime);
+        }
+        catch (...)
+        {
+            // A landing that raised has still landed: it must not land, and deal its splash, again next frame.
+            if (index < _activeProjectiles.size() && _activeProjectiles[index] == projectile)
+            {
+                RemoveAt(index);
+                _projectilePool.Despawn(projectile);
+            }
+            throw;
+        }
+        if (!landed || ClearPending())
             return;
         RemoveAt(index);
         // A zone takes the landed shot's place at once; otherwise it fades where it fell.
