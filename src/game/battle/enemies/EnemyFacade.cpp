@@ -13,6 +13,7 @@
 #include "game/battle/bosses/InterceptorBehavior.h"
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
+#include "game/battle/skills/patterns/VectorMathUtil.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IStealthService.h"
@@ -551,7 +552,10 @@ void EnemyFacade::UpdateMovement(float deltaTime, Engine::Vector2 direction, flo
     if (_model->MovementPattern == EnemyMovementPattern::Spiral)
     {
         _spiralTimer += deltaTime;
-        direction = direction.Rotated(std::sin(SpiralFrequency * _spiralTimer) * SpiralAmplitudeRad * RadiansToDegrees);
+        // Turned by the angle in radians as it is worked out: a trip through degrees and back moves the
+        // last bits of the sway in some frames.
+        direction = VectorMathUtil::RotateDirectionRad(direction,
+                                                       std::sin(SpiralFrequency * _spiralTimer) * SpiralAmplitudeRad);
     }
     MoveTo(Position() + direction * (_model->MoveSpeed * speedMultiplier * deltaTime));
     PlayMoveAnimation();

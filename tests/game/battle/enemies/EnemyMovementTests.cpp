@@ -4,6 +4,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/board/CollisionConfig.h"
+#include "game/battle/skills/patterns/VectorMathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,30 @@ TEST(EnemyMovementTest, ASpiralEnemyWeavesAroundTheStraightLineAndAnInterceptorO
 bool Hittable(EnemyBattle& battle, const Engine::Handle<EnemyFacade>& enemy)
 {
     return !battle.Physics.OverlapCircle(enemy->Position(), 0.05f, CollisionConfig::ProjectileQueryFilter).IsEmpty();
+}
+
+// Each step of a weaving enemy turns its way in by the sway's angle in radians, as worked out: the
+// steps land where that turn puts them, frame after frame.
+TEST(EnemyMovementTest, ASpiralEnemyTurnsEachStepByItsSwayInRadians)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MovementPattern = EnemyMovementPattern::Spiral;
+    data.MoveSpeed = 1;
+    auto spiral = battle.Spawner->SpawnEnemy(data, {0.0f, 20.0f}, false);
+    constexpr float step = 1.0f / 60.0f;
+    const Engine::Vector2 in{0.0f, -1.0f};
+    auto expected = spiral->Position();
+    float sway = 0.0f;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        sway += step;
+        const auto turned = VectorMathUtil::RotateDirectionRad(in, std::sin(EnemyFacade::SpiralFrequency * sway) *
+                                                                       EnemyFacade::SpiralAmplitudeRad);
+        expected = expected + turned * (data.MoveSpeed * 1.0f * step);
+        spiral->UpdateMovement(step, in, 1.0f);
+        ASSERT_EQ(spiral->Position(), expected) << "frame " << frame;
+    }
 }
 
 TEST(EnemyMovementTest, AStepGivesBackAHitCircleLostByAnyWayAndKeepsTheOneItHas)
