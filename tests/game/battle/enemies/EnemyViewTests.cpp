@@ -2,10 +2,13 @@
 
 #include "EnemyBattleFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "game/battle/effects/EffectTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
+#include "game/data/configs/AddressableKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,40 @@ TEST_F(EnemyViewTest, EveryEnemyRowHasAnAnimatedViewThatClosesInAndAttacks)
     EXPECT_TRUE(Engine::ReadPixels(target.get(), 0, 0).SavePng(output / "enemies.png"));
     spawner.DespawnAll();
     pool.Dispose();
+}
+
+// The effect that a new enemy plays where it comes onto the board in view is a template of the content,
+// and it shows: a tenth of a second in, its flash lights the spot, at each enemy's own size.
+TEST_F(EnemyViewTest, TheEffectOfANewEnemyInViewIsInTheContentAndShows)
+{
+    auto target = std::make_shared<Engine::RenderTarget>(540, 960);
+    auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetTargetTexture(target);
+    camera->SetClearColor(Engine::Color::FromBytes(24, 26, 66));
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    EffectTemplates::Register();
+
+    auto load = catalog->LoadAsync<Engine::Template>(std::string(AddressableKeys::EnemySpawnVfx));
+    loop.RunFrames(3);
+    ASSERT_TRUE(load.Result()) << AddressableKeys::EnemySpawnVfx;
+    std::vector<Engine::Handle<Engine::SceneObject>> effects;
+    for (const auto& [x, scale] : {std::pair{-1.6f, 0.7f}, std::pair{0.0f, 1.0f}, std::pair{1.6f, 1.6f}})
+    {
+        auto effect = load.Result()->Instantiate();
+        effect->Transform().SetLocalPosition({x, 0.0f, 0.0f});
+        effect->Transform().SetLocalScale({scale, scale});
+        EXPECT_FALSE(effect->GetComponentsInChildren<Engine::ParticleSystem>(true).empty());
+        effects.push_back(effect);
+    }
+    loop.RunFrames(6);
+    const auto shot = Engine::ReadPixels(target.get(), 0, 0);
+    const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(shot.SavePng(output / "enemy_spawn_effect.png"));
+    EXPECT_GT(shot.Pixel(shot.Width() / 2, shot.Height() / 2).R, 0.4f) << "the flash lights the spot";
+    for (const auto& effect : effects)
+        effect->Destroy();
 }
 
 } // namespace
