@@ -529,6 +529,8 @@ void EnemySpawnerService::DetachTutorialTargets(const EnemyFacade& enemy)
         return;
     if (model->ConfigId == TutorialCarrierConfigId)
         _tutorialFollowService->Detach(CarrierTutorialTarget);
+    // A bounty is known by its own row, not by the session's list of living bounties: that list lets the
+    // enemy go at its death, before the enemy leaves the board.
     if (model->IsBounty)
         _tutorialFollowService->Detach(BountyTutorialTarget);
 }
