@@ -177,7 +177,7 @@ Engine::Vector2 UnitService::ResolveAimPoint(const ActiveUnit& unit, const Engin
             sum = sum + enemy->Position();
             ++count;
         }
-    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : center;
+    return count > 0 ? sum / static_cast<float>(count) : center;
 }
 
 float UnitService::GetMatchedWeaponBonus(const ActiveUnit& unit, std::string_view effectKey) const

@@ -537,6 +537,7 @@ protected:
             .Debuffs = &debuffs,
             .StatsResolver = subSkills ? &subSkills->stats : nullptr,
             .Traits = &traits,
+            .MatchedWeapons = &matchedWeapons,
             .Behaviours = std::move(behaviours),
         });
         units->SetProjectileService(&projectiles);
@@ -651,6 +652,7 @@ protected:
     PsionicStormService storms{stormPool, combat, &debuffs, nullptr, battle.Broker, battle.Rng};
     SnowballProjectileService snowballs{snowballPool, combat, &debuffs, nullptr, nullptr, nullptr, &battle.Session};
     std::unique_ptr<SubSkillBoard> subSkills;
+    UnitMatchedWeaponState matchedWeapons;
     std::shared_ptr<UnitService> units;
 };
 

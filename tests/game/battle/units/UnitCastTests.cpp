@@ -348,6 +348,22 @@ TEST_F(UnitCastTest, EachTargetingModePicksByItsOwnRule)
     EXPECT_FLOAT_EQ(units->ResolveAimPoint(*rocketman, {}).X, view.X) << "no target: its own place";
 }
 
+// An assassin whose matched weapon asks for the densest centre aims at the mean place of the target
+// and those within 1.5 of it, the sum of their places divided by their number.
+TEST_F(UnitCastTest, TheDensestCentreAimIsTheMeanPlaceOfTheTargetsCluster)
+{
+    auto assassin = Summon(Assassin);
+    matchedWeapons.Register(Assassin, {.WeaponId = 1, .EffectKeys = {}, .Values = {}, .UsesDensestCenter = true});
+    matchedWeapons.SetActive(Assassin, true);
+    ASSERT_EQ(units->ResolveTargetingMode(*assassin), UnitTargetingMode::DensestCenter);
+    const auto target = Enemy({2.0f, 1.0f});
+    Enemy({2.0f, 1.3f});
+    Enemy({2.15f, 1.1f});
+    Enemy({4.0f, 1.0f});
+    const Vector2 sum = Vector2{2.0f, 1.0f} + Vector2{2.0f, 1.3f} + Vector2{2.15f, 1.1f};
+    EXPECT_EQ(units->ResolveAimPoint(*assassin, target), sum / 3.0f) << "the one 2 away is not of the cluster";
+}
+
 TEST_F(UnitCastTest, APercentOfCurrentHealthHitsAtLeastOneAndHarderOnABoundEnemy)
 {
     struct Case
