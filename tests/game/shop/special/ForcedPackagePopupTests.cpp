@@ -1,5 +1,6 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/data/support/FixedClock.h"
@@ -8,6 +9,7 @@
 #include "game/shop/special/ui/SpecialShopBannerCellView.h"
 #include "game/shop/support/NeutralSpecialShop.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 
@@ -54,6 +56,10 @@ public:
         co_return Answer;
     }
     void ConsumeTimedInstance(const std::string& id) override { Consumed.push_back(id); }
+    std::vector<SpecialShopPackageRewardConfig> GetRewards(std::int32_t id) const override
+    {
+        return {{.PackageId = id, .RewardType = StageRewardType::Gold, .Amount = 5000}};
+    }
 };
 
 class ForcedPackagePopupTest : public Testing::KitScreenTest
@@ -155,6 +161,48 @@ TEST_F(ForcedPackagePopupTest, OnePurchaseAtATimeConsumesTheOfferAndClosesAfterA
     loop.RunFrames(6);
     EXPECT_EQ(shop->Consumed, (std::vector<std::string>{"abc"}));
     EXPECT_FALSE(popup->IsOpen());
+}
+
+// Pushed over the unit page, whose canvas is at 20, the offer raises itself to 21 and shows the package's
+// rewards at 22; its canvas goes back to its own order when it closes.
+TEST_F(ForcedPackagePopupTest, AnOfferRaisedOverTheScreenThatOpenedItShowsItsRewardsAboveItself)
+{
+    ForcedPackagePopupData timed;
+    timed.PackageId = 7;
+    timed.InstanceId = "growth";
+    timed.ExpiresUtcTicks = clock->Now.AddHours(3).Ticks();
+    timed.RemainingPurchaseCount = 2;
+    timed.SortingOrder = 21;
+    auto popup = Open(timed);
+    auto canvas = popup->Owner().GetComponent<Engine::Ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->SortingOrder(), 21);
+    auto cell = Cell(popup);
+    ASSERT_TRUE(cell);
+    cell->PriceButton()->Button()->Click();
+    loop.RunFrames(6);
+    EXPECT_EQ(shop->Consumed, std::vector<std::string>{"growth"});
+    auto reward = service->GetUi<Quellmark::RewardPopupPresenter>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Data().SortingOrder, 22);
+    EXPECT_EQ(reward->Data().TitleKey, LocalizationKeys::UiSpecialShopRewardTitle);
+    EXPECT_FALSE(popup->IsOpen()) << "the offer closes once its rewards are shown";
+    EXPECT_NE(canvas->SortingOrder(), 21) << "the canvas has its own order back";
+}
+
+// A close while the banner's template still loads leaves no banner behind, also once the load ends.
+TEST_F(ForcedPackagePopupTest, ClosingWhileTheBannerLoadsLeavesNoBanner)
+{
+    auto open = service->OpenUiAsync<ForcedPackagePopupPresenter>(ForcedPackagePopupData::ForPackage(151));
+    for (int frame = 0; frame < 10 && !open.IsCompleted(); ++frame)
+        loop.RunFrames(1);
+    ASSERT_TRUE(open.IsCompleted());
+    auto popup = open.Result();
+    ASSERT_TRUE(popup->IsOpen());
+    ASSERT_FALSE(Cell(popup)) << "the banner is still loading";
+    service->CloseUi<ForcedPackagePopupPresenter>();
+    loop.RunFrames(6);
+    EXPECT_FALSE(popup->Owner().GetComponentInChildren<SpecialShopBannerCellView>(true));
 }
 
 } // namespace

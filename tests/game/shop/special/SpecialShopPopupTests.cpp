@@ -1,3 +1,4 @@
+#include "engine/async/CompletionSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/data/configs/ProductConfigs.h"
@@ -10,6 +11,7 @@
 #include "game/shop/support/NeutralSpecialShop.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ public:
     int Visits = 0;
     Engine::TimeSpan WeeklyLeft = Engine::TimeSpan::FromHours(100);
     std::map<std::int32_t, std::int32_t> Remaining;
+    // The store's answer; a held purchase waits for Pending.
+    bool Answer = true;
+    bool Hold = false;
+    Engine::CompletionSource<bool> Pending;
+    std::vector<std::int32_t> Purchased;
+    std::vector<std::string> Consumed;
 
     static SpecialShopPackageConfig Row(std::int32_t id)
     {
@@ -59,6 +67,21 @@ public:
         return cycle == EShopCycle::Weekly ? WeeklyLeft : Engine::TimeSpan::FromHours(100);
     }
     std::string GetLocalizedPrice(const std::string&) const override { return "$4.99"; }
+    std::vector<SpecialShopPackageRewardConfig> GetRewards(std::int32_t id) const override
+    {
+        return {{.PackageId = id, .RewardType = StageRewardType::Gem, .Amount = 300}};
+    }
+    Engine::Task<bool> PurchaseAsync(std::int32_t id) override
+    {
+        Purchased.push_back(id);
+        const bool held = Hold;
+        const bool answer = held ? co_await Pending.Task() : Answer;
+        // A bought permanent package is no longer on sale.
+        if (answer && id == 151)
+            HasPackage = false;
+        co_return answer;
+    }
+    void ConsumeTimedInstance(const std::string& id) override { Consumed.push_back(id); }
     void SubscribeProductsUpdated(Engine::Callback<void()> callback) override { Updated.Add(std::move(callback)); }
     void UnsubscribeProductsUpdated(const Engine::Callback<void()>& callback) override { Updated.Remove(callback); }
 };
@@ -230,6 +253,55 @@ TEST_F(SpecialShopPopupTest, TheWeeklyTabShowsEachProductsLimitAndPurchasesLeft)
                   !expected[i].soldOut)
             << expected[i].id;
     }
+}
+
+// A tap on a banner buys its package behind the spinner; a second tap meanwhile buys nothing. A refused
+// purchase rebuilds the tab and shows nothing; a bought one rebuilds it from the shop's answers, uses up
+// one purchase of a timed offer and shows what the package gave.
+TEST_F(SpecialShopPopupTest, ABannerBuysItsPackageOnceAtATimeThenTheTabIsRebuiltAndTheRewardsShow)
+{
+    shop->Entries = {Entry("a")};
+    auto popup = Open();
+    ASSERT_EQ(popup->Cells().size(), 2u);
+    const auto buy = [&](std::size_t index) { popup->Cells()[index]->PriceButton()->Button()->Click(); };
+    const auto rewardShown = [&] {
+        return service->IsVisible(Tavrik::Services::TypeKey::Of<Quellmark::RewardPopupPresenter>());
+    };
+
+    shop->Answer = false;
+    buy(0);
+    loop.RunFrames(15);
+    EXPECT_EQ(shop->Purchased, std::vector<std::int32_t>{151});
+    ASSERT_EQ(popup->Cells().size(), 2u) << "a refused purchase rebuilds the same tab";
+    EXPECT_FALSE(rewardShown());
+
+    shop->Hold = true;
+    buy(1);
+    loop.RunFrames(2);
+    buy(0);
+    loop.RunFrames(2);
+    EXPECT_EQ(shop->Purchased, (std::vector<std::int32_t>{151, 174})) << "one purchase at a time";
+    shop->Pending.TrySetResult(true);
+    loop.RunFrames(15);
+    EXPECT_EQ(shop->Consumed, std::vector<std::string>{"a"});
+    auto reward = service->GetUi<Quellmark::RewardPopupPresenter>();
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->Data().Rewards.size(), 1u);
+    EXPECT_EQ(reward->Data().Rewards[0].Type, StageRewardType::Gem);
+    EXPECT_EQ(reward->Data().Rewards[0].Amount, 300);
+    EXPECT_EQ(reward->Data().TitleKey, LocalizationKeys::UiSpecialShopRewardTitle);
+    service->CloseUi<Quellmark::RewardPopupPresenter>();
+    loop.RunFrames(4);
+
+    shop->Hold = false;
+    shop->Answer = true;
+    shop->Entries.clear();
+    popup->Cells()[0]->PriceButton()->Button()->Click();
+    loop.RunFrames(15);
+    EXPECT_TRUE(popup->Cells().empty()) << "the bought package is no longer on sale";
+    EXPECT_TRUE(popup->Owner().FindChild("Body/Special/Empty")->IsActiveInHierarchy());
+    EXPECT_TRUE(rewardShown());
+    EXPECT_EQ(shop->Consumed, std::vector<std::string>{"a"}) << "a permanent package uses up no timed offer";
 }
 
 } // namespace
