@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/BootProgress.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -16,6 +17,10 @@
 #include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -181,6 +186,30 @@ TEST_F(TitleScreenTest, TheBarGlidesToTheNewestProgress)
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.6f);
     EXPECT_EQ(LabelText("ProgressBar/Percent"), "60%");
     Screenshot("title-loading-ko");
+}
+
+// The background keeps its middle in the screen's middle and shows more of itself on a taller screen, so
+// the lines of start-up keep their place over its picture (above the bunker) at 9:16 as at 9:21.
+TEST_F(TitleScreenTest, OnATallerScreenTheLinesKeepTheirPlaceOverTheBackground)
+{
+    const auto offsetFromBackground = [&](std::string_view group) {
+        const auto centre = [&](std::string_view path) {
+            const auto corners =
+                view->Owner().FindChild(path)->GetComponent<Engine::Ui::RectTransform>()->WorldCorners();
+            return (corners[0].Y + corners[2].Y) / 2.0f;
+        };
+        return centre(group) - centre("Background");
+    };
+    const std::array<std::string_view, 4> groups = {"Loading", "ProgressBar", "Ready", "Failed"};
+    OpenTitle();
+    loop.RunFrames(2);
+    std::map<std::string_view, float> at916;
+    for (const auto group : groups)
+        at916[group] = offsetFromBackground(group);
+    ui.SetDrawableSize({1080, 2520});
+    loop.RunFrames(2);
+    for (const auto group : groups)
+        EXPECT_NEAR(offsetFromBackground(group), at916[group], 1.0f) << group;
 }
 
 TEST_F(TitleScreenTest, TextsFollowTheLanguage)
