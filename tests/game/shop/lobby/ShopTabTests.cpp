@@ -603,6 +603,37 @@ TEST_F(ShopTabTest, TheEventShopSubTabShowsThePanelInPlaceOfTheSectionsAndTheGui
 
 // The gold refresh names its coin once: the price carries the inline coin, so the button's own icon
 // must be another picture.
+// Each section's title stands inside the red face of its ribbon. The ribbon's art keeps its borders at
+// their own size however wide or tall it is drawn: its face starts 60 in from either end, 14 below its
+// top and ends 38 above its bottom.
+TEST_F(ShopTabTest, EverySectionsTitleStandsInsideItsRibbonsFace)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    const auto bounds = [](const Engine::SceneObject& object) {
+        const auto corners = object.GetComponent<Engine::Ui::RectTransform>()->WorldCorners();
+        return Engine::Rect::FromMinMax({corners[0].X, corners[0].Y}, {corners[2].X, corners[2].Y});
+    };
+    int titles = 0;
+    for (const auto& image : root->GetComponentsInChildren<Engine::Ui::Image>(true))
+    {
+        if (image->Owner().Name() != "Ribbon")
+            continue;
+        const auto caption = image->Owner().ParentObject()->FindChild("Caption");
+        ASSERT_TRUE(caption);
+        const auto ribbon = bounds(image->Owner());
+        const auto face =
+            Engine::Rect::FromMinMax({ribbon.X + 60, ribbon.Y + 38}, {ribbon.XMax() - 60, ribbon.YMax() - 14});
+        const auto title = bounds(*caption);
+        EXPECT_TRUE(title.X >= face.X && title.XMax() <= face.XMax() && title.Y >= face.Y &&
+                    title.YMax() <= face.YMax())
+            << image->Owner().ParentObject()->ParentObject()->Name() << ": title " << title.Y << ".." << title.YMax()
+            << " on a face " << face.Y << ".." << face.YMax();
+        ++titles;
+    }
+    EXPECT_EQ(titles, 5) << "the daily, gold, stone, gem and relic sections";
+}
+
 TEST_F(ShopTabTest, TheGoldRefreshButtonShowsItsCoinOnce)
 {
     tab->Initialize();
