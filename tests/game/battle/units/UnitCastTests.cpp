@@ -1,5 +1,7 @@
 // Each unit's cast, with its shipped row, against real enemies on a real board.
 #include "game/battle/units/UnitCastTestSupport.h"
+#include "game/battle/units/behaviours/DarkPriestBehaviour.h"
+#include "game/data/models/VoidlingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -628,6 +630,30 @@ TEST_F(UnitCastTest, AMindControlProcTakesOverTheFirstEnemyInRangeAndClaimsItsRe
     ASSERT_EQ(died.size(), 1u);
     EXPECT_FALSE(died[0].IsActualKill);
     listening.End();
+}
+
+// The caster's voidling factors are single floats, and so are their products: 25 times 0.1 is a
+// half there, which rounds to the even 2 where a wider product would lie above it and give 3.
+TEST(DarkPriestVoidlings, TheCastersFactorsTakeTheirProductsInSinglePrecisionAndLeaveAtLeastOne)
+{
+    struct Case
+    {
+        std::int32_t Base;
+        float Multiplier;
+        std::int32_t Expected;
+    };
+    for (const auto& c : {Case{25, 0.1f, 2}, Case{45, 0.1f, 4}, Case{40, 0.5f, 20}, Case{1000, 0.0f, 1}})
+    {
+        SCOPED_TRACE(c.Base);
+        EffectiveUnitStats caster;
+        caster.VoidlingHpMultiplier = c.Multiplier;
+        caster.VoidlingDamageMultiplier = c.Multiplier;
+        VoidlingStats stats{.MaxHp = c.Base, .MoveSpeed = 1, .AttackSpeed = 1, .AttackRange = 1};
+        std::int32_t attackDamage = c.Base;
+        DarkPriestBehaviour::ApplyVoidlingCardMultipliers(caster, stats, attackDamage);
+        EXPECT_EQ(stats.MaxHp, c.Expected);
+        EXPECT_EQ(attackDamage, c.Expected);
+    }
 }
 
 TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShortOfAFullCircle)

@@ -54,11 +54,12 @@ void DarkPriestBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const
 void DarkPriestBehaviour::ApplyVoidlingCardMultipliers(const EffectiveUnitStats& casterStats, VoidlingStats& stats,
                                                        std::int32_t& attackDamage)
 {
-    stats.MaxHp = UnitSkillHits::ToDamage(static_cast<double>(stats.MaxHp) * casterStats.VoidlingHpMultiplier);
+    // The factors are single floats, and so are the products that round to the voidling's figures.
+    stats.MaxHp = UnitSkillHits::ToDamage(static_cast<float>(stats.MaxHp) * casterStats.VoidlingHpMultiplier);
     stats.MoveSpeed *= casterStats.VoidlingSpeedMultiplier;
     stats.AttackSpeed *= casterStats.VoidlingAttackSpeedMultiplier;
     stats.AttackRange *= casterStats.VoidlingRangeMultiplier;
-    attackDamage = UnitSkillHits::ToDamage(static_cast<double>(attackDamage) * casterStats.VoidlingDamageMultiplier);
+    attackDamage = UnitSkillHits::ToDamage(static_cast<float>(attackDamage) * casterStats.VoidlingDamageMultiplier);
 }
 
 void DarkPriestBehaviour::ApplySuperiorVoidlingParams(const ActiveUnit& unit)
