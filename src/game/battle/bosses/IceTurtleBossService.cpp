@@ -1,5 +1,6 @@
 #include "game/battle/bosses/IceTurtleBossService.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
@@ -213,9 +214,11 @@ void IceTurtleBossService::SpawnMinions(const Engine::Handle<EnemyFacade>& boss,
         return;
     auto data = EnemyConfigExtensions::ToScaledData(*row);
     const auto turtleHp = boss->Model()->CurrentHp.Value();
+    // In single precision, as the ratio comes: seven tenths of 10 is 7, where the double product of the
+    // float 0.7 lies just under it and would truncate to 6.
     if (skill.SpawnHpRatio > 0 && turtleHp > 0)
-        data.Hp = std::max<std::int64_t>(
-            1, static_cast<std::int64_t>(static_cast<double>(turtleHp) * static_cast<double>(skill.SpawnHpRatio)));
+        data.Hp =
+            std::max<std::int64_t>(1, Engine::ToInt64Saturating(static_cast<float>(turtleHp) * skill.SpawnHpRatio));
     for (std::int32_t i = 0; i < skill.PeriodicSpawnCount; ++i)
         _enemySpawnerService.SpawnEnemy(data, _enemySpawnerService.GetRandomSpawnPosition(), true);
 }

@@ -144,6 +144,20 @@ TEST_F(IceTurtleBossServiceTest, LeavesASpacedTrailThatHastesOtherEnemiesAndCall
     EXPECT_EQ(Living(Frostling), 2) << "two minions 2 s into the roll";
 }
 
+TEST_F(IceTurtleBossServiceTest, MinionsTakeTheirShareOfTheTurtlesHealthInSinglePrecision)
+{
+    const auto turtle = SpawnTurtle({0, 5}, 50);
+    // Seven tenths of 10 is 7 in single precision; the float 0.7 taken in double is a hair under it.
+    turtle->Model()->SkillConfig.SpawnHpRatio = 0.7f;
+    turtle->Model()->CurrentHp.SetValue(10);
+    for (int i = 0; i <= 20 && Living(Frostling) == 0; ++i)
+        Tick(turtle, 0.1f);
+    ASSERT_EQ(Living(Frostling), 2);
+    for (const auto& enemy : Battle.Spawner->ActiveEnemies())
+        if (enemy->Model()->ConfigId == Frostling)
+            EXPECT_EQ(enemy->Model()->MaxHp, 7);
+}
+
 TEST_F(IceTurtleBossServiceTest, ATurtleKilledMidRollLeavesNoTrailEffect)
 {
     auto& turtles = Turtle;
