@@ -70,7 +70,8 @@ void EnemyProjectileFacade::Advance(float deltaTime)
 {
     auto& transform = Owner().Transform();
     const auto position = transform.Position();
-    const auto step = _data.Direction * (_data.Speed * deltaTime);
+    // Direction times speed, then times the frame: the order the shot's step is taken in.
+    const auto step = _data.Direction * _data.Speed * deltaTime;
     transform.SetPosition({position.X + step.X, position.Y + step.Y, position.Z});
     _elapsed += deltaTime;
 }

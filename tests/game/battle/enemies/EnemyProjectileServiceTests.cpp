@@ -152,6 +152,19 @@ TEST_F(EnemyProjectileServiceTest, AClearAskedForByAHitWaitsForTheUpdateAndTakes
     EXPECT_EQ(Pool.SpawnedCount(), 0) << "every view went back once";
 }
 
+TEST_F(EnemyProjectileServiceTest, AShotStepsByItsDirectionTimesItsSpeedTimesTheFrame)
+{
+    // Taken in that order: 0.8 × 7 × 0.3 is 1.68000007 in single precision, 0.8 × (7 × 0.3) is 1.68000019.
+    auto shot = Shot({0, 0}, 7, 0);
+    shot.Direction = {0.6f, 0.8f};
+    const auto view = Pool.Spawn(SpitAddress, shot);
+    view->Advance(0.3f);
+    const auto expected = shot.Direction * shot.Speed * 0.3f;
+    EXPECT_EQ(view->Position().X, expected.X);
+    EXPECT_EQ(view->Position().Y, expected.Y);
+    Pool.Despawn(view);
+}
+
 TEST_F(EnemyProjectileServiceTest, AnEmptyAddressLaunchesNothing)
 {
     auto shot = Shot({5, 0}, 1, 0);
