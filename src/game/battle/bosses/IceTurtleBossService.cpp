@@ -158,7 +158,7 @@ void IceTurtleBossService::TickRolling(const Engine::Handle<EnemyFacade>& boss, 
     const float distanceSq = fromBunker.SqrLength();
     if (keepOut > 0 && distanceSq > TinySq && distanceSq < keepOut * keepOut)
     {
-        const auto normal = fromBunker * (1.0f / std::sqrt(distanceSq));
+        const auto normal = fromBunker / std::sqrt(distanceSq);
         next = playerPosition + normal * keepOut;
         const float inward = Engine::Vector2::Dot(direction, normal);
         if (inward < 0)

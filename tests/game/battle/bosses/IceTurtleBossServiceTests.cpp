@@ -113,6 +113,22 @@ TEST_F(IceTurtleBossServiceTest, BouncesOffTheViewsEdgesAndOffTheBunkerWhichItSt
     EXPECT_EQ(Battle.Combat.BunkerHits.size(), 1) << "rolling outwards it strikes no more";
 }
 
+TEST_F(IceTurtleBossServiceTest, ARollIntoTheBunkersCircleLandsWhereTheLineFromItsCentreMeetsIt)
+{
+    const auto turtle = SpawnTurtle({0.07f, 1.2f}, 50);
+    ASSERT_TRUE(Tick(turtle, 0.0f));
+    Steer(turtle, {0.0f, -1.0f});
+    const auto start = turtle->Position();
+    Tick(turtle, 0.1f);
+    // The place inside the circle divided by its distance from the centre; multiplying by the inverse
+    // of that distance lands a hair away.
+    const auto bunker = Battle.Board.PlayerPosition();
+    const auto inside = start + Engine::Vector2{0.0f, -1.0f} * (turtle->Model()->SkillConfig.RollSpeed * 0.1f) - bunker;
+    const auto expected = bunker + inside / std::sqrt(inside.SqrLength()) * Battle.Board.PlayerKeepOutRadius();
+    EXPECT_EQ(turtle->Position().X, expected.X);
+    EXPECT_EQ(turtle->Position().Y, expected.Y);
+}
+
 TEST_F(IceTurtleBossServiceTest, LeavesASpacedTrailThatHastesOtherEnemiesAndCallsInMinions)
 {
     const auto turtle = SpawnTurtle({-3.0f, 5.0f}, 50);
