@@ -423,6 +423,33 @@ TEST_F(UnitCastTest, ASkillConsumingCastWaitsWithAFullBarForASkillToConsume)
     inventory.UpdateSlot(skill, 0, 0, 0);
 }
 
+// The split and giant rockets take their share of the main damage in single precision, as the row's
+// factor holds it: a tenth of 25 and three tenths of 15 are halves there and round to the even number.
+TEST_F(UnitCastTest, TheSplitAndGiantRocketsShareTheMainDamageInSinglePrecision)
+{
+    auto rocketman = Summon(Rocketman);
+    rocketman->Stats.UnlockedSubSkills =
+        std::make_shared<const EffectiveUnitStats::SubSkillSet>(EffectiveUnitStats::SubSkillSet{
+            UnitSubSkillIds::RocketmanLv3SplitMissile, UnitSubSkillIds::RocketmanLv9SplitExplosion,
+            UnitSubSkillIds::RocketmanLv12GiantMissile});
+    ::Testing::FixedRng sure;
+    sure.IntValue = 0;
+    RocketmanBehaviour behaviour(*units, {.Rng = sure, .Board = battle.Board});
+    behaviour.SetRocketMissileService(&skillObjects);
+
+    const auto split = behaviour.ResolveSplit(*rocketman, 25);
+    EXPECT_EQ(split.Damage, 2);
+    EXPECT_EQ(split.ExplosionDamage, 2);
+
+    // No reach to grow with: the main damage is the base damage.
+    rocketman->Stats.BaseDamage = 15;
+    rocketman->Stats.SkillRange = 0;
+    const auto target = Enemy(units->ResolveUnitFiringPosition(*rocketman) + Vector2{0, 2});
+    ASSERT_TRUE(behaviour.TryLaunchGiantMissile(*rocketman, target));
+    ASSERT_EQ(skillObjects.Giants.size(), 1u);
+    EXPECT_EQ(skillObjects.Giants[0].TickDamage, 4);
+}
+
 TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
 {
     struct Case

@@ -112,15 +112,16 @@ RocketSplitSpawnData RocketmanBehaviour::ResolveSplit(const ActiveUnit& unit, st
     split.LaunchDuration = row && row->FloatParam1 > 0 ? row->FloatParam1 : RocketSplitLaunchDurationFallback;
     split.TurnRateDeg = row && row->FloatParam2 > 0 ? row->FloatParam2 : RocketSplitTurnRateFallback;
     split.Lifetime = row && row->Duration > 0 ? row->Duration : RocketSplitLifetimeFallback;
+    // The shares of the main damage are taken in single precision, as the rows' factors hold them.
     split.Damage = UnitSkillHits::ToDamage(
-        static_cast<double>(mainDamage) *
+        static_cast<float>(mainDamage) *
         (row && row->DamageMultiplier > 0 ? row->DamageMultiplier : RocketSplitDamageMultiplierFallback));
     if (stats.HasSubSkill(UnitSubSkillIds::RocketmanLv9SplitExplosion))
     {
         const auto blast = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv9SplitExplosion);
         split.ExplosionRadius = ScaleExplosionRadius(
             blast && blast->Radius > 0 ? blast->Radius : RocketSplitExplosionRadiusFallback, stats);
-        split.ExplosionDamage = UnitSkillHits::ToDamage(static_cast<double>(mainDamage) *
+        split.ExplosionDamage = UnitSkillHits::ToDamage(static_cast<float>(mainDamage) *
                                                         (blast && blast->DamageMultiplier > 0
                                                              ? blast->DamageMultiplier
                                                              : RocketSplitExplosionDamageMultiplierFallback));
@@ -176,7 +177,7 @@ bool RocketmanBehaviour::TryLaunchGiantMissile(const ActiveUnit& unit, const Eng
     data.ContactRadius = row && row->Radius > 0 ? row->Radius : RocketGiantContactRadiusFallback;
     data.TickInterval = row && row->Period > 0 ? row->Period : RocketGiantTickIntervalFallback;
     data.TickDamage = UnitSkillHits::ToDamage(
-        static_cast<double>(ResolveMainDamage(unit.Stats, std::sqrt(toTarget.SqrLength()))) *
+        static_cast<float>(ResolveMainDamage(unit.Stats, std::sqrt(toTarget.SqrLength()))) *
         (row && row->DamageMultiplier > 0 ? row->DamageMultiplier : RocketGiantDamageMultiplierFallback));
     data.Element = unit.Config.Element;
     data.RelicMultiplier = UnitSkillHits::RelicMultiplier(_services.Relics, data.Element);
