@@ -47,7 +47,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     , _values(other._values)
     , _seed(other._seed)
     , _drawsInWorld(other._drawsInWorld)
-{}
+{
+    // A copy is a pool's new instance: it takes its particles' room as it is made, not at its first wake.
+    _particles.reserve(static_cast<std::size_t>(std::max(_settings.MaxParticles, 0)));
+}
 
 void ParticleSystem::SeedAll(std::uint64_t seed)
 {

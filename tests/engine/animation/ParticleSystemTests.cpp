@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "AnimationTestSupport.h"
 
 #include "engine/animation/ParticleSystem.h"
@@ -208,6 +209,31 @@ TEST_F(ParticleSystemTest, StorageIsSizedOnceAndCapped)
     auto system = System(root, settings);
     Frames(120);
     EXPECT_EQ(system->ParticleCount(), 50u);
+}
+
+// A copy of a template, as a pool makes, takes its particles' room when it is made: its first wake and
+// its play allocate nothing.
+TEST_F(ParticleSystemTest, ACopyWakesAndPlaysForTheFirstTimeWithoutAllocating)
+{
+    Engine::ParticleSettings settings;
+    settings.EmissionRate = 600;
+    settings.MaxParticles = 50;
+    settings.StartLifetime = {1, 1};
+    root->SetActive(false);
+    System(root, settings);
+    // Another copy on show first, so that the animation system's list has its room.
+    const auto shown = SceneObject::Clone(root);
+    shown->SetActive(true);
+    Frames(2);
+    shown->SetActive(false);
+    Frames(1);
+
+    const auto copy = SceneObject::Clone(root);
+    const auto before = Bench::AllocationCount();
+    copy->SetActive(true);
+    Frames(30);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(copy->GetComponent<ParticleSystem>()->ParticleCount(), 50u);
 }
 
 } // namespace
