@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "framework/services/Pooling/PoolGrowth.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,10 +10,18 @@ namespace Bench {
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> poolGrowthAllocations{0};
+
+void Count()
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (Tavrik::Services::Pooling::InstantiationDepth > 0)
+        poolGrowthAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -19,7 +29,7 @@ void* Allocate(std::size_t size)
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size == 0 ? align : (size + align - 1) / align * align);
     if (void* memory = std::aligned_alloc(align, rounded))
@@ -32,6 +42,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 std::uint64_t AllocationCount()
 {
     return allocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t PoolGrowthAllocationCount()
+{
+    return poolGrowthAllocations.load(std::memory_order_relaxed);
 }
 
 } // namespace Bench

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
 #include "engine/core/Error.h"
@@ -39,6 +40,14 @@ public:
     std::string Kind;
     std::vector<int> Heard;
     int Returns = 0;
+};
+
+// A pooled component whose hooks allocate nothing.
+class Still final : public Engine::Component
+{
+public:
+    Still() = default;
+    Still(const Still&) = default;
 };
 
 Handle<Pooled> Sample(const std::string& kind)
@@ -112,6 +121,39 @@ TEST_F(PrefabPoolRegistryTest, AnInstanceGoesBackOnceAndIsReused)
     auto again = registry.Spawn("Fx/Spark", Marker{2});
     EXPECT_EQ(again.Get(), first.Get()) << "the free instance is reused, not cloned anew";
     EXPECT_EQ(again->Heard, (std::vector<int>{1, 2}));
+    registry.Dispose();
+}
+
+// A spawn that has to make an instance allocates only as its pool grows: the copy, the room for it in the
+// pool's lists and the registry's record of it are all marked as that growth. Its return and the next
+// spawn allocate nothing.
+TEST_F(PrefabPoolRegistryTest, AnInstanceMadeOnDemandIsAllGrowthAndItsReturnAndReuseAllocateNothing)
+{
+    PrefabPoolRegistry<Still> registry;
+    auto object = SceneObject::Create("Sample_still");
+    object->SetActive(false);
+    registry.RegisterPool("Fx/Still", object->AddComponent<Still>(), 0);
+    // As many objects on show and gone first, so that the scene's lists of components have their room.
+    for (int i = 0; i < 3; ++i)
+        SceneObject::Create("Shown")->AddComponent<Still>()->Owner().Destroy();
+    _loop.RunFrames(2);
+    std::vector<Handle<Still>> out;
+    out.reserve(3);
+    for (int made = 0; made < 3; ++made)
+    {
+        const auto before = Bench::AllocationCount();
+        const auto growthBefore = Bench::PoolGrowthAllocationCount();
+        out.push_back(registry.Spawn("Fx/Still", Marker{}));
+        const auto allocated = Bench::AllocationCount() - before;
+        EXPECT_GT(allocated, 0u);
+        EXPECT_EQ(Bench::PoolGrowthAllocationCount() - growthBefore, allocated) << "instance " << made;
+    }
+    const auto before = Bench::AllocationCount();
+    for (const auto& instance : out)
+        registry.Despawn(instance);
+    for (auto& instance : out)
+        instance = registry.Spawn("Fx/Still", Marker{});
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
     registry.Dispose();
 }
 

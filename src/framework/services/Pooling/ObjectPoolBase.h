@@ -2,6 +2,7 @@
 
 #include "engine/core/Callback.h"
 #include "framework/services/Pooling/IObjectPool.h"
+#include "framework/services/Pooling/PoolGrowth.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -200,7 +201,7 @@ protected:
                 _stack.pop_back();
             }
             else
-                entity = CallInstantiator();
+                entity = Grow();
         }
         SpawnedEntities.push_back(entity);
         return entity;
@@ -255,6 +256,22 @@ protected:
     std::vector<Ref> SpawnedEntities;
 
 private:
+    // Makes an entity when none is free, and room for it in both lists, so that a pool allocates only as
+    // it grows: its despawns, and its spawns while it holds as many, find room.
+    Ref Grow()
+    {
+        const InstantiationScope growing;
+        const std::size_t held = SpawnedEntities.size() + _stack.size() + 1;
+        KeepRoom(SpawnedEntities, held);
+        KeepRoom(_stack, held);
+        return CallInstantiator();
+    }
+    static void KeepRoom(std::vector<Ref>& list, std::size_t count)
+    {
+        if (list.capacity() < count)
+            list.reserve(std::max(count, 2 * list.capacity()));
+    }
+
     void MakeFree(std::uint32_t count)
     {
         for (std::uint32_t i = 0; i < count; ++i)

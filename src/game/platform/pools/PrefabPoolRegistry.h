@@ -86,7 +86,7 @@ protected:
         Engine::Handle<T> instance = spawn(*pool->second);
         if (instance)
         {
-            auto& record = _instancePools[instance.InstanceId()];
+            auto& record = RecordOf(instance.InstanceId());
             record.Owner = pool->second.get();
             if (!record.Out)
                 ++_spawnedCount;
@@ -103,6 +103,16 @@ private:
         Pool* Owner = nullptr;
         bool Out = false;
     };
+
+    // An instance's record, made the first time it is handed out: as its pool grows, the record is part of
+    // that growth and is marked as such, as the pool marks its making of the instance.
+    InstanceRecord& RecordOf(std::uint64_t instanceId)
+    {
+        if (auto found = _instancePools.find(instanceId); found != _instancePools.end())
+            return found->second;
+        const Tavrik::Services::Pooling::InstantiationScope growing;
+        return _instancePools[instanceId];
+    }
 
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> _pools;
     // A pool lives until the registry is disposed, which forgets every record.

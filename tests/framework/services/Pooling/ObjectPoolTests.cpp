@@ -55,6 +55,14 @@ private:
     void Note(const std::string& hook) { _journal->push_back(Name + " " + hook); }
 };
 
+// Notes how deep in pools' making of entities its spawn is heard.
+class DepthWitness : public IPoolEntitySpawn<>
+{
+public:
+    void OnSpawn() override { SpawnedAtDepth = InstantiationDepth; }
+    int SpawnedAtDepth = -1;
+};
+
 // Hears only the spawn without data.
 class Plain : public IPoolEntitySpawn<>
 {
@@ -229,6 +237,39 @@ TEST_F(ObjectPoolTest, NullEntitiesFromTheInstantiatorAreDropped)
     auto first = pool.Spawn();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(calls, 3) << "two nulls stood on the stack and the third call made one";
+}
+
+// The making of an entity on demand is marked, so that an allocation count can tell a pool's growth
+// from other work; making ahead at construction, a spawn that reuses a free entity and the spawn hooks
+// are not.
+TEST_F(ObjectPoolTest, OnlyAnEntityMadeOnDemandIsMarkedAsThePoolsGrowth)
+{
+    using Witness = std::shared_ptr<DepthWitness>;
+    std::vector<int> madeAtDepth;
+    bool failMaking = false;
+    ObjectPool<DepthWitness> pool(1, std::make_shared<DepthWitness>(),
+                                  ObjectPool<DepthWitness>::Instantiator(Engine::OwnerRef(_owner), [&](const Witness&) {
+                                      madeAtDepth.push_back(InstantiationDepth);
+                                      if (failMaking)
+                                          throw std::runtime_error("cannot make");
+                                      return std::make_shared<DepthWitness>();
+                                  }));
+    auto ahead = pool.Spawn();
+    auto grown = pool.Spawn();
+    EXPECT_EQ(madeAtDepth, (std::vector<int>{0, 1}));
+    EXPECT_EQ(ahead->SpawnedAtDepth, 0);
+    EXPECT_EQ(grown->SpawnedAtDepth, 0) << "its spawn hook is no part of the growth";
+    EXPECT_EQ(InstantiationDepth, 0);
+
+    pool.Despawn(grown);
+    grown->SpawnedAtDepth = -1;
+    EXPECT_EQ(pool.Spawn(), grown);
+    EXPECT_EQ(madeAtDepth.size(), 2u) << "a reuse makes nothing";
+    EXPECT_EQ(grown->SpawnedAtDepth, 0);
+
+    failMaking = true;
+    EXPECT_THROW(pool.Spawn(), std::runtime_error);
+    EXPECT_EQ(InstantiationDepth, 0) << "a making that throws leaves no mark";
 }
 
 } // namespace
