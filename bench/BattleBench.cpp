@@ -92,7 +92,8 @@ double Percentile99(std::vector<double> values)
 
 // Times each frame of the loop from its first input hook to the start of its drawing and to its end,
 // by the clock and by the main thread's own processor time up to the drawing, and counts the heap
-// allocations and draw calls in between. Its storage is reserved up front.
+// allocations (and of them those of pools making new entities) and draw calls in between. Its storage
+// is reserved up front.
 class FrameProbe final
 {
 public:
@@ -104,6 +105,7 @@ public:
         _updateCpu.reserve(MeasuredFrames);
         _whole.reserve(MeasuredFrames);
         _allocations.reserve(MeasuredFrames);
+        _poolGrowthAllocations.reserve(MeasuredFrames);
         _drawCalls.reserve(MeasuredFrames);
         _loop.AddHook(Engine::FramePhase::Input, Engine::Callback<void()>(this, &FrameProbe::Begin), INT_MIN);
         _loop.AddHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &FrameProbe::DrawBegins), INT_MIN);
@@ -129,6 +131,7 @@ public:
         _updateCpu.clear();
         _whole.clear();
         _allocations.clear();
+        _poolGrowthAllocations.clear();
         _drawCalls.clear();
     }
 
@@ -136,6 +139,7 @@ public:
     const std::vector<double>& UpdateCpuMs() const { return _updateCpu; }
     const std::vector<double>& FrameMs() const { return _whole; }
     const std::vector<std::uint64_t>& Allocations() const { return _allocations; }
+    const std::vector<std::uint64_t>& PoolGrowthAllocations() const { return _poolGrowthAllocations; }
     const std::vector<int>& DrawCalls() const { return _drawCalls; }
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
@@ -146,6 +150,7 @@ private:
             return;
         _open = true;
         _allocationsAtBegin = AllocationCount();
+        _poolGrowthAtBegin = PoolGrowthAllocationCount();
         _begin = Clock::now();
         _cpuBegin = ThreadCpuMs();
     }
@@ -163,6 +168,7 @@ private:
         const auto end = Clock::now();
         _open = false;
         _allocations.push_back(AllocationCount() - _allocationsAtBegin);
+        _poolGrowthAllocations.push_back(PoolGrowthAllocationCount() - _poolGrowthAtBegin);
         _update.push_back(Milliseconds(_drawBegin - _begin));
         _updateCpu.push_back(_cpuDrawBegin - _cpuBegin);
         _whole.push_back(Milliseconds(end - _begin));
@@ -174,6 +180,7 @@ private:
     bool _recording = false;
     bool _open = false;
     std::uint64_t _allocationsAtBegin = 0;
+    std::uint64_t _poolGrowthAtBegin = 0;
     Clock::time_point _begin;
     Clock::time_point _drawBegin;
     double _cpuBegin = 0;
@@ -182,9 +189,30 @@ private:
     std::vector<double> _updateCpu;
     std::vector<double> _whole;
     std::vector<std::uint64_t> _allocations;
+    std::vector<std::uint64_t> _poolGrowthAllocations;
     std::vector<int> _drawCalls;
     Engine::LifetimeToken _lifetime;
 };
+
+// Frames that allocate, told apart by what allocated. A pool is never trimmed and makes an entity when
+// it has none free, so a frame that meets one more of a kind at once than ever before makes one: a frame
+// whose only allocations were made that way grew a pool; any other allocation makes it an allocating frame.
+struct FrameKinds
+{
+    int Allocating = 0;
+    int PoolGrowth = 0;
+};
+
+FrameKinds KindsOf(const std::vector<std::uint64_t>& allocations, const std::vector<std::uint64_t>& poolGrowth)
+{
+    FrameKinds kinds;
+    for (std::size_t i = 0; i < allocations.size(); ++i)
+        if (allocations[i] > poolGrowth[i])
+            ++kinds.Allocating;
+        else if (allocations[i] > 0)
+            ++kinds.PoolGrowth;
+    return kinds;
+}
 
 struct Figures
 {
@@ -197,6 +225,7 @@ struct Figures
     double FewestCpuMs = 0;
     double MostCpuMs = 0;
     std::uint64_t Allocations = 0;
+    int PoolGrowthFrames = 0;
     int DrawCalls = 0;
     double FrameP99Ms = 0;
     int EnemiesAtEnd = 0;
@@ -252,6 +281,7 @@ public:
                 _figures.UpdateMs = medians[i];
                 _figures.UpdateCpuMs = cpuMedians[i];
                 _figures.Allocations = Median(probe.Allocations());
+                _figures.PoolGrowthFrames = KindsOf(probe.Allocations(), probe.PoolGrowthAllocations()).PoolGrowth;
                 _figures.DrawCalls = Median(probe.DrawCalls());
                 _figures.FrameP99Ms = Percentile99(probe.FrameMs());
                 _figures.EnemiesAtEnd = static_cast<int>(spawner->ActiveEnemies().size());
@@ -309,9 +339,11 @@ struct HordePass
 {
     int Peak = 0;
     int CrowdFrames = 0;
-    // How many of the crowded frames allocate at all, and their share, which the median hides while under half.
+    // How many of the crowded frames allocate, and their share, which the median hides while under half;
+    // how many allocate only as pools make new entities.
     int AllocatingFrames = 0;
     double AllocatingShare = 0;
+    int PoolGrowthFrames = 0;
     int WaveReached = 0;
     double UpdateMs = 0;
     double UpdateCpuMs = 0;
@@ -369,6 +401,7 @@ public:
         std::vector<double> updateCpu;
         std::vector<double> whole;
         std::vector<std::uint64_t> allocations;
+        std::vector<std::uint64_t> poolGrowth;
         for (std::size_t i = 0; i < frames; ++i)
             if (crowd[i] >= CrowdShare * pass.Peak)
             {
@@ -376,14 +409,16 @@ public:
                 updateCpu.push_back(probe.UpdateCpuMs()[i]);
                 whole.push_back(probe.FrameMs()[i]);
                 allocations.push_back(probe.Allocations()[i]);
+                poolGrowth.push_back(probe.PoolGrowthAllocations()[i]);
             }
         pass.CrowdFrames = static_cast<int>(update.size());
         pass.UpdateMs = Median(update);
         pass.UpdateCpuMs = Median(updateCpu);
         pass.FrameP99Ms = Percentile99(whole);
         pass.Allocations = Median(allocations);
-        pass.AllocatingFrames = static_cast<int>(
-            std::count_if(allocations.begin(), allocations.end(), [](std::uint64_t n) { return n > 0; }));
+        const auto kinds = KindsOf(allocations, poolGrowth);
+        pass.AllocatingFrames = kinds.Allocating;
+        pass.PoolGrowthFrames = kinds.PoolGrowth;
         pass.AllocatingShare =
             allocations.empty() ? 0.0
                                 : static_cast<double>(pass.AllocatingFrames) / static_cast<double>(allocations.size());
@@ -482,6 +517,7 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart, bool
     std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.front(), figures.FewestCpuMs);
     std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.back(), figures.MostCpuMs);
     std::printf("battle_allocations %llu\n", static_cast<unsigned long long>(figures.Allocations));
+    std::printf("battle_pool_growth_frames %d\n", figures.PoolGrowthFrames);
     std::printf("battle_draw_calls %d\n", figures.DrawCalls);
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
     std::printf("battle_enemies %d\n", figures.EnemiesAtEnd);
@@ -543,13 +579,16 @@ void RunHordeBench(Engine::Window& window)
     std::printf("horde_frame_p99_ms %.2f\n", warm.FrameP99Ms);
     std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(warm.Allocations));
     std::printf("horde_crowd_frames %d\n", warm.CrowdFrames);
-    std::printf("horde_allocating_share %.3f\n", warm.AllocatingShare);
+    // In full: one frame of thirty thousand reads 3.4e-05, not a rounded 0.
+    std::printf("horde_allocating_share %g\n", warm.AllocatingShare);
     std::printf("horde_allocating_frames %d\n", warm.AllocatingFrames);
+    std::printf("horde_pool_growth_frames %d\n", warm.PoolGrowthFrames);
     std::printf("horde_wave_reached %d\n", warm.WaveReached);
     std::printf("horde_cold_enemies_peak %d\n", cold.Peak);
     std::printf("horde_cold_crowd_frames %d\n", cold.CrowdFrames);
     std::printf("horde_cold_wave_reached %d\n", cold.WaveReached);
     std::printf("horde_cold_allocating_frames %d\n", cold.AllocatingFrames);
+    std::printf("horde_cold_pool_growth_frames %d\n", cold.PoolGrowthFrames);
     std::fflush(stdout);
 }
 
