@@ -155,6 +155,11 @@ TEST_F(ArkGachaServiceTest, CurrencyDrawsGetDearerWithUseAndModulesLowerThePrice
 
     modules.SetValue(ArkModuleEffectType::NormalGachaCostReduction, 0, 25.0f);
     EXPECT_EQ(gacha->GetDrawCost(1, false), 112);
+    // The cut is taken in single precision, as the module's value is: 1500 x 33.3 / 100 is 499.5 there
+    // (499.49999 in double), which rounds to even.
+    Record().NormalGachaRefreshCount = 28;
+    modules.SetValue(ArkModuleEffectType::NormalGachaCostReduction, 0, 33.3f);
+    EXPECT_EQ(gacha->GetDrawCost(1, false), 1000);
     modules.SetValue(ArkModuleEffectType::NormalGachaCostReduction, 0, 100.0f);
     EXPECT_EQ(gacha->GetDrawCost(1, false), 0);
     Record().MaxClearedStage = 20;

@@ -144,7 +144,8 @@ std::optional<ArkGachaService::Payment> ArkGachaService::PaymentOf(std::int32_t 
                  ArkModuleEffectType::NormalGachaCostReduction, PrimaryEffectValueIndex);
              reduction && *reduction > 0.0f)
     {
-        const auto off = Engine::RoundToInt(static_cast<double>(price) * static_cast<double>(*reduction) / 100.0);
+        // Single precision, as the module's value is.
+        const auto off = Engine::RoundToInt(static_cast<float>(price) * *reduction / 100.0f);
         price = std::max(0, Engine::SaturatingSub(price, off));
     }
     return Payment{cost->second.CurrencyType, price, false};
