@@ -147,6 +147,39 @@ TEST_F(ArkModuleEffectsTest, KillsHealByChanceButRemovalsNeverDo)
     EXPECT_EQ(Board.ManaBoosts, std::vector<float>{1.5f});
 }
 
+// The module values are single floats, and each share of health, step and period is taken with them in
+// single precision: the double product of a float such as 3.3 lies a hair off and truncates one lower.
+TEST_F(ArkModuleEffectsTest, SharesStepsAndPeriodsAreTakenInSinglePrecision)
+{
+    Game.Player().SetMaxHp(1000);
+    Game.Player().CurrentHp.SetValue(500);
+    Modules.Set(Kind::PeriodicEnemyDamage, {5, 3.3f});
+    Modules.Set(Kind::PeriodicHealthRegen, {5, 3.3f});
+    AddEnemy(1000);
+    At(5);
+    ASSERT_EQ(Board.DirectHits.size(), 1u);
+    EXPECT_EQ(Board.DirectHits[0].second, 33) << "3.3 percent of 1000";
+    EXPECT_EQ(Game.Player().CurrentHp.Value(), 533) << "3.3 percent of 1000";
+
+    // 3 lost of 1000 is one step of 0.3 percent; 7 left of 1000 is at 0.7 percent.
+    Modules.Set(Kind::HealthThresholdManaRestore, {0.3f});
+    Modules.Set(Kind::LowHealthCardSelection, {0.7f, 1});
+    Game.Player().CurrentHp.SetValue(997);
+    At(6);
+    EXPECT_EQ(Board.ManaFills, 1);
+    Game.Player().CurrentHp.SetValue(7);
+    At(7);
+    EXPECT_EQ(std::ranges::count(Choices.Queued, 1), 1) << "the low-health choice";
+
+    // 3 s is the fifth period of 0.6 s, so a tenth later brings no new one.
+    Modules.Set(Kind::PeriodicEnemyDamage, {0.6f, 3.3f});
+    const auto hits = Board.DirectHits.size();
+    At(3);
+    EXPECT_EQ(Board.DirectHits.size(), hits + 1);
+    At(3.1f);
+    EXPECT_EQ(Board.DirectHits.size(), hits + 1);
+}
+
 ArkCardConfig Card(std::int32_t id, std::int32_t target, std::int32_t maxCount = -1, std::string parents = {},
                    std::int32_t weight = 10, std::int32_t rank = 1)
 {

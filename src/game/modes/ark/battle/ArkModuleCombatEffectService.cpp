@@ -25,12 +25,12 @@ namespace {
 
 using Kind = ArkModuleEffectType;
 
-constexpr double MaxAmount = 2147483647.0;
-
-// A whole amount of at least 1 and at most the largest 32-bit value.
-std::int32_t CappedAmount(double amount)
+// A whole amount of at least 1 and at most the largest 32-bit value. The module values are single
+// floats and every share of health is taken in single precision with them: 3.3 percent of 1000 is 33,
+// where the double product of the float 3.3 lies just under it and would truncate to 32.
+std::int32_t CappedAmount(float amount)
 {
-    return std::max(1, Engine::ToInt32Saturating(std::min(amount, MaxAmount)));
+    return std::max(1, Engine::ToInt32Saturating(std::min(amount, 2147483647.0f)));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ std::optional<std::int32_t> ArkModuleCombatEffectService::DuePeriods(ArkModuleEf
     const auto period = Value(type, PeriodIndex);
     if (!period || *period <= 0.0f)
         return std::nullopt;
-    return Engine::ToInt32Saturating(static_cast<double>(seconds) / static_cast<double>(*period));
+    return Engine::ToInt32Saturating(seconds / *period);
 }
 
 bool ArkModuleCombatEffectService::TakeNewPeriod(ArkModuleEffectType type, float seconds,
@@ -141,7 +141,7 @@ void ArkModuleCombatEffectService::RunPulse(float seconds)
         const auto enemy = _enemies[i];
         if (!enemy.Model->IsAlive.Value())
             continue;
-        const auto damage = CappedAmount(static_cast<double>(enemy.Model->MaxHp) * *percent / 100.0);
+        const auto damage = CappedAmount(static_cast<float>(enemy.Model->MaxHp) * *percent / 100.0f);
         const auto payload =
             DamagePayload::BypassingPlayerBonuses(static_cast<float>(damage), ElementType::None, false, 0, true, true);
         const auto dealt = _arena.ApplyDirectDamage(enemy.Model, payload);
@@ -210,8 +210,9 @@ void ArkModuleCombatEffectService::RunManaRestore()
     const auto& player = _gameSession.Player();
     if (!step || *step <= 0.0f || player.MaxHp() < 1)
         return;
-    const double lost = static_cast<double>(player.MaxHp()) - static_cast<double>(player.CurrentHp.Value());
-    const auto steps = Engine::ToInt32Saturating(lost * 100.0 / (static_cast<double>(player.MaxHp()) * *step));
+    const std::int64_t lost = static_cast<std::int64_t>(player.MaxHp()) - player.CurrentHp.Value();
+    const auto steps =
+        Engine::ToInt32Saturating(static_cast<float>(lost * 100) / (static_cast<float>(player.MaxHp()) * *step));
     if (steps <= _manaRestoreSteps)
         return;
     _manaRestoreSteps = steps;
@@ -234,7 +235,8 @@ void ArkModuleCombatEffectService::RunLowHealthChoice()
     const auto threshold = Value(Kind::LowHealthCardSelection, LowHealthCardThresholdIndex);
     const auto& player = _gameSession.Player();
     if (!player.IsAlive.Value() || player.MaxHp() <= 0 || !threshold || *threshold <= 0.0f ||
-        static_cast<double>(player.CurrentHp.Value()) * 100.0 > static_cast<double>(*threshold) * player.MaxHp())
+        static_cast<float>(static_cast<std::int64_t>(player.CurrentHp.Value()) * 100) >
+            *threshold * static_cast<float>(player.MaxHp()))
         return;
     _lowHealthChoiceDone = true;
     if (const auto count = Value(Kind::LowHealthCardSelection, LowHealthCardCountIndex); count && *count >= 1.0f)
@@ -263,7 +265,7 @@ void ArkModuleCombatEffectService::HealBunker(float percent)
     if (!player.IsAlive.Value() || player.MaxHp() <= 0)
         return;
     _commands.ExecuteCommand(
-        HealPlayerCommand{.Amount = CappedAmount(static_cast<double>(percent) * player.MaxHp() / 100.0)});
+        HealPlayerCommand{.Amount = CappedAmount(percent * static_cast<float>(player.MaxHp()) / 100.0f)});
 }
 
 void ArkModuleCombatEffectService::OnEnemyDied(const EnemyDiedMessage& message)
