@@ -33,7 +33,9 @@ private:
     static void Restore(const StealthEntry& entry);
 
     std::map<std::int32_t, StealthEntry> _entries;
-    // Entries of enemies shown again, kept with their lists' storage for the next one hidden.
+    // The service's pool: entries of enemies shown again, kept with their lists' storage for the next one
+    // hidden. It is never trimmed, so a new entry, or a kept one's lists growing, is its growth past the
+    // most it has held, and counts as a pool's growth.
     std::vector<std::map<std::int32_t, StealthEntry>::node_type> _spare;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTestSupport.h"
+#include "framework/services/Pooling/PoolGrowth.h"
 #include "game/battle/effects/looks/DissolveService.h"
 #include "game/battle/effects/looks/HitFlashService.h"
 #include "game/battle/effects/looks/SelfDestructWarningService.h"
@@ -176,6 +177,61 @@ TEST_F(SpriteLooksTest, AKindOfManySpritesHiddenAfterOneOfFewTakesTheRoomItsKind
     EXPECT_NE(many[5]->Material(), MaterialKind::Stealth);
     EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Stealth)
         << "the third's, with the same renderers, is still hidden";
+}
+
+// The entries let go are the service's pool: one more enemy hidden at once than ever before makes a new
+// entry, and all that allocates is marked as the pool's growth, as is a kept entry's room growing for a kind
+// of more sprites; taking a kept entry again, and showing every enemy again, allocate nothing.
+TEST_F(SpriteLooksTest, OnlyTheStealthPoolsGrowthAllocatesAndItIsMarked)
+{
+    using Tavrik::Services::Pooling::InstantiationDepth;
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> many = _renderers;
+    for (const char* name : {"Arm", "Leg", "Tail"})
+        many.push_back(Engine::SceneObject::Create(name, _root)->AddComponent<Engine::SpriteRenderer>());
+    StealthService stealth;
+    struct Counted
+    {
+        std::uint64_t All;
+        std::uint64_t Growth;
+    };
+    const auto counted = [](auto&& step) {
+        const auto before = Bench::AllocationCount();
+        const auto growthBefore = Bench::PoolGrowthAllocationCount();
+        step();
+        return Counted{Bench::AllocationCount() - before, Bench::PoolGrowthAllocationCount() - growthBefore};
+    };
+    const auto hide = [&](std::int32_t id, const auto& renderers) {
+        return counted([&] { stealth.ApplyStealth(id, renderers); });
+    };
+    const auto showAll = [&](std::initializer_list<std::int32_t> ids) {
+        return counted([&] {
+            for (const auto id : ids)
+                stealth.RemoveStealth(id);
+        });
+    };
+
+    for (const std::int32_t id : {1, 2})
+    {
+        const auto made = hide(id, _renderers);
+        EXPECT_GT(made.All, 0u) << "enemy " << id;
+        EXPECT_EQ(made.Growth, made.All) << "enemy " << id;
+    }
+    EXPECT_EQ(showAll({1, 2}).All, 0u);
+    EXPECT_EQ(hide(3, _renderers).All, 0u) << "a kept entry is taken again";
+    EXPECT_EQ(hide(4, _renderers).All, 0u);
+    const auto third = hide(5, _renderers);
+    EXPECT_GT(third.All, 0u);
+    EXPECT_EQ(third.Growth, third.All) << "one more at once than ever before is the pool's growth";
+    EXPECT_EQ(showAll({3, 4, 5}).All, 0u) << "the kept list holds room for every entry made";
+
+    const auto longer = hide(6, many);
+    EXPECT_GT(longer.All, 0u);
+    EXPECT_EQ(longer.Growth, longer.All) << "a kept entry's room growing is the pool's growth";
+    for (const auto& renderer : many)
+        EXPECT_EQ(renderer->Material(), MaterialKind::Stealth);
+    EXPECT_EQ(counted([&] { stealth.ClearAll(); }).All, 0u);
+    EXPECT_EQ(hide(7, many).All, 0u);
+    EXPECT_EQ(InstantiationDepth, 0);
 }
 
 TEST_F(SpriteLooksTest, TheWarningPulsesHarderNearerTheBunkerAndStopRestoresTheSize)
