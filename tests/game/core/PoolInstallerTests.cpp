@@ -204,6 +204,17 @@ TEST(PoolInstallerTest, EveryKeyThatTheGamesTablesNameHasATemplate)
     {
         const auto* found = catalog->Find(entry.Key);
         EXPECT_TRUE(found && found->Kind == Engine::AssetKind::Template) << entry.Key;
+        if (!found || entry.Kind != PrefabLoadType::Vfx)
+            continue;
+        // The effect pool takes only a particle effect: any other root leaves the key without a pool.
+        std::ifstream stream(found->File, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        const std::string source = text.str();
+        std::size_t root = source.find('<');
+        while (root != std::string::npos && source.compare(root, 4, "<!--") == 0)
+            root = source.find('<', source.find("-->", root));
+        EXPECT_EQ(source.compare(root, 16, "<ParticleEffect "), 0) << entry.Key << " is not a particle effect";
     }
 }
 
