@@ -185,10 +185,12 @@ Engine::Task<> ArkCardSlotView::LoadIconAsync(std::string address, std::int32_t 
 {
     auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), "icon", std::move(address),
                                                       DestroyToken());
-    if (!IsAlive() || generation != _iconLoadGeneration || !_cardIconImage || !sprite)
+    if (!IsAlive() || generation != _iconLoadGeneration || !_cardIconImage)
         co_return;
+    // A picture that is not found shows nothing, not the card that the cell held before.
+    const bool found = static_cast<bool>(sprite);
     _cardIconImage->SetSprite(std::move(sprite));
-    SetPartActive(_cardIconImage->OwnerHandle(), true);
+    SetPartActive(_cardIconImage->OwnerHandle(), found);
 }
 
 } // namespace Quellmark::Ui

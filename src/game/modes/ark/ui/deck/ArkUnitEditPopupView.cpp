@@ -124,10 +124,12 @@ Engine::Task<> ArkUnitEditPopupView::LoadHeaderIconAsync(std::string address)
 {
     auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), std::string(UnitIconSlotKey),
                                                       address, DestroyToken());
-    if (!IsAlive() || !_unitIconImage || !sprite || address != _loadedIconAddress)
+    if (!IsAlive() || !_unitIconImage || address != _loadedIconAddress)
         co_return;
+    // A picture that is not found shows nothing, not the target that the header showed before.
+    const bool found = static_cast<bool>(sprite);
     _unitIconImage->SetSprite(std::move(sprite));
-    SetPartActive(_unitIconImage->OwnerHandle(), true);
+    SetPartActive(_unitIconImage->OwnerHandle(), found);
 }
 
 void ArkUnitEditPopupView::SetRank(std::int32_t displayRank, std::int32_t starCount)
