@@ -1,5 +1,6 @@
 #include "game/battle/bosses/CarrierBossService.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
@@ -192,9 +193,11 @@ void CarrierBossService::SpawnInterceptor(const Engine::Handle<EnemyFacade>& car
         return;
     auto data = EnemyConfigExtensions::ToScaledData(*row);
     const auto carrierHp = carrier->Model()->CurrentHp.Value();
+    // In single precision, as the ratio comes: seven tenths of 10 is 7, where the double product of the
+    // float 0.7 lies just under it and would truncate to 6.
     if (skill.SpawnHpRatio > 0 && carrierHp > 0)
-        data.Hp = std::max<std::int64_t>(
-            1, static_cast<std::int64_t>(static_cast<double>(carrierHp) * static_cast<double>(skill.SpawnHpRatio)));
+        data.Hp =
+            std::max<std::int64_t>(1, Engine::ToInt64Saturating(static_cast<float>(carrierHp) * skill.SpawnHpRatio));
     data.ParentInstanceId = carrier->InstanceId();
     carrier->PlayAttackAnimation();
     const auto interceptor = _enemySpawnerService.SpawnEnemy(data, carrier->Position(), false);

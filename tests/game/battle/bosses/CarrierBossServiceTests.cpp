@@ -98,5 +98,17 @@ TEST_F(CarrierBossServiceTest, TheTutorialCarrierWaitsForTheFirstSummonBeforeItF
     EXPECT_FALSE(model->IsAlive.Value());
 }
 
+TEST_F(CarrierBossServiceTest, InterceptorsTakeTheirShareOfTheCarriersHealthInSinglePrecision)
+{
+    auto carrier = SpawnOnOrbit();
+    // Seven tenths of 10 is 7 in single precision; the float 0.7 taken in double is a hair under it.
+    carrier->Model()->SkillConfig.SpawnHpRatio = 0.7f;
+    carrier->Model()->CurrentHp.SetValue(10);
+    Battle.Run(0.05f, 0.05f);
+    const auto children = Children(carrier);
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0]->Model()->MaxHp, 7);
+}
+
 } // namespace
 } // namespace Quellmark
