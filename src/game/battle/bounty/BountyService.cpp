@@ -11,6 +11,7 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/TutorialActionKeys.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/commands/SessionCommands.h"
@@ -46,12 +47,6 @@ std::vector<BountyConfig> SortedBySortIndex(std::vector<BountyConfig> rows)
 {
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.SortIndex < b.SortIndex; });
     return rows;
-}
-
-// The tutorial guard's key of a summon.
-std::string SummonActionKey(std::int32_t bountyId)
-{
-    return "bounty.summon:" + std::to_string(bountyId);
 }
 
 } // namespace
@@ -129,7 +124,8 @@ void BountyService::ShowToast(std::string_view key) const
 
 void BountyService::TrySummon(std::int32_t bountyId)
 {
-    if (_services.TutorialGuard && !_services.TutorialGuard->TryEnterAction(SummonActionKey(bountyId)))
+    if (_services.TutorialGuard &&
+        !_services.TutorialGuard->TryEnterAction(Contracts::TutorialActionKeys::BountySummon(bountyId)))
         return;
     const auto found = _configById.find(bountyId);
     if (found == _configById.end())

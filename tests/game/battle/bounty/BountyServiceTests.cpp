@@ -5,6 +5,7 @@
 #include "game/battle/bounty/BountyService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/units/UnitBoardFixture.h"
+#include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/contracts/DataServiceExtensions.h"
@@ -79,6 +80,22 @@ BountyConfig Bounty(std::int32_t id, std::int32_t sortIndex, WaveRewardType rewa
 
 // The bounty service over a real spawner and the shipped enemy rows, with bounties A (sort 1),
 // B (sort 2) and C (sort 3) listed out of order.
+// A tutorial step that lets through only the one action it names.
+class OneActionGuard final : public Contracts::ITutorialGuardService
+{
+public:
+    bool TryEnterAction(std::string_view actionKey) override
+    {
+        Asked.emplace_back(actionKey);
+        return actionKey == Allowed;
+    }
+    bool IsRunning() const override { return true; }
+    std::int32_t ForcedSummonUnitId() const override { return 0; }
+
+    std::string Allowed;
+    std::vector<std::string> Asked;
+};
+
 class BountyServiceTest : public ::testing::Test
 {
 protected:
@@ -104,7 +121,8 @@ public:
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 protected:
-    std::unique_ptr<BountyService> MakeService(PlaceholderBoard* placeholders = nullptr)
+    std::unique_ptr<BountyService> MakeService(PlaceholderBoard* placeholders = nullptr,
+                                               Contracts::ITutorialGuardService* guard = nullptr)
     {
         return std::make_unique<BountyService>(BountyService::Services{
             .Configs = *battle.Configs,
@@ -118,6 +136,7 @@ protected:
             .Session = battle.Session,
             .Board = battle.Board,
             .Relics = &relics,
+            .TutorialGuard = guard,
             .TutorialFollow = placeholders,
             .TutorialTargets = placeholders,
         });
@@ -199,6 +218,22 @@ TEST_F(BountyServiceTest, RefusedSummonsToastWhyAndChangeNothing)
 }
 
 // A bounty walks in at the stage's strength, pays only its own reward, and unlocks the next.
+TEST_F(BountyServiceTest, ARunningTutorialLetsThroughOnlyTheSummonOfItsOwnBounty)
+{
+    OneActionGuard guard;
+    guard.Allowed = "bounty.summon:10";
+    auto service = MakeService(nullptr, &guard);
+    service->StartSession(true);
+    data.GetData<PlayerProgressData>()->UnlockedBountyIds.push_back(20);
+    service->TrySummon(20);
+    EXPECT_TRUE(battle.Spawner->ActiveEnemies().empty()) << "the step holds back another bounty";
+    EXPECT_TRUE(toasts.Shown.empty()) << "a held-back summon says nothing";
+    service->TrySummon(10);
+    EXPECT_EQ(battle.Spawner->ActiveEnemies().size(), 1u);
+    EXPECT_EQ(guard.Asked, (std::vector<std::string>{"bounty.summon:20", "bounty.summon:10"}));
+    service->StopSession();
+}
+
 TEST_F(BountyServiceTest, KillingABountyPaysItsRewardAndUnlocksTheNextOnce)
 {
     auto service = MakeService();
