@@ -71,7 +71,7 @@ void ShowBossHealth(const Engine::Handle<Engine::Ui::Image>& fill, std::int64_t 
 {
     if (!fill)
         return;
-    const float ratio = max < 1 ? 0.0f : static_cast<float>(static_cast<double>(current) / static_cast<double>(max));
+    const float ratio = max < 1 ? 0.0f : static_cast<float>(current) / static_cast<float>(max);
     fill->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
 }
 
