@@ -204,7 +204,8 @@ void ArkLobbyBattleDirector::FireProjectile(std::size_t target, Engine::Vector2 
     const float distance = toTarget.Length();
     if (distance < 0.01f)
         return;
-    const auto direction = toTarget * (1.0f / distance);
+    // The unit direction is the way divided by its length, not multiplied by the inverse.
+    const auto direction = toTarget / distance;
     const float rotation = direction.Angle() - 90.0f;
     if (const auto& projectile = _projectiles[index])
     {

@@ -167,6 +167,7 @@ protected:
             object->SetActive(false);
             projectiles.push_back(object);
         }
+        shellObjects = projectiles;
         agentObjects.clear();
         for (const auto& agent : agents)
             agentObjects.push_back(agent.Root);
@@ -185,6 +186,7 @@ protected:
     }
 
     std::vector<Engine::Handle<Engine::SceneObject>> agentObjects;
+    std::vector<Engine::Handle<Engine::SceneObject>> shellObjects;
 };
 
 TEST_F(ArkLobbyBattleDirectorTest, TheDirectorRaisesItsIntervalsAndCapsItsRange)
@@ -250,6 +252,37 @@ TEST_F(ArkLobbyBattleDirectorTest, AShotWithNoFreeShellIsSkipped)
     const auto unarmed = Make(1, 0, 1.0f, 16.0f, 0.1f);
     Run(*unarmed, 5.0f);
     EXPECT_EQ(unarmed->AgentHp(0), ArkLobbyBattleDirector::HitsToKill);
+}
+
+// A shell leaves towards where its target stands along the unit direction, the way divided by its
+// length, and steps by that direction times its speed times the frame.
+TEST_F(ArkLobbyBattleDirectorTest, AShellFliesAlongTheWayToItsTargetDividedByItsLength)
+{
+    const auto director = Make(1, 12, 1.0f, 16.0f, 0.1f);
+    const Engine::Vector2 origin = ArkLobbyBattleDirector::MuzzleFallbackOffset;
+    constexpr float frame = 1.0f / 60.0f;
+    int shots = 0;
+    for (int f = 0; f < 900; ++f)
+    {
+        std::vector<bool> waiting;
+        for (const auto& shell : shellObjects)
+            waiting.push_back(!shell->IsActiveSelf());
+        director->Tick(frame);
+        const auto target = agentObjects[0]->Transform().Position().XY();
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+        {
+            const auto& shell = shellObjects[i];
+            if (!waiting[i] || !shell->IsActiveSelf())
+                continue;
+            const auto way = target - origin;
+            const auto step = way / way.Length() * 12.0f * frame;
+            const auto flown = shell->Transform().Position();
+            EXPECT_EQ(flown.X, origin.X + step.X) << "shot " << shots;
+            EXPECT_EQ(flown.Y, origin.Y + step.Y) << "shot " << shots;
+            ++shots;
+        }
+    }
+    EXPECT_GE(shots, 20);
 }
 
 class ArkLobbyBattleStageTest : public Testing::KitScreenTest
