@@ -2,13 +2,37 @@
 // one loads as none, and the callers take that quietly: a pool is skipped, an effect plays nothing, a
 // spawn that wanted the pool fails. So the addresses are gathered the way the game gathers them, and
 // each failure lists everything that is missing at once.
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/Template.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
 #include "engine/core/JsonValue.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/TrailEffectFacade.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/views/CircleAreaVfxFacade.h"
+#include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/VoidlingFacade.h"
+#include "game/core/GameScreens.h"
 #include "game/core/PoolInstaller.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -116,6 +140,33 @@ private:
     std::set<std::string> _lines;
 };
 
+// Whether a built template carries the view that the pool of its kind holds; a pool skips one without it,
+// quietly, as it skips a template that is not there.
+bool HasViewOfKind(const Engine::SceneObject& sample, Quellmark::Contracts::PrefabLoadType kind)
+{
+    using namespace Quellmark;
+    using Kind = Contracts::PrefabLoadType;
+    switch (kind)
+    {
+    case Kind::Enemy: return static_cast<bool>(sample.GetComponent<EnemyFacade>());
+    case Kind::Projectile: return static_cast<bool>(sample.GetComponent<ProjectileFacade>());
+    case Kind::EnemyProjectile: return static_cast<bool>(sample.GetComponent<EnemyProjectileFacade>());
+    case Kind::Vfx: return static_cast<bool>(sample.GetComponent<ParticleEffectFacade>());
+    case Kind::Mine: return static_cast<bool>(sample.GetComponent<MineFacade>());
+    case Kind::GroundZone: return static_cast<bool>(sample.GetComponent<GroundZoneFacade>());
+    case Kind::Trail: return static_cast<bool>(sample.GetComponent<TrailEffectFacade>());
+    case Kind::Unit: return static_cast<bool>(sample.GetComponent<UnitFacade>());
+    case Kind::LaserLine: return static_cast<bool>(sample.GetComponent<LaserLineFacade>());
+    case Kind::Snowball: return static_cast<bool>(sample.GetComponent<SnowballRollingFacade>());
+    case Kind::PsionicStorm: return static_cast<bool>(sample.GetComponent<PsionicStormFacade>());
+    case Kind::Icicle: return static_cast<bool>(sample.GetComponent<IcicleFacade>());
+    case Kind::Voidling: return static_cast<bool>(sample.GetComponent<VoidlingFacade>());
+    case Kind::CircleAreaVfx: return static_cast<bool>(sample.GetComponent<CircleAreaVfxFacade>());
+    case Kind::AttachedSkillVfx: return static_cast<bool>(sample.GetComponent<AttachedSkillVfxFacade>());
+    }
+    return false;
+}
+
 // The pools that the battle fills load each template that the tables and the battle's own lists name;
 // the views over the board, the debuff effects and the effect scales come beside them.
 TEST(ContentAddressTest, EveryTemplateThatTheBattlePoolsLoadIsInTheContent)
@@ -142,6 +193,35 @@ TEST(ContentAddressTest, EveryTemplateThatTheBattlePoolsLoadIsInTheContent)
     // The effect scale table is not checked: without it every effect keeps the size of its template, which
     // is how this game draws them.
     EXPECT_TRUE(missing.Empty()) << "missing from the content:" << missing.Text();
+
+    // Each template that is there builds with the view of its pool: the tesla wheel's tip orbs and volley
+    // spawn from the projectile pool, so an orb drawn as a plain effect would never spawn either.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = Engine::Window::Open({.Title = "pool views", .Width = 64, .Height = 64, .VSync = false});
+    Engine::Loop loop(std::make_unique<Engine::VirtualClock>());
+    Engine::SceneManager scenes(loop);
+    Engine::AnimationSystem animation(loop);
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui(&text);
+    Quellmark::Core::GameScreens::Register();
+    std::set<std::string> withoutView;
+    for (const auto& entry : entries)
+    {
+        if (!catalog->Find(entry.Key))
+            continue;
+        auto load = catalog->LoadAsync<Engine::Template>(entry.Key);
+        for (int i = 0; i < 5 && !load.IsCompleted(); ++i)
+            loop.RunFrame();
+        ASSERT_TRUE(load.IsCompleted() && load.Result()) << entry.Key;
+        auto sample = load.Result()->Instantiate();
+        if (!HasViewOfKind(*sample, entry.Kind))
+            withoutView.insert(entry.Key + " in the pool of " + KindName(entry.Kind));
+        sample->Destroy();
+    }
+    std::string list;
+    for (const auto& line : withoutView)
+        list += "\n  " + line;
+    EXPECT_TRUE(withoutView.empty()) << "templates without the view of their pool:" << list;
 }
 
 // A string literal in the code.
