@@ -34,10 +34,13 @@
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/skills/views/SkillElements.h"
+#include "game/contracts/ISkillResearchService.h"
+#include "game/contracts/SkillEffectComposer.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/SkillResearchConfigs.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
@@ -48,8 +51,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <numbers>
+#include <set>
 
 namespace Quellmark {
 namespace {
@@ -68,6 +74,45 @@ public:
     std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel>, const DamagePayload&) override { return ++Hits, 1; }
     void ApplyEnemyAttack(std::int32_t, Engine::Vector2, BunkerAttackerInfo) override {}
     std::int32_t ApplyEnemyVsEnemyAttack(std::shared_ptr<EnemyModel>, std::int32_t, std::int32_t) override { return 0; }
+};
+
+// The research nodes of the content, with some of them learned, each giving its bonus as the research
+// service composes it.
+class LearnedNodes final : public Contracts::ISkillResearchService
+{
+public:
+    LearnedNodes(std::vector<SkillResearchNodeConfig> nodes, std::set<std::int32_t> learned)
+        : _nodes(std::move(nodes))
+        , _learned(std::move(learned))
+    {}
+    std::int32_t MaxPoints() const override { return 0; }
+    std::int32_t UsedPoints() const override { return 0; }
+    std::int32_t RemainingPoints() const override { return 0; }
+    std::int32_t ResetCost() const override { return 0; }
+    const std::vector<SkillResearchNodeConfig>& GetNodes() const override { return _nodes; }
+    bool IsAcquired(std::int32_t nodeId) const override { return _learned.contains(nodeId); }
+    bool HasAnyAcquired() const override { return !_learned.empty(); }
+    bool CanResearch(std::int32_t, SkillResearchBlockReason*) const override { return false; }
+    bool TryResearch(std::int32_t) override { return false; }
+    Contracts::SkillResearchBulkPlan GetBulkPlan(std::int32_t) override { return {}; }
+    bool TryResearchBulk(std::int32_t) override { return false; }
+    bool TryResetAll() override { return false; }
+    void ConsumeForcedResetNotice() override {}
+    Contracts::SkillResearchBonus GetBonus(std::int32_t skillConfigId) const override
+    {
+        auto bonus = Contracts::SkillResearchBonus::Identity();
+        for (const auto& row : _nodes)
+            if (row.TargetSkillId == skillConfigId && IsAcquired(row.Id))
+                Contracts::SkillEffectComposer::Apply(bonus, row.EffectParam, row.EffectOp, row.ValueA, row.ValueB,
+                                                      row.ValueC, row.SizeMultiplier, row.DamageMultiplier);
+        return bonus;
+    }
+    float GetElementDamagePercent(ElementType) const override { return 0; }
+    std::string BuildDescription(const SkillResearchNodeConfig&) const override { return {}; }
+
+private:
+    std::vector<SkillResearchNodeConfig> _nodes;
+    std::set<std::int32_t> _learned;
 };
 
 class SkillViewTest : public Testing::ScreenTest
@@ -102,6 +147,15 @@ protected:
         ConfigTables::AssetFromJson("SkillConfigs", table.Result().Get().get())->RegisterTo(store);
         ConfigTables::AssetFromJson("SkillConfigs", table.Result().Get().get())->RegisterTo(configs);
         return store.GetConfigsList<SkillConfig>();
+    }
+
+    std::vector<SkillResearchNodeConfig> ResearchNodes()
+    {
+        auto table = catalog->LoadAsync<Engine::JsonValue>("Configs/SkillResearchNodeConfigs");
+        loop.RunFrames(2);
+        Tavrik::DataExtensions::ConfigsProvider store;
+        ConfigTables::AssetFromJson("SkillResearchNodeConfigs", table.Result().Get().get())->RegisterTo(store);
+        return store.GetConfigsList<SkillResearchNodeConfig>();
     }
 
     Engine::Handle<EnemyFacade> AddEnemy(const std::string& address, Engine::Vector2 at)
@@ -433,6 +487,76 @@ TEST_F(SkillViewTest, TheUnitCastObjectsShowTheirLooks)
     storms.DespawnAll();
     shurikens.DespawnAll();
     stage->Clear();
+}
+
+// Orb Volley learned for Tesla Wheel: an orb stands on each of the wheel's three tips, and every 3 s one of
+// them charges for 2 s under its charging look, then leaps from tip to tip with its trail, striking what
+// it passes, until a leap ends it and it leaves the tips as they were.
+TEST_F(SkillViewTest, TheLearnedOrbVolleyChargesOnATipThenLeapsWithItsTrail)
+{
+    auto target = OpenCamera();
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    const auto rows = Rows();
+    auto stage = MakeStage(rows);
+    const auto head = std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab);
+    const auto orb = Sample<ProjectileFacade>(head);
+    ASSERT_TRUE(orb) << head << " is a projectile of the content";
+    stage->Projectiles.RegisterPool(head, orb, 4);
+    for (const auto key : {AddressableKeys::ResearchOrbVolleyChargingVfx, AddressableKeys::ResearchOrbVolleyTrailVfx})
+    {
+        ASSERT_TRUE(Sample<ParticleEffectFacade>(std::string(key))) << key << " is an effect of the content";
+        RegisterEffect(*stage, std::string(key));
+    }
+    LearnedNodes research(ResearchNodes(), {3005});
+    ASSERT_GT(research.GetBonus(304).OrbVolleyInterval, 0) << "Orb Volley is Tesla Wheel's";
+    const auto wheel = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.Id == 304; });
+    ASSERT_NE(wheel, rows.end());
+    // The volley flies at the tip it leaps to while the wheel turns that tip away: slower than the tip, it
+    // would trail it round the wheel and never land.
+    const float tipSpeed = 2 * std::numbers::pi_v<float> * wheel->BaseRange / wheel->RotationSpeed;
+    EXPECT_GT(research.GetBonus(304).OrbVolleySpeed, tipSpeed * 1.5f);
+    stage->Services.SkillResearch = &research;
+    AddRingOfEnemies();
+
+    session.SkillInventory().Initialize(rows);
+    SkillService skills(stage->Services);
+    skills.StartAutoFire();
+    session.SkillInventory().UpdateSlot(wheel->ToSkillId(), 1, 0, 1);
+    int frame = 0;
+    auto step = [&] {
+        skills.Update(1.0f / 60);
+        stage->Update(1.0f / 60);
+        loop.RunFrames(1);
+        ++frame;
+    };
+    // Until the given tenths of a second have passed since the skill came.
+    auto runUntil = [&](int tenths) {
+        while (frame < tenths * 6)
+            step();
+    };
+    runUntil(5);
+    EXPECT_EQ(stage->Projectiles.SpawnedCount(), 6u) << "three root orbs and three tip orbs";
+    EXPECT_EQ(stage->Effects.SpawnedCount(), 0u);
+    runUntil(40);
+    EXPECT_EQ(stage->Projectiles.SpawnedCount(), 7u) << "the volley's orb charges on a tip";
+    EXPECT_EQ(stage->Effects.SpawnedCount(), 1u) << "under its charging look";
+    SaveShot(*target, "orb_volley_charging.png");
+    runUntil(52);
+    EXPECT_EQ(stage->Projectiles.SpawnedCount(), 7u) << "the volley leaps";
+    EXPECT_EQ(stage->Effects.SpawnedCount(), 1u) << "with its trail alone";
+    SaveShot(*target, "orb_volley_leaping.png");
+    // The next volley starts 3 s after this one ends, and each leap ends it three times in four.
+    while (frame < 9 * 60 && stage->Projectiles.SpawnedCount() == 7u)
+        step();
+    EXPECT_EQ(stage->Projectiles.SpawnedCount(), 6u) << "the volley ended on a tip";
+    EXPECT_EQ(stage->Effects.SpawnedCount(), 0u);
+
+    skills.StopAutoFire();
+    session.SkillInventory().UpdateSlot(wheel->ToSkillId(), 0, 0, 0);
+    skills.Update(1.0f / 60);
+    skills.Cleanup();
+    stage->Clear();
+    EXPECT_EQ(stage->Projectiles.SpawnedCount(), 0u);
 }
 
 } // namespace
