@@ -1,6 +1,5 @@
 #include "game/modes/horde/HordeUnitStatsResolver.h"
 
-#include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
@@ -26,13 +25,8 @@ EffectiveUnitStats HordeUnitStatsResolver::Resolve(std::int32_t unitConfigId)
     auto stats = Inner->Resolve(unitConfigId);
     if (!_sessionState.IsActive())
         return stats;
-    std::optional<UnitConfig> unit;
-    try
-    {
-        unit = _configs.TryGetConfig<UnitConfig>(unitConfigId);
-    }
-    catch (const Engine::KeyNotFoundError&)
-    {}
+    // A unit without its row keeps its stats; a unit table that is not there is the provider's failure.
+    const auto unit = _configs.TryGetConfig<UnitConfig>(unitConfigId);
     if (!unit)
         return stats;
     const auto factor = [this](HordeUpgradeType type) {

@@ -92,6 +92,14 @@ TEST(HordeUnitStatsResolverTest, TheUpgradesScaleByTheUnitsKindOnlyInAHordeRun)
     EXPECT_EQ(resolver.GetUpgradeDamageDelta(3), 7);
     percents.Values[HordeUpgradeType::Speed] = 150;
     EXPECT_FLOAT_EQ(resolver.Resolve(1).AttackTickIntervalMul, HordeUnitStatsResolver::MinAttackTickIntervalMul);
+
+    // Without the unit table the run cannot tell a unit's kind: that is the provider's failure, not a
+    // unit left unscaled in silence. Outside a run the table is not asked.
+    Tavrik::DataExtensions::ConfigsProvider empty;
+    HordeUnitStatsResolver bare(std::make_shared<PlainStats>(), &session, &percents, &empty);
+    EXPECT_THROW(bare.Resolve(3), Engine::KeyNotFoundError);
+    session.Active = false;
+    EXPECT_FLOAT_EQ(bare.Resolve(3).BaseDamage, 100);
 }
 
 // In a Horde run the unit upgrades raise the medic's bunker heal by their percent, and nothing else.
