@@ -559,5 +559,64 @@ TEST_F(SkillViewTest, TheLearnedOrbVolleyChargesOnATipThenLeapsWithItsTrail)
     EXPECT_EQ(stage->Projectiles.SpawnedCount(), 0u);
 }
 
+// Two researches that give a skill an effect of its own: Pulse Ring's blast around Blizzard Ring every 3 s,
+// and Magnetic Strike's pulling bolt in place of Thunderstorm's own. Each skill's other looks lie outside
+// the effect pool, so an effect out of it is the research's, caught as it plays.
+TEST_F(SkillViewTest, TheLearnedBlastAndPullingBoltPlayTheirEffects)
+{
+    auto target = OpenCamera();
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    const auto rows = Rows();
+    LearnedNodes research(ResearchNodes(), {2004, 3007});
+    AddRingOfEnemies();
+    session.SkillInventory().Initialize(rows);
+    struct Case
+    {
+        std::int32_t Skill;
+        std::string_view Effect;
+        const char* Shot;
+    };
+    for (const Case& c : {Case{203, AddressableKeys::ResearchPeriodicBlastVfx, "research_blast.png"},
+                          Case{305, AddressableKeys::ResearchStrikePullVfx, "research_pull.png"}})
+    {
+        SCOPED_TRACE(c.Effect);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&c](const auto& each) { return each.Id == c.Skill; });
+        ASSERT_NE(row, rows.end());
+        // Only the research's effect goes into the pool: the skill's own circle and bolt stay out of it.
+        std::vector<SkillConfig> alone{*row};
+        alone.front().AreaEffectAddressable =
+            row->AttackPattern == AttackPattern::BaseCenteredCircleAoE ? row->AreaEffectAddressable : std::string();
+        alone.front().ImpactEffectAddressable.clear();
+        auto stage = MakeStage(alone);
+        RegisterEffect(*stage, std::string(c.Effect));
+        stage->Services.SkillResearch = &research;
+        SkillService skills(stage->Services);
+        skills.StartAutoFire();
+        session.SkillInventory().UpdateSlot(row->ToSkillId(), 1, 0, 1);
+        bool shown = false;
+        for (int frame = 0; frame < 5 * 60 && !shown; ++frame)
+        {
+            skills.Update(1.0f / 60);
+            stage->Update(1.0f / 60);
+            loop.RunFrames(1);
+            shown = stage->Effects.SpawnedCount() > 0;
+        }
+        EXPECT_TRUE(shown) << "the research's effect plays";
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            skills.Update(1.0f / 60);
+            stage->Update(1.0f / 60);
+            loop.RunFrames(1);
+        }
+        SaveShot(*target, c.Shot);
+        skills.StopAutoFire();
+        session.SkillInventory().UpdateSlot(row->ToSkillId(), 0, 0, 0);
+        skills.Update(1.0f / 60);
+        skills.Cleanup();
+        stage->Clear();
+        loop.RunFrames(2);
+    }
+}
+
 } // namespace
 } // namespace Quellmark
