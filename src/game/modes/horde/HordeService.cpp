@@ -369,6 +369,8 @@ std::int32_t HordeService::GetChallengePurchaseGemCost(std::int32_t quantity)
     if (quantity < 1)
         return 0;
     // The n-th challenge of a day costs n times the base: this is the sum of the next `quantity` prices.
+    // It is taken in 64 bits: a sum past the 32-bit range would wrap to a price below zero, which would
+    // pay the buyer; it stands at the largest price instead.
     const std::int64_t bought = GetFreshDailyState().DailyChallenge.PurchasedToday;
     const std::int64_t base = ReadHordeSettings(_configs).ChallengePurchaseGemBase;
     const std::int64_t cost = quantity * (quantity + 2 * bought + 1) * base / 2;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -296,6 +297,11 @@ TEST_F(HordeServiceTest, ExtraChallengesArePricedStepByStepAndSurviveTheDay)
     EXPECT_EQ(horde->GetChallengePurchaseGemCost(3), 600);
     EXPECT_EQ(horde->GetMaxPurchasableChallengeCount(), 3);
     ASSERT_TRUE(horde->TryPurchaseChallenge(2));
+    EXPECT_EQ(horde->GetRemainingChallengeCount(), 7);
+    // A sum past the 32-bit range stands at the largest price rather than wrapping to one that pays.
+    EXPECT_EQ(horde->GetChallengePurchaseGemCost(100000), std::numeric_limits<std::int32_t>::max());
+    EXPECT_FALSE(horde->TryPurchaseChallenge(100000));
+    EXPECT_EQ(wallet.Gem().Value(), 500);
     EXPECT_EQ(horde->GetRemainingChallengeCount(), 7);
 
     // A new day keeps the 7 and the price starts over; a lower count is filled up to 3.
