@@ -113,6 +113,51 @@ TEST_F(GameStatechartTest, TheFirstBattlesTutorialStartsTwoSecondsInOnlyWhileTha
     EXPECT_EQ(director->Started.size(), 1u);
 }
 
+// The first battle ends as a clear only once the tutorial sequence over it has finished, never by its
+// waves; a clear still pending when the battle has moved off the tutorial stage ends nothing.
+TEST_F(GameStatechartTest, TheTutorialBattleEndsClearedOnlyAfterItsSequenceHasFinished)
+{
+    progress->Flags.clear();
+    chart->Trigger(GameEvents::StartTutorial);
+    loop.RunFrames(2);
+    session->Wave().CurrentStageId.SetValue(99);
+    director->Current = "TutorialA";
+    waves->WaveCount = 1;
+    PublishPhase(GamePhase::Fighting);
+    broker->Publish(Quellmark::EnemyDiedMessage{});
+    loop.RunFrames(30);
+    EXPECT_EQ(waves->Starts, 1) << "the wave's end neither starts the next wave nor clears the stage";
+    EXPECT_EQ(waves->Stops, 0);
+
+    director->Current = "TutorialB_Gacha";
+    loop.RunFrames(2);
+    EXPECT_EQ(waves->Stops, 1) << "the battle was left";
+    loop.RunFrames(2);
+    EXPECT_TRUE(progress->IsCompleted("TutorialA_Cleared")) << "the game over took it as a clear";
+    EXPECT_TRUE(session->Player().IsAlive.Value());
+
+    // Moved off the tutorial stage while its clear waits: nothing ends, and the next wave end is a wave's.
+    progress->Flags.clear();
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    session->Wave().CurrentStageId.SetValue(99);
+    director->Current = "TutorialA";
+    waves->WaveCount = 3;
+    PublishPhase(GamePhase::Fighting);
+    session->Wave().CurrentStageId.SetValue(1);
+    director->Current.reset();
+    loop.RunFrames(2);
+    EXPECT_EQ(waves->Stops, 1);
+    EXPECT_EQ(waves->Starts, 2);
+    session->Wave().EnemiesAlive.SetValue(1);
+    broker->Publish(Quellmark::EnemyDiedMessage{});
+    EXPECT_EQ(waves->Starts, 3) << "the wave's end is a wave's again";
+    session->Wave().CurrentStageId.SetValue(99);
+    PublishPhase(GamePhase::Fighting);
+    loop.RunFrames(2);
+    EXPECT_EQ(waves->Stops, 2) << "the clear let go no longer holds a new one back";
+}
+
 // A battle ends the sequence that began within it, whose steps would otherwise wait for it for ever, and
 // leaves one that was under way as it began: the Ark's goes on with the reward draw after its first stage.
 TEST_F(GameStatechartTest, ABattleEndsOnlyTheTutorialSequenceThatBeganWithinIt)
