@@ -225,6 +225,8 @@ struct Figures
     double FewestCpuMs = 0;
     double MostCpuMs = 0;
     std::uint64_t Allocations = 0;
+    int AllocatingFrames = 0;
+    double AllocatingShare = 0;
     int PoolGrowthFrames = 0;
     int DrawCalls = 0;
     double FrameP99Ms = 0;
@@ -281,7 +283,13 @@ public:
                 _figures.UpdateMs = medians[i];
                 _figures.UpdateCpuMs = cpuMedians[i];
                 _figures.Allocations = Median(probe.Allocations());
-                _figures.PoolGrowthFrames = KindsOf(probe.Allocations(), probe.PoolGrowthAllocations()).PoolGrowth;
+                const auto kinds = KindsOf(probe.Allocations(), probe.PoolGrowthAllocations());
+                _figures.AllocatingFrames = kinds.Allocating;
+                _figures.PoolGrowthFrames = kinds.PoolGrowth;
+                _figures.AllocatingShare =
+                    probe.Allocations().empty()
+                        ? 0.0
+                        : static_cast<double>(kinds.Allocating) / static_cast<double>(probe.Allocations().size());
                 _figures.DrawCalls = Median(probe.DrawCalls());
                 _figures.FrameP99Ms = Percentile99(probe.FrameMs());
                 _figures.EnemiesAtEnd = static_cast<int>(spawner->ActiveEnemies().size());
@@ -517,6 +525,8 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart, bool
     std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.front(), figures.FewestCpuMs);
     std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.back(), figures.MostCpuMs);
     std::printf("battle_allocations %llu\n", static_cast<unsigned long long>(figures.Allocations));
+    std::printf("battle_allocating_frames %d\n", figures.AllocatingFrames);
+    std::printf("battle_allocating_share %g\n", figures.AllocatingShare);
     std::printf("battle_pool_growth_frames %d\n", figures.PoolGrowthFrames);
     std::printf("battle_draw_calls %d\n", figures.DrawCalls);
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);

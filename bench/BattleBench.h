@@ -13,9 +13,10 @@ namespace Bench {
 // eleven units on the board and the HUD on show, against 100, 300 and 1,000 living enemies. Prints
 // boot_ms (from `processStart` to the touch-to-start button on screen), battle_update_ms (median frame
 // without drawing at 300 enemies), battle_growth (that cost at 1,000 over 100), battle_allocations
-// (median heap allocations of a warm frame), battle_pool_growth_frames (the frames at 300 whose only
-// allocations were pools making new entities), battle_draw_calls, battle_frame_p99_ms (whole frame,
-// drawing included) and the resident memory's peaks. With `tour`, the lobby tour comes before the battle:
+// (median heap allocations of a warm frame), battle_allocating_frames and battle_allocating_share (the
+// frames at 300 that allocate other than as pools grow, and their share), battle_pool_growth_frames (the
+// frames at 300 whose only allocations were pools making new entities), battle_draw_calls, battle_frame_p99_ms (whole
+// frame, drawing included) and the resident memory's peaks. With `tour`, the lobby tour comes before the battle:
 // tour_peak_rss_mb is the peak from the start through the tour, tour_textures_mb the textures still alive
 // at its end, back on the lobby's main tab, battle_peak_rss_mb the battle's own and
 // peak_rss_mb the larger; without it both are the peak from the start through the battle.
