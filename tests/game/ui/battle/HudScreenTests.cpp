@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
@@ -19,6 +20,10 @@
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -156,6 +161,48 @@ TEST_F(HudScreenTest, ACopyFliesFromWhereItWasMade)
         EXPECT_NEAR(position.X, start.X, 0.01f) << static_cast<int>(source);
         EXPECT_NEAR(position.Y, start.Y, 0.01f) << static_cast<int>(source);
     }
+}
+
+// The first battle's tutorial forces three fire grade 1 draws and has them merged: its pointer and
+// highlight stand over that cell, not over any other of the grid.
+TEST_F(HudScreenTest, TheFirstBattlesTutorialMarksTheFireGradeOneCell)
+{
+    class MapRegistry final : public Quellmark::Contracts::ITutorialTargetRegistry
+    {
+    public:
+        void Register(std::string targetId, Handle<Engine::Ui::RectTransform> target) override
+        {
+            Targets[targetId] = target;
+        }
+        void Unregister(std::string_view targetId, const Handle<Engine::Ui::RectTransform>& target) override
+        {
+            const auto found = Targets.find(std::string(targetId));
+            if (found != Targets.end() && found->second == target)
+                Targets.erase(found);
+        }
+        Handle<Engine::Ui::RectTransform> TryGet(std::string_view targetId) const override
+        {
+            const auto found = Targets.find(std::string(targetId));
+            return found != Targets.end() ? found->second : Handle<Engine::Ui::RectTransform>();
+        }
+
+        std::map<std::string, Handle<Engine::Ui::RectTransform>> Targets;
+    };
+    auto registry = std::make_shared<MapRegistry>();
+    Tavrik::Services::MainInstaller::Bind<Quellmark::Contracts::ITutorialTargetRegistry>(
+        std::shared_ptr<Quellmark::Contracts::ITutorialTargetRegistry>(registry));
+    ASSERT_TRUE(OpenHud());
+    loop.RunFrames(2);
+
+    const auto mark = registry->TryGet("Skill_FirstA1");
+    ASSERT_TRUE(mark);
+    const auto bounds = mark->WorldBounds();
+    const auto centreOf = [this](SkillId skill) {
+        return Cell(skill)->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldBounds().Center();
+    };
+    EXPECT_TRUE(bounds.Contains(centreOf(FireOne)));
+    for (const auto other : {FireTwo, SkillId::Create(ElementType::Ice, 1), SkillId::Create(ElementType::Thunder, 1)})
+        EXPECT_FALSE(bounds.Contains(centreOf(other))) << other.ToConfigId();
 }
 
 TEST_F(HudScreenTest, FirstTapOpensTheDetailAndTheSecondMerges)
