@@ -367,6 +367,8 @@ TEST_F(StatechartTest, LogLinesNameTheKindTheEventAndTheStates)
                            }));
 }
 
+// A state's own logs cover the lines of its moves, the entry into their target among them, and none of
+// the target's own.
 TEST_F(StatechartTest, AStateLogsAloneWhenOnlyItsOwnLogsAreOn)
 {
     std::shared_ptr<IInitialState> initial;
@@ -374,6 +376,31 @@ TEST_F(StatechartTest, AStateLogsAloneWhenOnlyItsOwnLogsAreOn)
     initial->SetLogsEnabled(true);
     chart->Run();
     EXPECT_EQ(InfoLines(), Strings{"(InitialState) - '' : ## STOP ## 'I'"});
+
+    std::shared_ptr<ISimpleState> a;
+    auto moving = Make([&](IStateFactory& f) {
+        a = f.State("A");
+        f.Initial("I")->Transition().Target(a);
+        a->Event(_go).Target(a);
+    });
+    a->SetLogsEnabled(true);
+    moving->Run();
+    moving->Trigger(_go);
+    auto second = Make([&](IStateFactory& f) {
+        initial = f.Initial("J");
+        initial->Transition().Target(f.State("B"));
+    });
+    initial->SetLogsEnabled(true);
+    second->Run();
+    EXPECT_EQ(InfoLines(), (Strings{
+                               "(InitialState) - '' : ## STOP ## 'I'",
+                               "(SimpleState) - '' : ## STOP ## 'A'",
+                               "(SimpleState) - 'go' : 'A' -> 'A' because => SimpleState",
+                               "(SimpleState) - '' : ## STOP ## 'A'",
+                               "(InitialState) - Exiting 'J'",
+                               "(InitialState) - '' : 'J' -> 'B'",
+                               "(SimpleState) - Entering 'B'",
+                           }));
 }
 
 // An enter action that triggers the chart moves it from the state whose step is running; when that step

@@ -117,7 +117,8 @@ void StateInternal::TriggerTransition(const Transition& transition, std::string_
 
 void StateInternal::TriggerEnter(StateInternal& target)
 {
-    if (target.IsStateLogsEnabled())
+    // The moving state writes the line, in the target's words.
+    if (IsStateLogsEnabled())
         Engine::Log::Info("({}) - Entering '{}'", target.KindName(), target.Name());
     try
     {
