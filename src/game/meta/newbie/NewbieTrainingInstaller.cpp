@@ -6,6 +6,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/meta/newbie/NewbieTrainingService.h"
 #include "game/platform/localization/ILocalizationService.h"
 
@@ -26,7 +27,8 @@ void NewbieTrainingInstaller::Install(const NewbieTrainingInstallerDependencies&
             context.Binder.BindService<Contracts::INewbieTrainingService>(std::make_shared<NewbieTrainingService>(
                 SafeConfigs<NewbieTrainingQuestConfig>(context.Configs), *passes, *context.Stages,
                 context.MessageBroker, context.Data, *Resolved<Tavrik::Services::ITimeService>(), *trainingDots,
-                *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+                *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
+                TryResolvedPointer<IDataPersistGate>()));
         training->Initialize();
     }
 }

@@ -8,6 +8,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -52,7 +53,7 @@ NewbieTrainingService::NewbieTrainingService(
     const Contracts::IStageService& stageService, Tavrik::Services::IMessageBrokerService& messageBroker,
     Tavrik::Services::IDataService& dataService, const Tavrik::Services::ITimeService& timeService,
     Contracts::IRedDotService& redDotService, Contracts::IToastService& toastService,
-    const ILocalizationService& localization)
+    const ILocalizationService& localization, IDataPersistGate* persistGate)
     : _passService(passService)
     , _stageService(stageService)
     , _messageBroker(messageBroker)
@@ -61,6 +62,7 @@ NewbieTrainingService::NewbieTrainingService(
     , _redDotService(redDotService)
     , _toastService(toastService)
     , _localization(localization)
+    , _persistGate(persistGate)
     , _data(dataService.LoadData<NewbieTrainingData>())
     , _quests(std::move(quests))
 {
@@ -299,9 +301,14 @@ bool NewbieTrainingService::TryClaimQuest(std::int32_t questId)
         Refuse(LocalizationKeys::ToastNewbieTrainingAlreadyClaimed);
         return false;
     }
-    entry->IsClaimed = true;
-    _passService.AddSeasonProgress(PassId, row->PassPoint);
-    Save();
+    {
+        // The mark and the pass points land together: a quit between them would leave the quest
+        // claimable with its points already given.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        entry->IsClaimed = true;
+        _passService.AddSeasonProgress(PassId, row->PassPoint);
+        Save();
+    }
     _messageBroker.Publish(NewbieTrainingProgressUpdatedMessage{});
     UpdateRedDot();
     return true;

@@ -51,7 +51,8 @@ public:
                           Tavrik::Services::IMessageBrokerService& messageBroker,
                           Tavrik::Services::IDataService& dataService,
                           const Tavrik::Services::ITimeService& timeService, Contracts::IRedDotService& redDotService,
-                          Contracts::IToastService& toastService, const ILocalizationService& localization);
+                          Contracts::IToastService& toastService, const ILocalizationService& localization,
+                          IDataPersistGate* persistGate = nullptr);
     ~NewbieTrainingService() override;
 
     std::int32_t CurrentDay() const override;
@@ -117,6 +118,7 @@ private:
     Contracts::IRedDotService& _redDotService;
     Contracts::IToastService& _toastService;
     const ILocalizationService& _localization;
+    IDataPersistGate* _persistGate;
     std::shared_ptr<NewbieTrainingData> _data;
     std::vector<NewbieTrainingQuestConfig> _quests;
     std::map<std::int32_t, NewbieTrainingQuestConfig> _questById;

@@ -12,6 +12,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/PassAndEventRecords.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
@@ -122,11 +123,11 @@ protected:
         PassProgressProviders providers;
         providers[PassProgressType::MissionPoint] =
             std::make_shared<StoredPointsProgressProvider>(PassProgressType::MissionPoint);
-        passes =
-            std::make_unique<PassService>(tables, std::move(providers), granter, walletCommands, wallet, store, clock,
-                                          redDots, toasts, localization, log, nullptr, nullptr, nullptr, nullptr);
+        passes = std::make_unique<PassService>(tables, std::move(providers), granter, walletCommands, wallet, store,
+                                               clock, redDots, toasts, localization, log, nullptr, nullptr, nullptr,
+                                               nullptr, &batches);
         service = std::make_unique<NewbieTrainingService>(quests, *passes, stages, log, store, clock, redDots, toasts,
-                                                          localization);
+                                                          localization, &batches);
         service->Initialize();
         return *service;
     }
@@ -138,6 +139,7 @@ protected:
     PassTables tables;
     Engine::MemoryPreferences preferences;
     Testing::RecordStore store{preferences};
+    Testing::BatchLog batches{store};
     Testing::MessageLog log;
     Testing::RecordingRedDots redDots;
     Testing::RecordingToasts toasts;
@@ -190,6 +192,16 @@ TEST_F(NewbieTrainingServiceTest, AQuestOfADayNotOpenYetCountsButIsClaimedOnlyOn
     EXPECT_FALSE(training.TryClaimQuest(99));
     EXPECT_EQ(toasts.Shown,
               (std::vector<std::string>{"day locked", "already claimed", "not completed", "not claimable"}));
+}
+
+TEST_F(NewbieTrainingServiceTest, AClaimsMarkAndItsPassPointsLandInOneWrite)
+{
+    auto& training = Start();
+    training.AddProgress(Type::MonsterKill, 4);
+    EXPECT_TRUE(training.TryClaimQuest(2));
+    EXPECT_EQ(passes->GetCurrentProgress(100), 10);
+    EXPECT_GT(batches.BatchOf("PassProgressData"), 0);
+    EXPECT_EQ(batches.BatchOf("NewbieTrainingData"), batches.BatchOf("PassProgressData"));
 }
 
 TEST_F(NewbieTrainingServiceTest, StageQuestsFollowTheBestWavesAndNeverGoBack)
