@@ -12,6 +12,8 @@
 #include "game/server/wire/ServerEndpoints.h"
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <random>
 
 namespace Quellmark {
@@ -27,11 +29,19 @@ T& Required(T* collaborator, const char* name)
 
 // A call that its token cut off ends the caller's task as cancelled, whatever the client answered.
 template <typename T>
-void PassOnCancellation(const Server::ServerResponse<T>& answer, const Engine::CancellationToken& cancellation)
+void PassOnCancellation(const std::optional<Server::ServerResponse<T>>& answer,
+                        const Engine::CancellationToken& cancellation)
 {
     cancellation.ThrowIfCancellationRequested();
-    if (answer.ErrorKind == Server::ServerErrorKind::Canceled)
+    if (answer && answer->ErrorKind == Server::ServerErrorKind::Canceled)
         throw Engine::CancelledError();
+}
+
+// A call that raised anything else than its cancellation has no answer, and fails like a refused one.
+template <typename T>
+bool Succeeded(const std::optional<Server::ServerResponse<T>>& answer)
+{
+    return answer && answer->IsSuccess();
 }
 
 } // namespace
@@ -59,31 +69,51 @@ Engine::Task<bool> RankingService::LoadRankingAsync(RankType rankType, std::int3
 {
     _currentRankType = rankType;
     _currentStageId = stageId;
-    auto answer = co_await _server.PostAsync<Server::RankingResponseDto>(
-        Server::ServerEndpoints::GetStageRanking,
-        Server::RankingGetStageRankingRequest{std::string(ToServerString(rankType)), stageId}, cancellation);
+    std::optional<Server::ServerResponse<Server::RankingResponseDto>> answer;
+    try
+    {
+        answer = co_await _server.PostAsync<Server::RankingResponseDto>(
+            Server::ServerEndpoints::GetStageRanking,
+            Server::RankingGetStageRankingRequest{std::string(ToServerString(rankType)), stageId}, cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {}
     PassOnCancellation(answer, cancellation);
-    if (!answer.IsSuccess() || !answer.Data)
+    if (!Succeeded(answer) || !answer->Data)
     {
         ShowLoadFailToast();
         co_return false;
     }
-    _cachedRanking = answer.Data->RankingData.value_or(std::vector<Server::RankingItemDto>{});
-    _myRankingInfo = answer.Data->MyRankingInfo;
-    _myRanking = answer.Data->MyRanking;
+    _cachedRanking = answer->Data->RankingData.value_or(std::vector<Server::RankingItemDto>{});
+    _myRankingInfo = answer->Data->MyRankingInfo;
+    _myRanking = answer->Data->MyRanking;
     co_return true;
 }
 
 Engine::Task<bool> RankingService::LoadSeasonMetaAsync(Engine::CancellationToken cancellation)
 {
-    auto answer = co_await _server.PostAsync<Server::RankingSeasonMetaResponseDto>(
-        Server::ServerEndpoints::GetStageRankingSeasonMeta, Server::NoBody{}, cancellation);
+    std::optional<Server::ServerResponse<Server::RankingSeasonMetaResponseDto>> answer;
+    try
+    {
+        answer = co_await _server.PostAsync<Server::RankingSeasonMetaResponseDto>(
+            Server::ServerEndpoints::GetStageRankingSeasonMeta, Server::NoBody{}, cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {}
     PassOnCancellation(answer, cancellation);
-    if (!answer.IsSuccess() || !answer.Data)
+    if (!Succeeded(answer) || !answer->Data)
         co_return false;
-    if (auto start = ParseUtc(answer.Data->SeasonStartAt))
+    if (auto start = ParseUtc(answer->Data->SeasonStartAt))
         _seasonStartUtc = start;
-    if (auto end = ParseUtc(answer.Data->SeasonEndAt))
+    if (auto end = ParseUtc(answer->Data->SeasonEndAt))
     {
         _seasonEndUtc = end;
         ScheduleSeasonDeadlineNotifications(*end);
@@ -106,10 +136,20 @@ Engine::Task<bool> RankingService::SubmitMyRecordAsync(std::int32_t stageId, std
     record.AppliedPassType = 0;
     record.WaveReached = wave;
     record.RunId = NewRunId();
-    auto answer =
-        co_await _server.PostAsync<Engine::JsonValue>(Server::ServerEndpoints::StageClear, record, cancellation);
+    std::optional<Server::ServerResponse<Engine::JsonValue>> answer;
+    try
+    {
+        answer =
+            co_await _server.PostAsync<Engine::JsonValue>(Server::ServerEndpoints::StageClear, record, cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {}
     PassOnCancellation(answer, cancellation);
-    co_return answer.IsSuccess();
+    co_return Succeeded(answer);
 }
 
 std::optional<Engine::DateTime> RankingService::ParseUtc(std::string_view text)

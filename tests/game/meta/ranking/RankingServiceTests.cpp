@@ -15,6 +15,7 @@
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -231,6 +232,26 @@ TEST_F(RankingServiceTest, ACancelledLoadEndsCancelledAndChangesNothing)
     auto load = _ranking.LoadRankingAsync(RankType::Season, 1, source.Token());
     EXPECT_TRUE(load.IsCancelled());
     EXPECT_TRUE(_toasts.Shown.empty());
+}
+
+TEST_F(RankingServiceTest, ACallThatRaisesFailsLikeARefusedOneAndARaisedCancellationStillCancels)
+{
+    Answer(Server::ServerEndpoints::GetStageRanking, R"({"rankingData":[{"nick_name":"Ann","score":12}]})");
+    EXPECT_TRUE(Finished(_ranking.LoadRankingAsync(RankType::Total, 3)));
+    for (auto endpoint : {Server::ServerEndpoints::GetStageRanking, Server::ServerEndpoints::GetStageRankingSeasonMeta,
+                          Server::ServerEndpoints::StageClear})
+        _server.ThrownOnCall[std::string(endpoint)] = std::make_exception_ptr(std::runtime_error("connection reset"));
+
+    EXPECT_FALSE(Finished(_ranking.LoadRankingAsync(RankType::Total, 3)));
+    EXPECT_EQ(_toasts.Shown, (std::vector<std::string>{"load failed"}));
+    EXPECT_EQ(_ranking.CachedRanking().size(), 1u) << "the rows before stay";
+    EXPECT_FALSE(Finished(_ranking.LoadSeasonMetaAsync()));
+    EXPECT_FALSE(Finished(_ranking.SubmitMyRecordAsync(1, 30)));
+    EXPECT_EQ(_toasts.Shown.size(), 1u) << "the season and the record fail silently";
+
+    _server.ThrownOnCall[std::string(Server::ServerEndpoints::StageClear)] =
+        std::make_exception_ptr(Engine::CancelledError());
+    EXPECT_TRUE(_ranking.SubmitMyRecordAsync(1, 30).IsCancelled());
 }
 
 TEST(RankingServiceConstruction, AMissingCollaboratorIsNamed)
