@@ -58,6 +58,30 @@ void ParticleSystem::SeedAll(std::uint64_t seed)
     seedsHandedOut = 0;
 }
 
+namespace {
+
+// Walks the systems of an object and of every object under it, inactive ones too, in the order of a
+// look-up in children, reading the tree in place: the actions only start, stop and clear systems, which
+// leaves the tree and its components as they are. Stops at the first system for which `visit` is false.
+template <typename F>
+bool VisitSystems(const SceneObject& object, F& visit)
+{
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    {
+        auto& component = object.ComponentInPlace(i);
+        if (!static_cast<const Object&>(component).IsAlive())
+            continue;
+        if (auto* system = dynamic_cast<ParticleSystem*>(&component); system && !visit(*system))
+            return false;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (!VisitSystems(object.ChildInPlace(i), visit))
+            return false;
+    return true;
+}
+
+} // namespace
+
 template <typename F>
 void ParticleSystem::ForTree(bool withChildren, F action)
 {
@@ -66,10 +90,11 @@ void ParticleSystem::ForTree(bool withChildren, F action)
         action(*this);
         return;
     }
-    // An action may switch systems off; the handles say which still live.
-    for (const auto& system : Owner().GetComponentsInChildren<ParticleSystem>(true))
-        if (auto* live = system.TryGet())
-            action(*live);
+    auto visit = [&action](ParticleSystem& system) {
+        action(system);
+        return true;
+    };
+    VisitSystems(Owner(), visit);
 }
 
 void ParticleSystem::Play(bool withChildren)
@@ -99,10 +124,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const
 {
     if (!withChildren)
         return _emitting || !_particles.empty();
-    for (const auto& system : Owner().GetComponentsInChildren<ParticleSystem>(true))
-        if (system->_emitting || !system->_particles.empty())
-            return true;
-    return false;
+    auto idle = [](const ParticleSystem& system) { return !system._emitting && system._particles.empty(); };
+    return !VisitSystems(Owner(), idle);
 }
 
 void ParticleSystem::PlaySelf()

@@ -236,5 +236,40 @@ TEST_F(ParticleSystemTest, ACopyWakesAndPlaysForTheFirstTimeWithoutAllocating)
     EXPECT_EQ(copy->GetComponent<ParticleSystem>()->ParticleCount(), 50u);
 }
 
+// A pooled effect starts and stops its whole tree at every use: that walk reaches the systems under
+// inactive objects too and allocates nothing.
+TEST_F(ParticleSystemTest, StartingAndStoppingAWarmTreeReachesEverySystemAndAllocatesNothing)
+{
+    Engine::ParticleSettings settings;
+    settings.EmissionRate = 60;
+    settings.StartLifetime = {10, 10};
+    auto parent = System(root, settings);
+    const auto sparks = SceneObject::Create("sparks", root);
+    auto child = System(sparks, settings);
+    const auto hidden = SceneObject::Create("embers", sparks);
+    auto grandchild = System(hidden, settings);
+    hidden->SetActive(false);
+    parent->Play();
+    Frames(2);
+    parent->StopAndClear();
+
+    const auto before = Bench::AllocationCount();
+    parent->Play();
+    const bool playing = parent->IsAlive();
+    parent->StopAndClear();
+    const bool stopped = !parent->IsAlive();
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(stopped);
+
+    parent->Play();
+    EXPECT_TRUE(grandchild->IsAlive(false));
+    parent->StopEmitting(false);
+    child->StopEmitting(false);
+    EXPECT_TRUE(parent->IsAlive()) << "the system under the inactive object still emits";
+    parent->StopAndClear();
+    EXPECT_FALSE(grandchild->IsAlive(false));
+}
+
 } // namespace
 } // namespace Testing
