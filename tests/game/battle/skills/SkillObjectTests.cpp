@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "game/battle/skills/SkillObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,56 @@ TEST_F(SkillObjectTest, AMineWithADelayIgnoresContactAndItsBlastScattersChildren
         EXPECT_FLOAT_EQ(child->Data().Damage.SkillDamageCoefficient, 0.5f);
         EXPECT_NEAR((child->Data().Position - Vector2{2, 0}).Length(), 1.2f, 1e-4);
     }
+}
+
+// Once its pool and records have their room, a mine that blasts and scatters its children, and a ring
+// that grows and hits its three rings, allocate nothing more, however long their keys.
+TEST_F(SkillObjectTest, AWarmMineAndAWarmRingCopyTheirRecordsIntoRoomTheyHave)
+{
+    const std::string key = "MineWhoseTemplateKeyIsLong";
+    RegisterSample(minePool, key);
+    AddEnemy({0, 0});
+    MineSpawnData mine;
+    mine.Damage.BaseDamage = 100;
+    mine.Damage.SkillDamageCoefficient = 1;
+    mine.AreaRadius = 1;
+    mine.TriggerRadius = 0.5f;
+    mine.Lifetime = 1;
+    mine.SplitCount = 3;
+    mine.MinePrefabAddressable = key;
+    mine.AreaEffectAddressable = "AnAreaEffectWhoseKeyIsLong";
+    ExpandingAoEService rings(combat, nullptr, &debuffs, &rng, nullptr, nullptr);
+    ExpandingAoESpawnData ring;
+    ring.MaxRadius = 2;
+    ring.ExpandDuration = 0.5f;
+    ring.Damage.BaseDamage = 100;
+    ring.StageVfxKey0 = "ARingEffectWhoseKeyIsLong";
+    ring.StageVfxKey1 = "ARingEffectWhoseKeyIsLong_Stage1";
+    ring.StageVfxKey2 = "ARingEffectWhoseKeyIsLong_Stage2";
+    ring.StageRadius0 = 1;
+    ring.StageRadius1 = 1.5f;
+    ring.HitThreshold1 = 0.5f;
+    ring.HitThreshold2 = 1;
+    const auto play = [&] {
+        mines->PlaceMine(mine);
+        rings.CreateExpandingAoE(ring);
+        for (int frame = 0; frame < 90; ++frame)
+        {
+            mines->Update(Frame);
+            rings.Update(Frame);
+        }
+    };
+    play();
+    ASSERT_TRUE(mines->ActiveMines().empty());
+    ASSERT_EQ(rings.ActiveCount(), 0u);
+    const auto hits = combat.Hits.size();
+    combat.Hits.clear();
+    combat.Hits.reserve(hits);
+
+    const auto before = Bench::AllocationCount();
+    play();
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(combat.Hits.size(), hits);
 }
 
 TEST_F(SkillObjectTest, AClearAskedForDuringABlastStopsTheWalkAndRemovesEveryMine)

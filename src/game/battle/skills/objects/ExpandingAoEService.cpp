@@ -46,7 +46,10 @@ void ExpandingAoEService::CreateExpandingAoE(const ExpandingAoESpawnData& data)
         area = std::move(_pool.back());
         _pool.pop_back();
     }
-    *area = {.Data = data, .RemainingStartDelay = data.StartDelay};
+    // The kept record's strings take the new keys in the room they have.
+    auto kept = std::move(area->Data);
+    kept = data;
+    *area = {.Data = std::move(kept), .RemainingStartDelay = data.StartDelay};
     if (data.StartDelay <= 0)
         StageEffects(*area, 0);
     _activeAoEs.push_back(std::move(area));
@@ -115,13 +118,13 @@ void ExpandingAoEService::ShowStage(const ExpandingAoESpawnData& data, const std
 
 void ExpandingAoEService::StagedDamage(ActiveExpandingAoE& area, float t)
 {
-    const auto& live = area.Data;
-    const bool due = (!area.Hit0Applied && t >= live.HitThreshold0) || (!area.Hit1Applied && t >= live.HitThreshold1) ||
-                     (!area.Hit2Applied && t >= live.HitThreshold2);
+    // The record stays as it is while its rings hit: a clear that a kill asks for waits for the update's
+    // end, and a ring made meanwhile takes another record.
+    const auto& data = area.Data;
+    const bool due = (!area.Hit0Applied && t >= data.HitThreshold0) || (!area.Hit1Applied && t >= data.HitThreshold1) ||
+                     (!area.Hit2Applied && t >= data.HitThreshold2);
     if (!due)
         return;
-    // A copy of the record: a kill may end the run, whose clear recycles it.
-    const auto data = area.Data;
     struct Ring
     {
         bool* Applied;

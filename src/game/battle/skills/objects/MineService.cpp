@@ -240,8 +240,10 @@ bool MineService::TouchesEnemy(const MineFacade& mine) const
 
 void MineService::Explode(const MineFacade& mine)
 {
-    // A copy: the blast may end the run, which hands this view back.
-    const auto data = mine.Data();
+    // Read from the service's own copy: the blast may end the run, which hands this view back. Explode
+    // runs only from the update, which never runs within itself.
+    _blast = mine.Data();
+    const auto& data = _blast;
     const auto point = mine.Position();
     if (_vfxService && !data.AreaEffectAddressable.empty())
         _vfxService->SpawnEffect(point, data.AreaEffectAddressable, data.AreaRadius);
@@ -266,7 +268,8 @@ void MineService::Scatter(const MineSpawnData& parent, Engine::Vector2 blastPoin
     for (std::int32_t i = 0; i < parent.SplitCount; ++i)
     {
         const auto angle = (360.0f / static_cast<float>(parent.SplitCount)) * static_cast<float>(i) + start;
-        auto child = parent;
+        auto& child = _child;
+        child = parent;
         child.Position =
             blastPoint + Engine::Vector2{std::cos(angle * DegToRad), std::sin(angle * DegToRad)} * ChildRingRadius;
         child.TossFromPosition = blastPoint;

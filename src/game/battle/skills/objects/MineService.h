@@ -5,6 +5,7 @@
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IMineService.h"
 #include "game/contracts/GameForward.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
 
 #include <random>
 #include <vector>
@@ -65,6 +66,10 @@ private:
     Contracts::IDebuffService* _debuffService;
     IEnemySpawnerService& _enemySpawnerService;
     std::vector<Engine::Handle<MineFacade>> _activeMines;
+    // The exploding mine's record and the child being scattered, kept so that a blast copies its record
+    // into room it already has.
+    MineSpawnData _blast;
+    MineSpawnData _child;
     std::mt19937 _rng;
 };
 
