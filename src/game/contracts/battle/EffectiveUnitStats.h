@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
+
+#include <tsl/ordered_set.h>
 
 namespace Quellmark {
 
@@ -16,7 +17,8 @@ struct UnitCommonModifiers;
 // unlocked sub-skills is shared, and nobody changes it once resolved.
 struct EffectiveUnitStats
 {
-    using SubSkillSet = std::set<std::int32_t>;
+    // One entry per id, walked in the order the ids were added: a unit's sub-skills roll and act in that order.
+    using SubSkillSet = tsl::ordered_set<std::int32_t>;
 
     // The floor of the mode mana scaling.
     static constexpr float MinScaledManaAmount = 1.0f;

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include <tsl/ordered_set.h>
 
 namespace Quellmark {
 struct UnitSubSkillConfig;
@@ -99,8 +100,8 @@ public:
     virtual const BunkerAttackModifiers& Bunker() const = 0;
     // Identity for a unit without cards.
     virtual const UnitCommonModifiers& GetUnitCommon(std::int32_t unitId) const = 0;
-    // The shared empty set for a unit without granted sub-skills.
-    virtual const std::unordered_set<std::int32_t>& GetGrantedSubSkills(std::int32_t unitId) const = 0;
+    // In the order the cards granted them; the shared empty set for a unit without granted sub-skills.
+    virtual const tsl::ordered_set<std::int32_t>& GetGrantedSubSkills(std::int32_t unitId) const = 0;
     virtual const ArkSubSkillOverrides& SubSkillOverrides() const = 0;
     virtual void RebuildFrom(const std::vector<ArkActiveCardEffect>& effects) = 0;
     virtual void Clear() = 0;

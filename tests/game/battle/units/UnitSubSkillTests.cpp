@@ -23,7 +23,7 @@ protected:
 
     ~UnitSubSkillTest() override { listening.End(); }
 
-    std::shared_ptr<ActiveUnit> SummonWith(std::int32_t unitId, std::set<std::int32_t> subSkillIds)
+    std::shared_ptr<ActiveUnit> SummonWith(std::int32_t unitId, EffectiveUnitStats::SubSkillSet subSkillIds)
     {
         auto unit = Summon(unitId);
         if (unit)
@@ -96,7 +96,7 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
     {
         const char* Name;
         std::int32_t UnitId;
-        std::set<std::int32_t> SubSkills;
+        EffectiveUnitStats::SubSkillSet SubSkills;
         // The proc message that the cast announces; 0 for none.
         std::int32_t Proc;
         std::function<void(Board&)> Check;
@@ -442,6 +442,19 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
             EXPECT_NE(std::find(procs.begin(), procs.end(), c.Proc), procs.end());
         ClearBoard();
     }
+}
+
+// An Ark card may grant a later sub-skill before an earlier one: they roll and announce themselves in the
+// order they were granted, not by id.
+TEST_F(UnitSubSkillTest, SubSkillsActInTheOrderTheyWereAddedNotByTheirIds)
+{
+    SummonWith(Torch, {});
+    auto medic = SummonWith(Medic, {UnitSubSkillIds::MedicLv9Blind, UnitSubSkillIds::MedicLv6UnitManaRestore});
+    Enemy(units->GetSkillOrigin(*medic) + Vector2{1.0f, 0});
+    CastAndRun(medic);
+    EXPECT_EQ(procs,
+              (std::vector<std::int32_t>{UnitSubSkillIds::MedicLv9Blind, UnitSubSkillIds::MedicLv6UnitManaRestore}));
+    ClearBoard();
 }
 
 // The two modes that the shipped rows leave off: the medic's mana gift tied to its bunker heal, and the

@@ -81,7 +81,7 @@ TEST_F(ArkCardEffectContextTest, SubSkillsAreGrantedByRowAndOverriddenForWhoever
              {5, Type::MedicScaleManaRestoreAmount, 20},
              {9, Type::MedicScaleManaRestoreAmount, 30},
              {0, Type::KeycatScaleClawDamage, 50}});
-    EXPECT_EQ(context.GetGrantedSubSkills(5), (std::unordered_set<std::int32_t>{5003}));
+    EXPECT_EQ(context.GetGrantedSubSkills(5), (tsl::ordered_set<std::int32_t>{5003}));
     UnitSubSkillConfig restore;
     restore.Id = 5006;
     restore.FloatParam2 = 4;

@@ -177,5 +177,41 @@ TEST_F(ArkDecoratorTest, TheMedicHasItsBunkerHealInEveryArkRunAndCardsScaleTheUn
     EXPECT_FALSE(resolver.Resolve(1).UnlockedSubSkills->contains(5003));
 }
 
+TEST_F(ArkDecoratorTest, TheMedicsSubSkillsComeInTheOrderTheyWereAddedOwnThenFixedThenGranted)
+{
+    class OwnStats final : public IUnitStatsResolver
+    {
+    public:
+        EffectiveUnitStats Resolve(std::int32_t) override
+        {
+            EffectiveUnitStats stats;
+            stats.UnlockedSubSkills = std::make_shared<const EffectiveUnitStats::SubSkillSet>(
+                EffectiveUnitStats::SubSkillSet{UnitSubSkillIds::MedicLv12UpgradeBonus});
+            return stats;
+        }
+        EffectiveUnitStats ResolveAtUnitLevel(std::int32_t id, std::int32_t) override { return Resolve(id); }
+        std::int32_t GetUpgradeDamageDelta(std::int32_t) override { return 0; }
+        UnitDamageBreakdown GetDamageBreakdown(std::int32_t) override { return {}; }
+        UnitDamageBreakdown GetDamageBreakdown(std::int32_t, std::int32_t) override { return {}; }
+        UnitDamageBreakdown GetDamageBreakdown(std::int32_t, std::int32_t, std::int32_t) override { return {}; }
+    };
+    std::vector<UnitSubSkillConfig> rows(3);
+    rows[0].Id = ArkUnitStatsResolver::MedicArkSubSkillId;
+    rows[1].Id = UnitSubSkillIds::MedicLv6UnitManaRestore;
+    rows[2].Id = UnitSubSkillIds::MedicLv9Blind;
+    ::Testing::PutArkRows<UnitSubSkillConfig>(configs, rows, [](const UnitSubSkillConfig& r) { return r.Id; });
+    ArkUnitStatsResolver resolver(std::make_shared<OwnStats>(), session, cards);
+    session.Begin(6001);
+    cards.RebuildFrom({{5, ArkCardEffectType::UnitGrantSubSkill, 5009},
+                       {5, ArkCardEffectType::UnitGrantSubSkill, 5006},
+                       {5, ArkCardEffectType::UnitGrantSubSkill, 5009}});
+
+    const auto subSkills = resolver.Resolve(5).UnlockedSubSkills;
+    EXPECT_EQ(
+        std::vector<std::int32_t>(subSkills->begin(), subSkills->end()),
+        (std::vector<std::int32_t>{UnitSubSkillIds::MedicLv12UpgradeBonus, ArkUnitStatsResolver::MedicArkSubSkillId,
+                                   UnitSubSkillIds::MedicLv9Blind, UnitSubSkillIds::MedicLv6UnitManaRestore}));
+}
+
 } // namespace
 } // namespace Quellmark::Modes

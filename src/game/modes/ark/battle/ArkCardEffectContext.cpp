@@ -7,7 +7,7 @@ namespace Quellmark::Modes {
 namespace {
 
 const UnitCommonModifiers IdentityUnit{};
-const std::unordered_set<std::int32_t> EmptyGrantedSubSkills;
+const tsl::ordered_set<std::int32_t> EmptyGrantedSubSkills;
 constexpr std::int32_t BunkerTargetUnitId = 0;
 
 } // namespace
@@ -26,7 +26,7 @@ const UnitCommonModifiers& ArkCardEffectContext::GetUnitCommon(std::int32_t unit
     return found == _units.end() ? IdentityUnit : found->second;
 }
 
-const std::unordered_set<std::int32_t>& ArkCardEffectContext::GetGrantedSubSkills(std::int32_t unitId) const
+const tsl::ordered_set<std::int32_t>& ArkCardEffectContext::GetGrantedSubSkills(std::int32_t unitId) const
 {
     const auto found = _grantedSubSkills.find(unitId);
     return found == _grantedSubSkills.end() ? EmptyGrantedSubSkills : found->second;

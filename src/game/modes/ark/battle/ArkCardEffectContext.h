@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Quellmark::Modes {
 
@@ -21,7 +20,7 @@ public:
 
     const Contracts::BunkerAttackModifiers& Bunker() const override { return _bunker; }
     const UnitCommonModifiers& GetUnitCommon(std::int32_t unitId) const override;
-    const std::unordered_set<std::int32_t>& GetGrantedSubSkills(std::int32_t unitId) const override;
+    const tsl::ordered_set<std::int32_t>& GetGrantedSubSkills(std::int32_t unitId) const override;
     const Contracts::ArkSubSkillOverrides& SubSkillOverrides() const override { return *_overrides; }
     void RebuildFrom(const std::vector<ArkActiveCardEffect>& effects) override;
     void Clear() override;
@@ -30,7 +29,7 @@ private:
     std::shared_ptr<const ArkCardEffectRegistry> _registry;
     Contracts::BunkerAttackModifiers _bunker;
     std::unordered_map<std::int32_t, UnitCommonModifiers> _units;
-    std::unordered_map<std::int32_t, std::unordered_set<std::int32_t>> _grantedSubSkills;
+    std::unordered_map<std::int32_t, tsl::ordered_set<std::int32_t>> _grantedSubSkills;
     std::shared_ptr<const Contracts::ArkSubSkillOverrides> _overrides;
 };
 

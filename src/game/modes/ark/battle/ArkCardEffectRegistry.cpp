@@ -108,7 +108,7 @@ void ArkCardEffectRegistry::ApplyUnitCommon(UnitCommonAccumulator& m, ArkCardEff
     }
 }
 
-void ArkCardEffectRegistry::ApplyUnitSubSkillGrant(std::unordered_set<std::int32_t>& granted, ArkCardEffectType type,
+void ArkCardEffectRegistry::ApplyUnitSubSkillGrant(tsl::ordered_set<std::int32_t>& granted, ArkCardEffectType type,
                                                    float value) const
 {
     if (type != Type::UnitGrantSubSkill)

@@ -4,7 +4,7 @@
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/battle/ArkCardEffectAccumulators.h"
 
-#include <unordered_set>
+#include <tsl/ordered_set.h>
 
 #include <string_view>
 
@@ -32,7 +32,7 @@ public:
     static void ApplyBunker(BunkerModifierAccumulator& bunker, ArkCardEffectType type, float value);
     static void ApplyUnitCommon(UnitCommonAccumulator& unit, ArkCardEffectType type, float value);
     // Grants the sub-skill named by the value when its row exists.
-    void ApplyUnitSubSkillGrant(std::unordered_set<std::int32_t>& granted, ArkCardEffectType type, float value) const;
+    void ApplyUnitSubSkillGrant(tsl::ordered_set<std::int32_t>& granted, ArkCardEffectType type, float value) const;
     static void ApplyUnitSubSkillOverride(ArkSubSkillOverrideAccumulator& overrides, ArkCardEffectType type,
                                           float value);
 
