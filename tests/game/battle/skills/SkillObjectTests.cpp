@@ -74,6 +74,48 @@ TEST_F(SkillObjectTest, MeteorsNeedACountAndLeaveWhenTheirSkillDoes)
     EXPECT_EQ(meteors.PendingBlastCount(), 2u);
 }
 
+// A meteor queued after its warning keeps its row: once warm, queuing one into a slot that an earlier
+// meteor left allocates nothing, and a meteor queued by a blast's own hit lands after its delay.
+TEST_F(SkillObjectTest, WarmMeteorsQueueIntoKeptRoomAndOneQueuedByABlastStillLands)
+{
+    MeteorShowerPattern meteors;
+    auto row = Row(106, AttackPattern::MeteorShower);
+    row.AreaRadius = 10;
+    row.TickInterval = 0.5f;
+    row.AreaEffectAddressable = "AMeteorsBlastWhoseKeyIsLong";
+    row.TrailEffectAddressable = "AMeteorsTrailWhoseKeyIsLong";
+    const auto enemy = AddEnemy({0, 0});
+    const auto context = Context(row, 4, 1);
+    const auto fall = [&] {
+        ASSERT_TRUE(meteors.Execute(context));
+        ASSERT_EQ(meteors.PendingBlastCount(), 4u);
+        for (int frame = 0; frame < 70; ++frame)
+            meteors.Tick(Frame);
+    };
+    // The first shower fills the slots; the first meteor to fall trades its row's room for the falling
+    // one's, which was empty, so the second shower fills that slot again.
+    fall();
+    fall();
+    ASSERT_EQ(HitsOn(enemy), 8u);
+    ASSERT_EQ(meteors.PendingBlastCount(), 0u);
+    combat.Hits.clear();
+
+    const auto before = Bench::AllocationCount();
+    fall();
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(HitsOn(enemy), 4u);
+
+    combat.Hits.clear();
+    bool queued = false;
+    combat.OnHit = [&] {
+        if (!std::exchange(queued, true))
+            ASSERT_TRUE(meteors.Execute(context));
+    };
+    fall();
+    EXPECT_EQ(HitsOn(enemy), 8u);
+    EXPECT_EQ(meteors.PendingBlastCount(), 0u);
+}
+
 TEST_F(SkillObjectTest, AMeteorsFireFieldBurnsATickIntervalTimesItsMultiplierOfTheCoefficient)
 {
     RegisterSample(zonePool, std::string(AddressableKeys::ResearchFireFieldZonePrefab));

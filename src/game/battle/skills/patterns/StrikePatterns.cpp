@@ -15,6 +15,7 @@
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/models/EnemyModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -237,30 +238,44 @@ bool MeteorShowerPattern::Execute(const AttackContext& context)
         const auto u = static_cast<float>(context.RngService->Range(0.0f, 1.0f, true));
         const auto point = context.PlayerPosition +
                            Engine::Vector2{std::cos(angle), std::sin(angle)} * (std::sqrt(u) * context.FinalRange);
-        PendingBlast blast{.Position = point,
-                           .Radius = radius,
-                           .Damage = context.ToDamagePayload(1),
-                           .RemainingDelay = delay,
-                           .SkillId = context.SkillId,
-                           .Config = row,
-                           .PlayerPosition = context.PlayerPosition,
-                           .CreatesFireField = fireField,
-                           .FireFieldZone = zone,
-                           .HitboxDebug = context.HitboxDebug};
         if (delay > 0)
         {
             if (!row.TrailEffectAddressable.empty() && _vfxService)
                 _vfxService->SpawnEffect(point, row.TrailEffectAddressable, radius);
-            _pending.push_back(std::move(blast));
+            auto& blast = TakeSlot();
+            blast.Position = point;
+            blast.Radius = radius;
+            blast.Damage = context.ToDamagePayload(1);
+            blast.RemainingDelay = delay;
+            blast.SkillId = context.SkillId;
+            blast.Config = row;
+            blast.PlayerPosition = context.PlayerPosition;
+            blast.CreatesFireField = fireField;
+            blast.FireFieldZone = zone;
+            blast.HitboxDebug = context.HitboxDebug;
             continue;
         }
         if (!row.AreaEffectAddressable.empty() && _vfxService)
             _vfxService->SpawnEffect(point, row.AreaEffectAddressable, radius);
         AoEDamageHelper::ApplyCircleAoE(point, radius, context);
         if (fireField)
-            CreateFireField(blast);
+            CreateFireField(point, zone);
     }
     return true;
+}
+
+MeteorShowerPattern::PendingBlast& MeteorShowerPattern::TakeSlot()
+{
+    if (_pendingCount == _pending.size())
+        _pending.emplace_back();
+    return _pending[_pendingCount++];
+}
+
+void MeteorShowerPattern::DropSlot(std::size_t index)
+{
+    const auto first = _pending.begin() + static_cast<std::ptrdiff_t>(index);
+    std::rotate(first, first + 1, _pending.begin() + static_cast<std::ptrdiff_t>(_pendingCount));
+    --_pendingCount;
 }
 
 void MeteorShowerPattern::Blast(const PendingBlast& blast)
@@ -273,28 +288,29 @@ void MeteorShowerPattern::Blast(const PendingBlast& blast)
         AoEDamageHelper::ApplyCircleAoE(blast.Position, blast.Radius, blast.Damage, blast.Config, blast.PlayerPosition,
                                         HitServices(_combatService, _damageTextService, _debuffService, _rngService));
     if (blast.CreatesFireField)
-        CreateFireField(blast);
+        CreateFireField(blast.Position, blast.FireFieldZone);
 }
 
-void MeteorShowerPattern::CreateFireField(const PendingBlast& blast)
+void MeteorShowerPattern::CreateFireField(Engine::Vector2 position, const GroundZoneSpawnData& zone)
 {
     if (!_groundZoneService)
         return;
-    auto zone = blast.FireFieldZone;
-    zone.Position = blast.Position;
-    _groundZoneService->CreateZone(zone);
+    auto placed = zone;
+    placed.Position = position;
+    _groundZoneService->CreateZone(placed);
 }
 
 void MeteorShowerPattern::UpdateInternal(float deltaTime)
 {
-    for (auto i = _pending.size(); i-- > 0;)
+    for (auto i = _pendingCount; i-- > 0;)
     {
         _pending[i].RemainingDelay -= deltaTime;
         if (_pending[i].RemainingDelay > 0)
             continue;
-        const auto blast = std::move(_pending[i]);
-        RemoveAt(_pending, i);
-        Blast(blast);
+        // Only the update makes a blast fall, and it never runs within itself, so `_falling` is free.
+        std::swap(_falling, _pending[i]);
+        DropSlot(i);
+        Blast(_falling);
         if (ClearPending())
             return;
     }
@@ -302,14 +318,14 @@ void MeteorShowerPattern::UpdateInternal(float deltaTime)
 
 void MeteorShowerPattern::ClearAllInternal()
 {
-    _pending.clear();
+    _pendingCount = 0;
 }
 
 void MeteorShowerPattern::RemoveSkillPending(Quellmark::SkillId skillId)
 {
-    for (auto i = _pending.size(); i-- > 0;)
+    for (auto i = _pendingCount; i-- > 0;)
         if (_pending[i].SkillId == skillId)
-            RemoveAt(_pending, i);
+            DropSlot(i);
 }
 
 } // namespace Quellmark

@@ -115,7 +115,7 @@ public:
     void ResetPendingState() override { RequestClearAll(); }
     void RemoveSkillPending(Quellmark::SkillId skillId) override;
 
-    std::size_t PendingBlastCount() const { return _pending.size(); }
+    std::size_t PendingBlastCount() const { return _pendingCount; }
 
 protected:
     void UpdateInternal(float deltaTime) override;
@@ -123,9 +123,18 @@ protected:
 
 private:
     void Blast(const PendingBlast& blast);
-    void CreateFireField(const PendingBlast& blast);
+    void CreateFireField(Engine::Vector2 position, const GroundZoneSpawnData& zone);
+    // The slot after the pending blasts, in their order, taken for a new one.
+    PendingBlast& TakeSlot();
+    // Ends the pending blast at `index`; those after it keep their order.
+    void DropSlot(std::size_t index);
 
+    // The pending blasts are the first `_pendingCount` slots; the slots after them are kept, with the
+    // room of the rows they held, for the blasts to come, so that queuing one copies its row into room
+    // it has. The blast that falls is moved out to `_falling` first, since its hits may queue more.
     std::vector<PendingBlast> _pending;
+    std::size_t _pendingCount = 0;
+    PendingBlast _falling;
     ICombatService* _combatService = nullptr;
     Contracts::IDamageTextService* _damageTextService = nullptr;
     Contracts::IDebuffService* _debuffService = nullptr;
