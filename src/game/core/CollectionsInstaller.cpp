@@ -69,7 +69,7 @@ void InstallCollections(const Context& context, Parts& parts)
         .GachaRng = SkillGachaRng(),
     };
     parts.SkillCollection = SkillsInstaller::InstallCollection(skills);
-    Modes::ArkInstaller::BindSkillCollection(bind, parts.SkillCollection);
+    parts.UnitSkillCollection = bind.Keep(Modes::ArkInstaller::WrapSkillCollection(parts.SkillCollection));
     auto research = ResearchInstaller::Install(
         {.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker});
     // The research and the relics give nothing in an Ark or a Horde run: their Ark wrappers ask the growth

@@ -66,8 +66,11 @@ struct Parts
     std::shared_ptr<Contracts::IAdService> MediationAds;
     // The skill research as the battle reads it, blocked in Ark and Horde runs; not bound.
     std::shared_ptr<Contracts::ISkillResearchService> BattleResearch;
-    // The skill collection itself, under the Ark run's tech power; not bound as such.
+    // The skill collection itself, as it is bound.
     std::shared_ptr<ISkillCollectionService> SkillCollection;
+    // The skill collection as the main unit stats and the units read it, whose total level is the tech
+    // power in an Ark run; not bound.
+    std::shared_ptr<ISkillCollectionService> UnitSkillCollection;
     // The unit and sub-skill stats that the Ark card texts show outside a run; not bound.
     ArkDisplayResolvers ArkDisplay;
 };

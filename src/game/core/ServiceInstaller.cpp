@@ -113,6 +113,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .UnitRows = [] { return Modes::ArkInstaller::UnitRows(); },
         .BindEnemyPace = [&binder] { return Modes::ArkInstaller::BindEnemyPace(binder); },
         .Research = [&parts] { return parts.BattleResearch.get(); },
+        .UnitSkillCollection = [&parts] { return parts.UnitSkillCollection.get(); },
     };
 
     InstallFramework(context, parts);

@@ -13,9 +13,12 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/ISkillElementUpgradeService.h"
+#include "game/contracts/IAncientWeaponService.h"
+#include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/contracts/flow/IPoolInitializer.h"
+#include "game/contracts/modes/IArkSessionState.h"
 #include "game/core/GameSceneService.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/ISkillCollectionService.h"
@@ -26,6 +29,7 @@
 #include "game/meta/profile/ProfileService.h"
 #include "game/modes/ark/progress/ArkProgressService.h"
 #include "game/modes/ark/season/ArkSeasonService.h"
+#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/horde/HordeSeasonService.h"
 #include "game/modes/horde/HordeService.h"
 #include "game/server/IServerSaveSyncService.h"
@@ -108,6 +112,43 @@ TEST_F(GameBootstrapperTest, TheTutorialStagesUnitsFightWithItsLevelSumWhileItsR
     units->StopService();
     EXPECT_FLOAT_EQ(tutorial, own / static_cast<float>(std::max(1, sum)) * 20);
     EXPECT_FLOAT_EQ(stats->Resolve(unit->Id).BaseDamage, own) << "the lobby after it shows the player's own";
+}
+
+// In an Ark run the tech power stands for the skill collection's total only where the units' numbers are
+// made. The bound collection, and the lobby's readers over it (the research points, the ancient weapons'
+// tech power), keep the player's own total while the run is on.
+TEST_F(GameBootstrapperTest, AnArkRunGivesItsTechPowerToTheUnitStatsAloneAndThePlayersTotalToEveryOtherReader)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto skills = MainInstaller::Resolve<Quellmark::ISkillCollectionService>();
+    auto research = MainInstaller::Resolve<Quellmark::Contracts::ISkillResearchService>();
+    auto weapons = MainInstaller::Resolve<Quellmark::Contracts::IAncientWeaponService>();
+    auto stats = MainInstaller::Resolve<Quellmark::IUnitStatsResolver>();
+    const auto own = skills->GetTotalSkillLevel();
+    const auto ownPoints = research->MaxPoints();
+    const auto ownWeaponPower = weapons->GetTechPower();
+    const auto techPower = MainInstaller::Resolve<Quellmark::Modes::IArkStatService>()->TechPower();
+    ASSERT_NE(std::max(1, own), techPower) << "the two totals must differ to tell them apart";
+    const auto& rows =
+        MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->GetConfigsList<Quellmark::UnitConfig>();
+    const auto unit = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.BaseDamage > 0; });
+    ASSERT_NE(unit, rows.end());
+    const float lobbyDamage = stats->ResolveAtUnitLevel(unit->Id, 1).BaseDamage;
+
+    auto ark = MainInstaller::Resolve<Quellmark::Contracts::IArkSessionState>();
+    ark->Begin(1);
+    EXPECT_EQ(skills->GetTotalSkillLevel(), own);
+    EXPECT_EQ(research->MaxPoints(), ownPoints);
+    EXPECT_EQ(weapons->GetTechPower(), ownWeaponPower);
+    EXPECT_FLOAT_EQ(stats->ResolveAtUnitLevel(unit->Id, 1).BaseDamage,
+                    lobbyDamage / static_cast<float>(std::max(1, own)) * static_cast<float>(techPower))
+        << "the main unit stats deal the tech power";
+    ark->End();
+    EXPECT_FLOAT_EQ(stats->ResolveAtUnitLevel(unit->Id, 1).BaseDamage, lobbyDamage);
 }
 
 // A miner and a medic of level 12 lend the fire, ice and thunder upgrades one level and the unit upgrade

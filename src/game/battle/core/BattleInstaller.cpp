@@ -162,10 +162,10 @@ std::shared_ptr<UnitStatsResolver> BattleInstaller::InstallStats(const BattleIns
     // read is bound right after them.
     auto levelEffects =
         bind.Keep(std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
-    auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
-        configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
-        Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<ISkillCollectionService>(), &session,
-        UnitRows(context), BattleResearch(context), traits));
+    auto unitStats = bind.Keep(
+        std::make_shared<UnitStatsResolver>(configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
+                                            Resolved<IInGameUnitUpgradeService>().get(), UnitSkillCollection(context),
+                                            &session, UnitRows(context), BattleResearch(context), traits));
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
     std::shared_ptr<IUnitStatsResolver> ownStats = unitStats;
@@ -272,6 +272,11 @@ void BattleInstaller::InstallBounties(const BattleInstallerDependencies& context
 Contracts::ISkillResearchService* BattleInstall::BattleResearch(const BattleInstallerDependencies& context)
 {
     return context.Research ? context.Research() : TryResolvedPointer<Contracts::ISkillResearchService>();
+}
+
+const ISkillCollectionService* BattleInstall::UnitSkillCollection(const BattleInstallerDependencies& context)
+{
+    return context.UnitSkillCollection ? context.UnitSkillCollection() : TryResolvedPointer<ISkillCollectionService>();
 }
 
 const Contracts::IUnitRowOverrides* BattleInstall::UnitRows(const BattleInstallerDependencies& context)

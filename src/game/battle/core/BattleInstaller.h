@@ -92,6 +92,9 @@ struct BattleInstallerDependencies
     // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
     // runs; none leaves them the bound research.
     std::function<Contracts::ISkillResearchService*()> Research;
+    // The skill collection whose total level the main unit stats and the units read, which is the tech
+    // power in an Ark run; none leaves them the bound collection. Every other reader takes the bound one.
+    std::function<const ISkillCollectionService*()> UnitSkillCollection;
 };
 
 // Binds the battle's services in their fixed order. The battle services need each other both ways, so

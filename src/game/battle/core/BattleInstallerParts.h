@@ -100,6 +100,8 @@ std::shared_ptr<PrefabPoolRegistry<View>> BindPool(Contracts::ServiceBinder& bin
 
 // The skill research that the battle's rules read.
 Contracts::ISkillResearchService* BattleResearch(const BattleInstallerDependencies& context);
+// The skill collection that the main unit stats and the units read.
+const ISkillCollectionService* UnitSkillCollection(const BattleInstallerDependencies& context);
 // The side mode's unit rows, through the hook; none without it.
 const Contracts::IUnitRowOverrides* UnitRows(const BattleInstallerDependencies& context);
 void InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle);

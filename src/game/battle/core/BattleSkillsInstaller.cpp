@@ -169,7 +169,7 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
         .ShadowClones = clones.get(),
         .Traits = traits,
         .UnitCollection = collection,
-        .SkillCollection = TryResolvedPointer<ISkillCollectionService>(),
+        .SkillCollection = UnitSkillCollection(context),
         .Gacha = battle.Gacha.get(),
         .SummonProbability = TryResolvedPointer<ISummonProbabilityUpgradeService>(),
         .UnitUpgrades = upgrades,

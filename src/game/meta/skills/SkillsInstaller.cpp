@@ -24,7 +24,7 @@ using Tavrik::Services::Commands::ICommandService;
 
 std::shared_ptr<ISkillCollectionService> SkillsInstaller::InstallCollection(const SkillsInstallerDependencies& context)
 {
-    return context.Binder.Keep(std::make_shared<SkillCollectionService>(
+    return context.Binder.BindService<ISkillCollectionService>(std::make_shared<SkillCollectionService>(
         context.Configs, *Resolved<ICommandService<WalletModel>>(), context.MessageBroker, context.Data,
         *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
         static_cast<WalletModel&>(*Resolved<IWalletModel>()), TryResolvedPointer<Contracts::IRedDotService>(),

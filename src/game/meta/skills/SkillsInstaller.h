@@ -18,8 +18,8 @@ struct SkillsInstallerDependencies
     std::shared_ptr<Tavrik::Services::IRngService> GachaRng;
 };
 
-// Makes the skills in two steps around the Ark's wrapper of the collection: the collection itself,
-// handed back unbound for the composition to bind under that wrapper, then the gacha over the bound one.
+// Makes the skills in two steps around the Ark's wrapper of the collection: the collection itself, bound
+// and handed back for the composition to wrap for the unit stats, then the gacha over the bound one.
 class SkillsInstaller final
 {
 public:

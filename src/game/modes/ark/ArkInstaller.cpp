@@ -154,10 +154,10 @@ std::shared_ptr<IUnitStatsResolver> ArkInstaller::WrapUnitStats(std::shared_ptr<
     return std::make_shared<ArkUnitStatsResolver>(std::move(inner), *session, *cards);
 }
 
-void ArkInstaller::BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills)
+std::shared_ptr<ISkillCollectionService>
+ArkInstaller::WrapSkillCollection(std::shared_ptr<ISkillCollectionService> skills)
 {
-    bind.BindService<ISkillCollectionService>(
-        std::make_shared<ArkTechPowerSkillCollectionService>(std::move(skills), Ark()));
+    return std::make_shared<ArkTechPowerSkillCollectionService>(std::move(skills), Ark());
 }
 
 std::shared_ptr<IUnitCollectionService>

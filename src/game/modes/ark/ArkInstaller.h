@@ -84,8 +84,12 @@ public:
     // The unit stats of an Ark run over the main resolver: the cards scale them and grant sub-skills.
     // Without the Ark run's state the inner one is handed back.
     static std::shared_ptr<IUnitStatsResolver> WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner);
-    // The skill collection whose total level is the tech power in an Ark run.
-    static void BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills);
+    // The skill collection whose total level is the tech power in an Ark run. It is handed only to the
+    // readers whose numbers the tech power replaces (the main unit stats and the units); the collection
+    // itself stays bound, so that the lobby's readers (the weapons, the shops, the research, the rankings)
+    // see the player's own total even while a run is on.
+    static std::shared_ptr<ISkillCollectionService>
+    WrapSkillCollection(std::shared_ptr<ISkillCollectionService> skills);
     static std::shared_ptr<IUnitCollectionService>
     BindUnitCollection(Contracts::ServiceBinder& bind, std::shared_ptr<IUnitCollectionService> collection);
     // The relics' wrapper asks `blockingSession`: the Ark session, or a gate that other runs share.
