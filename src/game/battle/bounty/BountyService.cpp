@@ -43,10 +43,20 @@ const BountyConfig* NextBySortIndex(const std::vector<BountyConfig>& rows, std::
     return next;
 }
 
-std::vector<BountyConfig> SortedBySortIndex(std::vector<BountyConfig> rows)
+// Rows of one sort index stay in table order, the order in which the unlock chain takes them.
+std::vector<BountyConfig> SortedBySortIndex(const std::vector<BountyConfig>& rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.SortIndex < b.SortIndex; });
-    return rows;
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::ranges::sort(order, [&rows](std::size_t a, std::size_t b) {
+        return rows[a].SortIndex != rows[b].SortIndex ? rows[a].SortIndex < rows[b].SortIndex : a < b;
+    });
+    std::vector<BountyConfig> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t index : order)
+        sorted.push_back(rows[index]);
+    return sorted;
 }
 
 } // namespace
@@ -87,7 +97,7 @@ std::vector<BountyConfig> BountyService::GetUnlockedBounties() const
     for (const auto& row : _allConfigs)
         if (IsBountyUnlocked(row.Id))
             unlocked.push_back(row);
-    return SortedBySortIndex(std::move(unlocked));
+    return SortedBySortIndex(unlocked);
 }
 
 std::vector<BountyConfig> BountyService::GetAllBounties() const

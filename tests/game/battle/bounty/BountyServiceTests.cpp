@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quellmark {
@@ -323,6 +324,59 @@ TEST_F(BountyServiceTest, TheFirstBountyMonsterOnTheBoardCarriesTheTutorialsPlac
     const auto third = SummonAndTakeId(*service, 10);
     EXPECT_EQ(placeholders.Attaches, 2);
     EXPECT_EQ(placeholders.Followed.at("Bounty_FirstMonster"), battle.Spawner->TryGetEnemy(third)->OwnerHandle());
+}
+
+// Rows of one sort index are listed in table order, the order in which the first of them is opened, for
+// the whole list and the unlocked part alike, however long the table.
+TEST(BountyServiceOrderTest, TiedSortIndexesKeepTheTablesOrder)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<std::int32_t, std::int32_t>> Rows; // id and sort index, in table order
+        std::vector<std::int32_t> Listed;
+    };
+    const std::vector<Case> cases{
+        {"a tie at the lowest index", {{50, 2}, {40, 1}, {30, 1}}, {40, 30, 50}},
+        {"a table of 24 in three ties",
+         {{1, 1},  {2, 2},  {3, 0},  {4, 1},  {5, 2},  {6, 0},  {7, 1},  {8, 2},  {9, 0},  {10, 1}, {11, 2}, {12, 0},
+          {13, 1}, {14, 2}, {15, 0}, {16, 1}, {17, 2}, {18, 0}, {19, 1}, {20, 2}, {21, 0}, {22, 1}, {23, 2}, {24, 0}},
+         {3, 6, 9, 12, 15, 18, 21, 24, 1, 4, 7, 10, 13, 16, 19, 22, 2, 5, 8, 11, 14, 17, 20, 23}},
+    };
+    const auto ids = [](const std::vector<BountyConfig>& rows) {
+        std::vector<std::int32_t> listed;
+        for (const auto& row : rows)
+            listed.push_back(row.Id);
+        return listed;
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.Name);
+        Testing::EnemyBattle battle;
+        std::vector<BountyConfig> rows;
+        for (const auto& [id, sortIndex] : testCase.Rows)
+            rows.push_back(Bounty(id, sortIndex, WaveRewardType::Mineral, 10));
+        battle.Configs->AddConfigs<BountyConfig>([](const auto& row) { return row.Id; }, rows);
+        Engine::MemoryPreferences preferences;
+        Tavrik::Services::DataService data{preferences};
+        BountyService service(BountyService::Services{
+            .Configs = *battle.Configs,
+            .Spawner = *battle.Spawner,
+            .Commands = battle.Commands,
+            .MessageBroker = battle.Broker,
+            .Data = data,
+            .Rng = battle.Rng,
+            .Session = battle.Session,
+            .Board = battle.Board,
+        });
+
+        auto& unlocked = data.GetData<PlayerProgressData>()->UnlockedBountyIds;
+        EXPECT_EQ(unlocked, std::vector<std::int32_t>{testCase.Listed.front()}) << "the one listed first is open";
+        EXPECT_EQ(ids(service.GetAllBounties()), testCase.Listed);
+        // Opened in the reverse order, the unlocked part is still listed by the table.
+        unlocked.assign(testCase.Listed.rbegin(), testCase.Listed.rend());
+        EXPECT_EQ(ids(service.GetUnlockedBounties()), testCase.Listed);
+    }
 }
 
 } // namespace
