@@ -191,6 +191,9 @@ Engine::Task<bool> BootPopups::AskCriticalSaveRetryAsync(bool allowCancel, Engin
     if (!allowCancel)
         data.CancelLabel = BootLocalization::Resolve(LocalizationKeys::CriticalSaveQuitLabel, "게임 종료");
     data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
+    // The quit answers too: the save that asked ends at once, unstored, its tables back with the sync for
+    // the quit's last push, and whoever waits on it (a purchase confirmed only once it is stored) hears
+    // that it failed, rather than all of it waiting until the quit tears the game down.
     data.OnCancel = {this, [this, answer, allowCancel] {
                          if (!allowCancel)
                              _dependencies.GracefulQuit();

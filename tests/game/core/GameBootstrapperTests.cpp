@@ -31,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/services/IDataService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IIapService.h"
@@ -38,6 +39,7 @@
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -47,10 +49,12 @@
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/IGameTimeService.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/shop/store/StandInStoreIapService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
 #include "support/TempFolder.h"
@@ -62,6 +66,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -315,6 +320,55 @@ TEST_F(GameBootstrapperTest, RemoteSettingsThatTimeOutThreeTimesOfferTheRetry)
     hanging.SetFetchBehaviour(Engine::ScriptedRemoteSettings::FetchBehaviour::Succeed);
     retry->GetComponent<Engine::Ui::Button>()->Click();
     ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+}
+
+// The retry question on screen, if one is asked.
+Engine::Handle<Quellmark::NetworkRetryPopupView> RetryQuestion()
+{
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    if (!ui->IsVisible<Quellmark::NetworkRetryPopupPresenter>())
+        return {};
+    return ui->GetUi<Quellmark::NetworkRetryPopupPresenter>()->Owner().GetComponent<Quellmark::NetworkRetryPopupView>();
+}
+
+std::string CancelCaption(const Engine::Handle<Quellmark::NetworkRetryPopupView>& view)
+{
+    return view->CancelButton()->Owner().FindChild("Caption")->GetComponent<Engine::Ui::Label>()->Text();
+}
+
+// A save that must reach the server offers no "cancel", only the quit. The player who quits from it gives
+// the save its answer at once: no, nothing stored. Left unanswered, the save and whoever waits on it (a
+// purchase that is confirmed only once it is stored) would wait until the quit has torn the game down.
+TEST_F(GameBootstrapperTest, QuittingFromTheSaveQuestionEndsTheWaitingSaveUnstoredAsTheQuitBegins)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto data = MainInstaller::Resolve<Tavrik::Services::IDataService>();
+    data->GetData<Quellmark::PlayerProgressData>()->HighestWaveReached = 7;
+    data->SaveData<Quellmark::PlayerProgressData>();
+    server.Stop();
+    auto save = MainInstaller::Resolve<Quellmark::Server::IServerSaveSyncService>()->SaveImmediateAsync(
+        std::nullopt, true, false, {});
+
+    // The server client asks first; declined, the save asks again, with the quit in place of the cancel.
+    const auto quitLabel = MainInstaller::Resolve<Quellmark::ILocalizationService>()->Get(
+        Quellmark::LocalizationKeys::CriticalSaveQuitLabel);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(RetryQuestion()); }));
+    ASSERT_NE(CancelCaption(RetryQuestion()), quitLabel);
+    RunUntil([] { return false; }, 0.5);
+    RetryQuestion()->CancelButton()->Click();
+    ASSERT_TRUE(
+        RunUntil([&] { return static_cast<bool>(RetryQuestion()) && CancelCaption(RetryQuestion()) == quitLabel; }));
+    RunUntil([] { return false; }, 0.5);
+    ASSERT_FALSE(save.IsCompleted());
+
+    RetryQuestion()->CancelButton()->Click();
+    EXPECT_TRUE(loop.IsQuitRequested());
+    ASSERT_TRUE(save.IsCompleted()) << "the save still waits on a question that no one will answer";
+    EXPECT_FALSE(save.Result());
 }
 
 TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
