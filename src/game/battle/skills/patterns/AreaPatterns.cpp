@@ -32,8 +32,6 @@ namespace Quellmark {
 
 namespace {
 
-constexpr const char* PeriodicBlastEffectKey = "VFX_A3_Explo";
-
 float UnsignedAngleDeg(Engine::Vector2 a, Engine::Vector2 b)
 {
     const auto lengths = a.SqrLength() * b.SqrLength();
@@ -166,7 +164,7 @@ void BaseCenteredCircleAoEPattern::UpdatePersistent(const AttackContext& context
             _blastTimer -= interval;
             const auto unitRadius = _facade ? _facade->VisualRadiusAtUnitScale() : 0.0f;
             if (context.VfxService)
-                context.VfxService->SpawnEffect(context.PlayerPosition, PeriodicBlastEffectKey,
+                context.VfxService->SpawnEffect(context.PlayerPosition, AddressableKeys::ResearchPeriodicBlastVfx,
                                                 unitRadius > 0 ? radius / unitRadius : 1.0f);
             AoEDamageHelper::ApplyCircleAoE(context.PlayerPosition, radius,
                                             context.ToDamagePayload(bonus.PeriodicBlastDamageMultiplier),
