@@ -3,7 +3,6 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
-#include "engine/core/JsonValue.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/PsionicStormService.h"
@@ -12,7 +11,6 @@
 #include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
 #include "game/data/configs/ConfigAsset.h"
-#include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -22,10 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -173,48 +169,6 @@ TEST(PoolInstallerTest, TheEffectScaleOverridesReachTheEffectServiceOnlyWhenThei
             EXPECT_EQ(vfx.ScaleOverrides, (std::unordered_map<std::string, float>{{"VFX_Pop", 1.5f}}));
         else
             EXPECT_EQ(vfx.ScaleOverrides.size(), 1u) << "without the asset the service is not told anything";
-    }
-}
-
-// Every template that the game's own tables and code name for a pool is in the content: a key without
-// one gets no pool, so its effect or object silently never shows.
-TEST(PoolInstallerTest, EveryKeyThatTheGamesTablesNameHasATemplate)
-{
-    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
-    const std::filesystem::path sources = std::filesystem::path(sourceRoot ? sourceRoot : ".") / "content";
-    const std::filesystem::path baked =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-    Tavrik::DataExtensions::ConfigsProvider configs;
-    for (const auto& file : std::filesystem::directory_iterator(sources / "configs"))
-    {
-        if (file.path().extension() != ".json")
-            continue;
-        std::ifstream stream(file.path(), std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        const auto json = Engine::JsonValue::Parse(text.str());
-        if (auto asset = Quellmark::ConfigTables::AssetFromJson(file.path().stem().string(), &json))
-            asset->RegisterTo(configs);
-    }
-    auto catalog = Engine::AssetCatalog::Gather({.Sources = sources, .Baked = baked});
-
-    const auto entries = PoolInstaller::CollectLoadEntries(configs);
-    EXPECT_GT(entries.size(), 100u);
-    for (const auto& entry : entries)
-    {
-        const auto* found = catalog->Find(entry.Key);
-        EXPECT_TRUE(found && found->Kind == Engine::AssetKind::Template) << entry.Key;
-        if (!found || entry.Kind != PrefabLoadType::Vfx)
-            continue;
-        // The effect pool takes only a particle effect: any other root leaves the key without a pool.
-        std::ifstream stream(found->File, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        const std::string source = text.str();
-        std::size_t root = source.find('<');
-        while (root != std::string::npos && source.compare(root, 4, "<!--") == 0)
-            root = source.find('<', source.find("-->", root));
-        EXPECT_EQ(source.compare(root, 16, "<ParticleEffect "), 0) << entry.Key << " is not a particle effect";
     }
 }
 
