@@ -11,6 +11,7 @@ constexpr auto Commands = std::to_array<ScriptCommand>({
     {"wait S", "lets S seconds of game time pass"},
     {"wait-for NAME [S]", "until NAME is on screen; fails after S (30) seconds"},
     {"wait-gone NAME [S]", "until NAME is no longer on screen"},
+    {"wait-open NAME [S]", "until the screen NAME is on screen and done opening, its controls standing still"},
     {"tap NAME", "taps the middle of NAME; fails if something else would take the touch"},
     {"tap-at X Y", "taps a point, in canvas units from the bottom left (1440 wide)"},
     {"tap-unit NAME", "taps the board unit NAME (Miner) where it stands"},

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/UiPresenter.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -184,6 +185,13 @@ void ScriptRunner::Execute(const ScriptLine& line)
                 fmt::format("{} was {} on screen after {} s", words[0], shown ? "not" : "still", seconds));
         if (shown)
             ExpectNotOpenedUnder(words[0]);
+    }
+    else if (command == "wait-open")
+    {
+        ExpectWords(words, 1, 2, "wait-open NAME [S]");
+        const double seconds = words.size() > 1 ? Seconds(words[1]) : DefaultWaitSeconds;
+        WaitUntilOpen(words[0], seconds);
+        ExpectNotOpenedUnder(words[0]);
     }
     else if (command == "tap")
     {
@@ -363,6 +371,38 @@ bool ScriptRunner::WaitUntil(std::string_view name, bool shown, double seconds)
             return true;
         if (i >= frames)
             return false;
+        RunFrame();
+    }
+}
+
+// A popup that is still scaling in moves its controls under the finger between the press and the
+// release, so a tap there can miss: this waits until the presenter's open transitions have ended and
+// every control of its screen stands where it stood the frame before.
+void ScriptRunner::WaitUntilOpen(std::string_view name, double seconds)
+{
+    const int frames = static_cast<int>(std::llround(seconds / Engine::Loop::FixedStep));
+    std::vector<Engine::Rect> before;
+    for (int i = 0;; ++i)
+    {
+        const auto found = _screen->Find(name);
+        std::vector<Engine::Rect> controls;
+        bool opened = false;
+        if (!found.empty())
+        {
+            auto presenter = found.front().Object->GetComponent<Tavrik::UiService::UiPresenter<void>>();
+            if (!presenter)
+                throw ScriptFailure(fmt::format("{} is not a screen: name its presenter", name));
+            opened = presenter->OpenTransitionTask().IsCompleted();
+            for (const auto& control : _screen->LiveControls())
+                if (control.Screen == found.front().Screen)
+                    controls.push_back(control.Bounds);
+        }
+        if (opened && !controls.empty() && controls == before)
+            return;
+        if (i >= frames)
+            throw ScriptFailure(
+                fmt::format("{} was {} after {} s", name, found.empty() ? "not on screen" : "still opening", seconds));
+        before = std::move(controls);
         RunFrame();
     }
 }

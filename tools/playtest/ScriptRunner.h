@@ -62,6 +62,7 @@ private:
     void MoveTo(Engine::Vector2 canvasPoint);
     void Point(Engine::Vector2 canvasPoint, int phase);
     bool WaitUntil(std::string_view name, bool shown, double seconds);
+    void WaitUntilOpen(std::string_view name, double seconds);
     ShownElement FindOne(std::string_view name) const;
     void Drag(Engine::Vector2 from, Engine::Vector2 to, bool hold = false);
     void Click(Engine::Vector2 canvasPoint);
