@@ -12,6 +12,7 @@
 #include "game/data/support/FixedClock.h"
 #include "game/shop/beginner/ui/BeginnerPackagePopupPresenter.h"
 #include "game/shop/beginner/ui/BeginnerPackageRewardHelper.h"
+#include "game/shop/support/PricedStore.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
@@ -100,21 +101,6 @@ public:
     bool IsAllCompleted() const override { return AllCompleted; }
 };
 
-class Store final : public Contracts::IIapService
-{
-public:
-    bool IsInitialized() const override { return true; }
-    void SubscribeProductsUpdated(Engine::Callback<void()>) override {}
-    void UnsubscribeProductsUpdated(const Engine::Callback<void()>&) override {}
-    Engine::Task<> InitializeAsync() override { co_return; }
-    Engine::Task<Contracts::IapPurchaseResult> PurchaseAsync(std::string productId) override
-    {
-        co_return Contracts::IapPurchaseResult::Failed(std::move(productId), "test");
-    }
-    Engine::Task<> RestoreAsync() override { co_return; }
-    std::string GetLocalizedPrice(const std::string&) const override { return "$1.99"; }
-};
-
 class BeginnerPackagePopupTest : public Testing::KitScreenTest
 {
 protected:
@@ -159,7 +145,7 @@ protected:
     std::shared_ptr<Testing::FixedClock> clock =
         std::make_shared<Testing::FixedClock>(DateTime::FromParts(2026, 12, 30, 9, 0, 0, 0, Engine::DateTimeKind::Utc));
     std::shared_ptr<Packages> packages = std::make_shared<Packages>();
-    std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<Testing::PricedStore> store = std::make_shared<Testing::PricedStore>();
 };
 
 // The popup opens on the first package not bought; with all bought, on the first with days still to

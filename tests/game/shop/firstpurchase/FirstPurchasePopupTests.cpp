@@ -11,6 +11,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/support/FixedClock.h"
 #include "game/shop/firstpurchase/ui/FirstPurchasePopupPresenter.h"
+#include "game/shop/support/PricedStore.h"
 #include "game/ui/kit/KitScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -98,29 +99,13 @@ public:
     bool IsAllCompleted() const override { return false; }
 };
 
-class Store final : public Contracts::IIapService
-{
-public:
-    bool Ready = false;
-    std::string Price;
-
-    bool IsInitialized() const override { return Ready; }
-    void SubscribeProductsUpdated(Engine::Callback<void()>) override {}
-    void UnsubscribeProductsUpdated(const Engine::Callback<void()>&) override {}
-    Engine::Task<> InitializeAsync() override { co_return; }
-    Engine::Task<Contracts::IapPurchaseResult> PurchaseAsync(std::string productId) override
-    {
-        co_return Contracts::IapPurchaseResult::Failed(std::move(productId), "test");
-    }
-    Engine::Task<> RestoreAsync() override { co_return; }
-    std::string GetLocalizedPrice(const std::string&) const override { return Price; }
-};
-
 class FirstPurchasePopupTest : public Testing::KitScreenTest
 {
 protected:
     FirstPurchasePopupTest()
     {
+        // The store starts only where a test says so: until then the packages' button waits on it.
+        store->Ready = false;
         localization = std::make_shared<Testing::ContentLocalization>(
             "en", std::vector<std::string>{"common", "firstpurchase", "beginnerpackage"});
         MainInstaller::Clean<ILocalizationService>();
@@ -169,7 +154,7 @@ protected:
         std::make_shared<Testing::FixedClock>(DateTime::FromParts(2026, 12, 30, 9, 0, 0, 0, Engine::DateTimeKind::Utc));
     std::shared_ptr<OfferState> offer = std::make_shared<OfferState>();
     std::shared_ptr<OnePackage> packages = std::make_shared<OnePackage>();
-    std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<Testing::PricedStore> store = std::make_shared<Testing::PricedStore>();
     Engine::Handle<FirstPurchasePopupPresenter> popup;
 };
 

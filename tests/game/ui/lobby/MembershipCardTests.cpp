@@ -5,6 +5,7 @@
 #include "game/contracts/IIapService.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/data/support/FixedClock.h"
+#include "game/shop/support/PricedStore.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/lobby/membership/MembershipItemPresenter.h"
@@ -63,25 +64,6 @@ public:
 
 private:
     std::vector<MembershipConfig> _catalog;
-};
-
-// A store that knows one price, once it has started.
-class PricedStore final : public Contracts::IIapService
-{
-public:
-    bool IsInitialized() const override { return Ready; }
-    void SubscribeProductsUpdated(Engine::Callback<void()>) override {}
-    void UnsubscribeProductsUpdated(const Engine::Callback<void()>&) override {}
-    Engine::Task<> InitializeAsync() override { co_return; }
-    Engine::Task<Contracts::IapPurchaseResult> PurchaseAsync(std::string productId) override
-    {
-        co_return Contracts::IapPurchaseResult::Failed(std::move(productId), "unused");
-    }
-    Engine::Task<> RestoreAsync() override { co_return; }
-    std::string GetLocalizedPrice(const std::string&) const override { return Ready ? Price : std::string(); }
-
-    bool Ready = true;
-    std::string Price = "$9.99";
 };
 
 class MembershipCardTest : public Testing::KitScreenTest
@@ -187,7 +169,7 @@ TEST_F(MembershipCardTest, EachStateShowsItsPriceClaimOrWait)
         memberships->Active = c.Active;
         memberships->CanClaim = c.CanClaim;
         memberships->Exhausted = c.Exhausted;
-        auto store = std::make_shared<PricedStore>();
+        auto store = std::make_shared<Testing::PricedStore>();
         store->Ready = c.StoreReady;
         BindCard(c.MembershipId, store, texts);
         EXPECT_EQ(TextAt("Action/Price"), c.Price);
@@ -216,7 +198,7 @@ TEST_F(MembershipCardTest, TheGemsOfAPurchaseADayAndInAllAreShown)
 TEST_F(MembershipCardTest, ATapWhileThePurchaseRunsStartsNoSecond)
 {
     memberships->Active = false;
-    BindCard(1, std::make_shared<PricedStore>());
+    BindCard(1, std::make_shared<Testing::PricedStore>());
     Action().Click();
     Action().Click();
     EXPECT_EQ(memberships->Purchases, 1);
