@@ -11,7 +11,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     season->Answer(0, HordeSeasonEnterError::None);
     loop.RunFrames(2);
     view->RankingButton()->Click();
-    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastRankingLocked));
+    EXPECT_EQ(toasts->Shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastRankingLocked));
     EXPECT_FALSE(service->IsVisible<Quellmark::Ui::HordeRankingPopupPresenter>());
 
     season->rankingOpen = true;

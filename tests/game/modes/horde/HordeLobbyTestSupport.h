@@ -19,6 +19,7 @@
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/support/MetaFakes.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeBossVisualView.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
@@ -196,14 +197,6 @@ public:
     int starts = 0;
 };
 
-class KeptToasts final : public Quellmark::Contracts::IToastService
-{
-public:
-    void Show(std::string message, float) override { shown.push_back(std::move(message)); }
-    void Hide() override {}
-    std::vector<std::string> shown;
-};
-
 class HordeLobbyTest : public Testing::KitScreenTest
 {
 protected:
@@ -293,7 +286,7 @@ protected:
     std::shared_ptr<ScriptedHorde> horde = std::make_shared<ScriptedHorde>();
     std::shared_ptr<ScriptedSeason> season = std::make_shared<ScriptedSeason>();
     std::shared_ptr<CountingLauncher> launcher = std::make_shared<CountingLauncher>();
-    std::shared_ptr<KeptToasts> toasts = std::make_shared<KeptToasts>();
+    std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
     std::shared_ptr<Tavrik::Services::TickService> tick = std::make_shared<Tavrik::Services::TickService>(loop);
     Handle<HordeLobbyView> view;
 };

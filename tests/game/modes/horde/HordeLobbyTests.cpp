@@ -65,8 +65,8 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
 
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
-    ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
+    ASSERT_EQ(toasts->Shown.size(), 1u);
+    EXPECT_EQ(toasts->Shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
 
     season->tier = Quellmark::Server::HordeTierInfo{.Tier = 3, .TierName = "", .Grade = 0, .GroupNum = 0};
     season->Answer(0, HordeSeasonEnterError::None);
@@ -118,8 +118,8 @@ TEST_F(HordeLobbyTest, WithoutALocalizationTheKeysStandIn)
     EXPECT_EQ(Text("ThemeName"), Quellmark::LocalizationKeys::HordeTheme2);
     EXPECT_EQ(Text("StartLabel"), Quellmark::LocalizationKeys::HordeLobbyStart);
     view->GameStartButton()->Click();
-    ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], Quellmark::LocalizationKeys::HordeToastEnterPending);
+    ASSERT_EQ(toasts->Shown.size(), 1u);
+    EXPECT_EQ(toasts->Shown[0], Quellmark::LocalizationKeys::HordeToastEnterPending);
 }
 
 TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
@@ -129,8 +129,8 @@ TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
     EXPECT_TRUE(lobby->IsEnterPending());
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
-    ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
+    ASSERT_EQ(toasts->Shown.size(), 1u);
+    EXPECT_EQ(toasts->Shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
 }
 
 TEST_F(HordeLobbyTest, TheThemesBossStandsInItsFrameAndGoesWithAThemeWithoutOne)
@@ -205,7 +205,7 @@ TEST_F(HordeLobbyTest, WithoutEntriesTheStartOffersMoreForGemsAndARefusedEntryNa
     loop.RunFrames(2);
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
-    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastSettlementInProgress));
+    EXPECT_EQ(toasts->Shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastSettlementInProgress));
     lobby->OnCloseClicked();
     loop.RunFrames(30);
     lobby = Open();

@@ -175,7 +175,7 @@ TEST_F(ArkLobbyDeckTapsTest, TheDecksPositionsAnswerTheirTaps)
     ASSERT_TRUE(deck);
 
     deck->OnSlotClicked(4);
-    EXPECT_EQ(toasts->shown,
+    EXPECT_EQ(toasts->Shown,
               std::vector<std::string>{localization->Get(Quellmark::LocalizationKeys::ToastArkSlotLocked)});
     EXPECT_FALSE(deck->IsEditMode());
 
@@ -192,7 +192,7 @@ TEST_F(ArkLobbyDeckTapsTest, TheDecksPositionsAnswerTheirTaps)
     EXPECT_EQ(deck->PendingEquipSlotIndex(), ArkLobbyDeckPresenter::NoSlot);
     EXPECT_EQ(deck->PendingDetachSlotIndex(), ArkLobbyDeckPresenter::NoSlot);
     deck->OnUnitDeselectClicked();
-    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkUnitSelectFirst));
+    EXPECT_EQ(toasts->Shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkUnitSelectFirst));
 
     deck->OnSlotClicked(0);
     EXPECT_EQ(deck->SelectedUnitId(), 7);
@@ -211,7 +211,7 @@ TEST_F(ArkLobbyDeckTapsTest, TheSelectButtonFillsTheLowestFreePositionAndRefuses
     ASSERT_TRUE(deck);
 
     deck->OnUnitSelectClicked();
-    EXPECT_EQ(toasts->shown,
+    EXPECT_EQ(toasts->Shown,
               std::vector<std::string>{localization->Get(Quellmark::LocalizationKeys::ToastArkUnitSelectFirst)});
     for (const std::int32_t unit : {8, 9, 10})
     {
@@ -220,7 +220,7 @@ TEST_F(ArkLobbyDeckTapsTest, TheSelectButtonFillsTheLowestFreePositionAndRefuses
         deck->OnUnitSelectClicked();
     }
     EXPECT_EQ(slots->changes, (std::vector<std::string>{"equip 8 at 1", "equip 9 at 3"}));
-    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkSlotNoMore));
+    EXPECT_EQ(toasts->Shown.back(), localization->Get(Quellmark::LocalizationKeys::ToastArkSlotNoMore));
 }
 
 } // namespace

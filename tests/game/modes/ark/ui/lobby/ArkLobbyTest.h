@@ -10,6 +10,7 @@
 #include "game/contracts/modes/ArkStageNumbers.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/meta/support/MetaFakes.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyView.h"
@@ -96,14 +97,6 @@ public:
     int starts = 0;
 };
 
-class KeptToasts final : public Quellmark::Contracts::IToastService
-{
-public:
-    void Show(std::string message, float) override { shown.push_back(std::move(message)); }
-    void Hide() override {}
-    std::vector<std::string> shown;
-};
-
 class ArkLobbyTest : public Testing::KitScreenTest
 {
 protected:
@@ -176,7 +169,7 @@ protected:
 
     std::shared_ptr<ScriptedArkSeason> season = std::make_shared<ScriptedArkSeason>();
     std::shared_ptr<ScriptedArkProgress> progress = std::make_shared<ScriptedArkProgress>();
-    std::shared_ptr<KeptToasts> toasts = std::make_shared<KeptToasts>();
+    std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
     Engine::Handle<Quellmark::Ui::ArkLobbyView> view;
 };
 

@@ -10,6 +10,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/records/ArkResults.h"
+#include "game/meta/support/MetaFakes.h"
 #include "game/modes/ark/ArkSlotStubs.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
@@ -83,14 +84,6 @@ public:
     std::vector<std::int32_t> GetSelectableUnitIds() override { return {9, 11}; }
 };
 
-class NotedToasts final : public Contracts::IToastService
-{
-public:
-    void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
-    void Hide() override {}
-    std::vector<std::string> Shown;
-};
-
 class ArkGachaResultPopupTest : public Testing::KitScreenTest
 {
 protected:
@@ -161,7 +154,7 @@ protected:
 
     std::shared_ptr<ThrowingOnceGacha> gacha = std::make_shared<ThrowingOnceGacha>();
     std::shared_ptr<SmallDeck> deck = std::make_shared<SmallDeck>();
-    std::shared_ptr<NotedToasts> toasts = std::make_shared<NotedToasts>();
+    std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
 };
 
 // The deck row shows the five positions, the bunker at 2; a tap opens the cards of what stands there,
