@@ -294,6 +294,54 @@ TEST_F(SkillObjectTest, AWarmMineAndAWarmRingCopyTheirRecordsIntoRoomTheyHave)
     EXPECT_EQ(combat.Hits.size(), hits);
 }
 
+// Once its pool and records have their room, a tossed mine that blasts and scatters its children, and
+// growing rings with their extra ring, allocate nothing more, however long their keys.
+TEST_F(SkillObjectTest, WarmMinesAndRingsCopyTheirRecordsIntoRoomTheyHave)
+{
+    const std::string key = "MineWhoseTemplateKeyIsLong";
+    RegisterSample(minePool, key);
+    const auto enemy = AddEnemy({0, 0});
+    auto mineRow = Row(306, AttackPattern::Mine);
+    mineRow.AreaRadius = 5;
+    mineRow.ProjectilePrefabAddressable = key;
+    mineRow.AreaEffectAddressable = "AnAreaEffectWhoseKeyIsLong";
+    auto mineContext = Context(mineRow, 1, 1);
+    mineContext.ResearchBonus.OnHitSplitCountAdd = 3;
+    auto ringRow = Row(206, AttackPattern::ExpandingCircleAoE);
+    ringRow.AreaRadius = 2;
+    ringRow.TickInterval = 0.5f;
+    ringRow.AreaEffectAddressable = "ARingEffectWhoseKeyIsLong";
+    const auto ringContext = Context(ringRow, 2, 1);
+    MinePattern minePattern;
+    ExpandingAoEService rings(combat, nullptr, &debuffs, &rng, nullptr, nullptr);
+    ExpandingCircleAoEPattern ringPattern(&rings);
+    combat.Hits.reserve(16);
+    const auto play = [&] {
+        combat.Hits.clear();
+        ASSERT_TRUE(minePattern.Execute(mineContext));
+        ASSERT_TRUE(ringPattern.Execute(ringContext));
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            mines->Update(Frame);
+            rings.Update(Frame);
+        }
+        ASSERT_TRUE(mines->ActiveMines().empty());
+        ASSERT_EQ(rings.ActiveCount(), 0u);
+        // The mine and its three children, and each ring once: the enemy stands at their centre, which
+        // the first ring's outer hits spare.
+        ASSERT_EQ(HitsOn(enemy), 6u);
+    };
+    // The two rings' records trade places in their pool once, the first ring's keys coming to the record
+    // that held the extra ring's.
+    play();
+    play();
+
+    const auto before = Bench::AllocationCount();
+    play();
+    play();
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+}
+
 TEST_F(SkillObjectTest, AClearAskedForDuringABlastStopsTheWalkAndRemovesEveryMine)
 {
     RegisterSample(minePool, "Mine");

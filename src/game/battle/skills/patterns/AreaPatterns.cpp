@@ -213,12 +213,16 @@ bool ExpandingCircleAoEPattern::Execute(const AttackContext& context)
         AoEDamageHelper::ApplyCircleAoEWithVfx(context.PlayerPosition, radius, key, context);
         return true;
     }
-    const auto suffixed = [&key](const char* suffix) { return key.empty() ? std::string() : key + suffix; };
+    const auto suffixed = [&key](std::string& to, const char* suffix) {
+        to.clear();
+        if (!key.empty())
+            to.append(key).append(suffix);
+    };
     const auto rings = std::max(context.FinalProjectileCount, 1);
     for (std::int32_t i = 0; i < rings; ++i)
     {
         const bool first = i == 0;
-        ExpandingAoESpawnData ring;
+        auto& ring = _ring;
         ring.Center = context.PlayerPosition;
         ring.MaxRadius = radius;
         ring.ExpandDuration = expansion;
@@ -227,9 +231,18 @@ bool ExpandingCircleAoEPattern::Execute(const AttackContext& context)
         ring.DebuffValue = row.DebuffValue;
         ring.DebuffDuration = row.DebuffDuration;
         ring.DebuffChance = row.DebuffChance;
-        ring.StageVfxKey0 = first ? key : suffixed(ExtraWaveKeySuffix);
-        ring.StageVfxKey1 = first ? suffixed(Stage1KeySuffix) : std::string();
-        ring.StageVfxKey2 = first ? suffixed(Stage2KeySuffix) : std::string();
+        if (first)
+        {
+            ring.StageVfxKey0 = key;
+            suffixed(ring.StageVfxKey1, Stage1KeySuffix);
+            suffixed(ring.StageVfxKey2, Stage2KeySuffix);
+        }
+        else
+        {
+            suffixed(ring.StageVfxKey0, ExtraWaveKeySuffix);
+            ring.StageVfxKey1.clear();
+            ring.StageVfxKey2.clear();
+        }
         ring.StageVfxThreshold0 = 0;
         ring.StageVfxThreshold1 = Stage1Threshold;
         ring.StageVfxThreshold2 = Stage2Threshold;
@@ -265,7 +278,7 @@ bool MinePattern::Execute(const AttackContext& context)
         if (context.BoardBounds)
             point = context.BoardBounds->ClampOutsidePlayerKeepOut(point);
 
-        MineSpawnData mine;
+        auto& mine = _mine;
         mine.Position = point;
         mine.Damage = context.ToDamagePayload(1);
         mine.AreaRadius = row.AreaRadius;

@@ -3,6 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
 #include "game/contracts/GameForward.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
 
 #include <random>
 #include <string>
@@ -95,6 +96,8 @@ public:
 
 private:
     IExpandingAoEService* _expandingAoEService;
+    // The ring being made, kept so that its keys are written into room they had: the service copies it.
+    ExpandingAoESpawnData _ring;
 };
 
 // Tosses mines to points scattered around the firing position, each a golden angle on from the last.
@@ -116,6 +119,8 @@ public:
 
 private:
     float _scatterAngleDeg = 0;
+    // The mine being tossed, kept so that its keys are written into room they had: the pool copies it.
+    MineSpawnData _mine;
 };
 
 // Lobs a snowball at the densest group of enemies, where it leaves a ground zone; with research,
