@@ -265,15 +265,10 @@ bool StartsWith(std::string_view text, std::string_view start)
 }
 
 // Names in the form of an address that are none: the children of the bunker that show its damage, found
-// by name in its template, and the four addresses of the views over the board under an older layout
-// that no code asks for (those views load by the addresses their own classes give).
+// by name in its template.
 const std::set<std::string, std::less<>> NotAddresses{
     "VFX_UI_Smoke_33",
     "VFX_UI_Smoke_66",
-    "Assets/_Project/Prefabs/UI/DamageText.prefab",
-    "Assets/_Project/Prefabs/UI/EnemyHpBar.prefab",
-    "Assets/_Project/Prefabs/UI/EnemyCooldownBar.prefab",
-    "Assets/_Project/Prefabs/UI/BountyIndicator.prefab",
 };
 
 // Every template and effect that the code names by a fixed address, and every sound that it plays by a
